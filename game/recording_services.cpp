@@ -1,0 +1,151 @@
+#include "game/recording_services.h"
+
+#include <cctype>
+#include <string>
+
+namespace game {
+
+namespace {
+
+std::string Rect(const TRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* TimerName(TimerId timer) {
+  switch (timer) {
+    case TimerId::DXTimer1:
+      return "DXTimer1";
+    case TimerId::MenuTimer:
+      return "MenuTimer";
+    case TimerId::timer1:
+      return "timer1";
+  }
+  return "?";
+}
+
+void RecordingServices::Note(std::string line) {
+  if (recording) {
+    log.push_back(std::move(line));
+  }
+}
+
+std::vector<std::string> RecordingServices::Lines(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& line : log) {
+    if (line.starts_with(prefix)) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+void RecordingServices::DrawSky(const GameState& s) {
+  Note("draw sky " + std::to_string(s.BackdropX));
+}
+void RecordingServices::DrawFinishArrow(const GameState& s) {
+  Note("draw arrow " + std::to_string(s.BlinkPhase));
+}
+void RecordingServices::DrawPlatforms(const GameState&) { Note("draw platforms"); }
+void RecordingServices::DrawBird(const GameState& s, int bird) {
+  Note("draw bird " + std::to_string(bird) + " " + std::to_string(s.Birds[bird].x) + "," +
+       std::to_string(s.Birds[bird].y));
+}
+void RecordingServices::DrawPlayer(const GameState& s) {
+  Note("draw player " + s.PlayerSprite + " " + std::to_string(s.PlayerFrame) + " " +
+       std::to_string(s.PlayerX) + "," + std::to_string(s.PlayerY));
+}
+void RecordingServices::DrawLevelStrip(const GameState&) { Note("draw level"); }
+void RecordingServices::KresliStatus(GameState& s, int32_t rate) {
+  s.HealthBar = {520, 20, static_cast<int32_t>(520u + static_cast<uint32_t>(s.Health)), 40};
+  Note("draw status " + std::to_string(s.Health) + " " + std::to_string(s.Ammo) + " " +
+       std::to_string(rate));
+}
+void RecordingServices::DrawHealthBar(const GameState& s) {
+  Note("draw health " + Rect(s.HealthBar));
+}
+void RecordingServices::DrawSummary(const GameState&) { Note("draw summary"); }
+void RecordingServices::DrawGameOver(const GameState&) { Note("draw gameover"); }
+void RecordingServices::DrawShot(const GameState& s) {
+  Note("draw shot " + std::to_string(s.ShotX) + "," + std::to_string(s.ShotY));
+}
+void RecordingServices::kreslinaboje(GameState& s) {
+  s.AmmoIconX = 420;
+  Note("draw ammo " + std::to_string(s.Ammo));
+}
+void RecordingServices::DrawBlood(const GameState& s, int32_t worldX, int32_t y) {
+  Note("draw blood " + std::to_string(s.BloodFrame) + " " + std::to_string(worldX) + "," +
+       std::to_string(y));
+}
+void RecordingServices::ClearToBlack() { Note("clear"); }
+void RecordingServices::DrawMenuPicture() { Note("draw menu"); }
+void RecordingServices::Snih(GameState&, Random&) { Note("draw snow"); }
+void RecordingServices::XdrawLens(TPoint p) {
+  Note("draw lens " + std::to_string(p.x) + "," + std::to_string(p.y));
+}
+void RecordingServices::DrawMenuCursor(const GameState& s) {
+  Note("draw cursor " + std::to_string(s.MenuCursorY));
+}
+void RecordingServices::Present() { Note("present"); }
+
+void RecordingServices::Play(std::string_view name, bool wait) {
+  Note(std::string(wait ? "sound wait " : "sound ") + std::string(name));
+}
+void RecordingServices::PlayIndex(int32_t index, bool wait) {
+  Note(std::string(wait ? "sound wait #" : "sound #") + std::to_string(index));
+}
+
+void RecordingServices::SetEnabled(TimerId timer, bool on) {
+  auto& slot = timers_[static_cast<size_t>(timer)];
+  if (slot != on) {
+    slot = on;
+    Note(std::string("timer ") + TimerName(timer) + (on ? " on" : " off"));
+  }
+}
+bool RecordingServices::Enabled(TimerId timer) const {
+  return timers_[static_cast<size_t>(timer)];
+}
+
+void RecordingServices::UpdateInput(InputStates& keyboard, InputStates& joystick) {
+  joystick = nextJoystick;
+  keyboard = nextKeyboard;
+  Note("input");
+}
+
+void RecordingServices::ReloadCatalogue(uint8_t level) {
+  Note("reload " + std::to_string(level));
+}
+void RecordingServices::CreatePozadi(GameState& state) {
+  state.BackdropSurface = ++backdrops_;
+  Note("backdrop");
+}
+FrameSize RecordingServices::PictureFrameSize(std::string_view name) {
+  return SameName(name, "ptak") ? birdFrame : FrameSize{};
+}
+
+void RecordingServices::ShowMessage(std::string_view text) {
+  Note("message " + std::string(text));
+}
+void RecordingServices::ShowInformation(std::string_view text) {
+  Note("information " + std::string(text));
+}
+
+void RecordingServices::LevelFinishSequence(Context&) { Note("level finish"); }
+void RecordingServices::GameOverSequence(Context&) { Note("game over"); }
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it. The game runs in build/run, which holds
+# a copy of files/ (refreshed when the shipped data changes), so playing never touches the
+# repository's own files; saved games and records stay there between runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+scrollin_install "${scrollin_packages[@]}"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target scrollin
+exec build/default/shell/scrollin "$@"
