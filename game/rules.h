@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/services.h"
+
+// The operations of play. Each works on the Context it is handed; none keeps data of its own.
+namespace game {
+
+// One whole game frame (the game tick's handler).
+void DXTimer1Timer(Context& ctx);
+
+// Walking steps: move the player across the screen or scroll the world by WalkStep.
+void PohybDoprava(Context& ctx);
+void PohybDoleva(Context& ctx);
+
+// One frame of the jump in progress; its falling phase lands through OverKolize.
+void skakej(Context& ctx);
+
+// One frame of free fall.
+void FallStep(Context& ctx);
+
+// Crouching pose and the crouched PlayerBox.
+void Crouch(Context& ctx);
+
+// Moves the swing one step and renews PlatformRects, GiftRects and BirdHitPoints for ScrollX.
+void NactiSouradnice(GameState& s);
+
+// The contact test: true when the player stands on a platform or pad. Picks up gifts, carries
+// the player on swinging platforms, resolves birds and sets LevelDone on the way.
+bool OverKolize(Context& ctx);
+
+// Draws platforms, gifts and pads, then draws and moves each bird in play.
+void KresliEnemy(Context& ctx);
+
+// Moves bird k by one frame: 5 pixels right, or back to the left edge once off the screen.
+void MoveBird(GameState& s, Random& random, int bird);
+
+// Places the birds in play on the first screen, as a layout read does.
+void PlaceBirds(GameState& s, Random& random);
+
+// Launches a throw if none is in flight, then moves the gift in flight once and draws it.
+void Shoot(Context& ctx);
+
+// Advances and draws the blood splash at world x, y.
+void Krev(Context& ctx, int32_t x, int32_t y);
+
+}  // namespace game
