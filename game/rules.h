@@ -25,6 +25,9 @@ void FallStep(Context& ctx);
 // Crouching pose and the crouched PlayerBox.
 void Crouch(Context& ctx);
 
+// Slots 0, 5, 10, ..., 250 swing sideways by SwingOffset and never show or give their gift.
+constexpr bool Swings(int slot) { return slot % 5 == 0; }
+
 // Moves the swing one step and renews PlatformRects, GiftRects and BirdHitPoints for ScrollX.
 void NactiSouradnice(GameState& s);
 
