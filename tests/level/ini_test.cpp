@@ -1,0 +1,296 @@
+#include "level/ini.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/level/temp_dir.h"
+
+namespace level {
+namespace {
+
+namespace fs = std::filesystem;
+using level_test::InTempDir;
+
+struct IntegerCase {
+  const char* text;
+  std::optional<int32_t> expected;
+};
+
+TEST(ParseIntegerTest, ReadsTheGamesIntegerForms) {
+  const IntegerCase cases[] = {
+      {"120", 120},
+      {" 120", 120},
+      {"   -7", -7},
+      {"0x78", 120},
+      {"0X78", 120},
+      {"$78", 120},
+      {"x78", 120},
+      {"X78", 120},
+      {"$abcDEF", 0xABCDEF},
+      {"-40", -40},
+      {"+7", 7},
+      {"-0", 0},
+      {"0012", 12},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"$FFFFFFFF", -1},
+      {"0x80000000", INT32_MIN},
+      {"$00000000FFFFFFFF", -1},  // leading zeros are not significant bits
+      // Everything else fails to the caller's default.
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"120px", std::nullopt},
+      {"12.5", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1 2", std::nullopt},
+      {"\t5", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"--4", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"0x", std::nullopt},
+      {"$", std::nullopt},
+      {"X", std::nullopt},
+      {"-0x10", std::nullopt},
+      {"-$10", std::nullopt},
+      {"+x10", std::nullopt},
+      {"$1FFFFFFFF", std::nullopt},
+      {"$FFFFFFFFFFFFFFFFFFFF", std::nullopt},
+      {"0xg", std::nullopt},
+      {"0x0x1", std::nullopt},
+      {"xx1", std::nullopt},
+  };
+  for (const IntegerCase& c : cases) {
+    EXPECT_EQ(ParseInteger(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
+  const IniFile file = IniFile::Parse(
+      "; a comment line\n"
+      "orphan=before any section\n"
+      "[x]\n"
+      "X3 = 30\n"
+      "x3=second of the same key\n"
+      "Extra=keep\n"
+      "[Rekord]\r\n"
+      "Darky=5\r\n"
+      "[X]\n"
+      "x4=in a later section of the same name\n"
+      "[ y ]\n"
+      "  Y0  =   300   \n"
+      "noequals\n"
+      "last=no line break");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"X", "x3", "30"},      {"x", "X3", "30"},   {"X", "EXTRA", "keep"},
+      {"REKORD", "darky", "5"}, {"Y", "y0", "300"}, {"y", "last", "no line break"},
+      {"X", "x4", ""},        {"Z", "x3", ""},     {"X", "orphan", ""},
+      {"Y", "noequals", ""},  {"X", "", ""},       {"", "orphan", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(file.Read(c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
+  }
+}
+
+TEST(IniReadTest, CutsLongValues) {
+  const IniFile file = IniFile::Parse("[S]\nk=" + std::string(3000, '7') + "\n");
+  EXPECT_EQ(file.Read("S", "k"), std::string(kMaxValueLength, '7'));
+}
+
+class IniFileTest : public InTempDir {};
+
+TEST_F(IniFileTest, MissingOrUnreadableFileReadsEmpty) {
+  EXPECT_EQ(ReadString("files/none.ini", "X", "x0"), "");
+  EXPECT_EQ(ReadInteger("files/none.ini", "Souradnice", "Strelnice", 7), 7);
+  fs::create_directories("files/folder.ini");
+  EXPECT_EQ(ReadString("files/folder.ini", "X", "x0"), "");
+  EXPECT_FALSE(IniFile::Load("files/folder.ini").has_value());
+}
+
+TEST_F(IniFileTest, ReadIntegerFallsBackOnlyWhenTheValueDoesNotConvert) {
+  WriteText("files/a.ini", "[S]\ngood=$10\nbad=10px\nempty=\n");
+  EXPECT_EQ(ReadInteger("files/a.ini", "s", "GOOD", 99), 16);
+  EXPECT_EQ(ReadInteger("files/a.ini", "S", "bad", 99), 99);
+  EXPECT_EQ(ReadInteger("files/a.ini", "S", "empty", 99), 99);
+  EXPECT_EQ(ReadInteger("files/a.ini", "S", "missing", 99), 99);
+}
+
+// Golden writes: the whole text after one WriteString(section "Rekord", key "Darky", "12").
+struct WriteCase {
+  const char* name;
+  const char* before;  // nullptr: no file yet
+  const char* after;
+};
+
+TEST_F(IniFileTest, WriteChangesOnlyItsKey) {
+  const WriteCase cases[] = {
+      {"replaces the value, keeps the key's spelling and every other line",
+       "; layout 3\r\n[X]\r\nx0=100\r\n[Rekord]\r\nDARKY = 3\r\nnote=hi\r\n[Y]\ny0=300\n",
+       "; layout 3\r\n[X]\r\nx0=100\r\n[Rekord]\r\nDARKY=12\r\nnote=hi\r\n[Y]\ny0=300\n"},
+      {"adds the key after the section's last key",
+       "[rekord]\nold=1\n\n[X]\nx0=100\n", "[rekord]\nold=1\nDarky=12\n\n[X]\nx0=100\n"},
+      {"adds the key right after the header of an empty section",
+       "[Rekord]\n; nothing yet\n[X]\nx0=1\n", "[Rekord]\nDarky=12\n; nothing yet\n[X]\nx0=1\n"},
+      {"adds the section at the end, ending the last line first",
+       "[X]\nx0=100", "[X]\nx0=100\n[Rekord]\nDarky=12\n"},
+      {"new lines take the file's line ending",
+       "[X]\r\nx0=100\r\n", "[X]\r\nx0=100\r\n[Rekord]\r\nDarky=12\r\n"},
+      {"only the first section of that name changes",
+       "[Rekord]\nDarky=1\n[REKORD]\nDarky=2\n", "[Rekord]\nDarky=12\n[REKORD]\nDarky=2\n"},
+      {"an empty file gets the section", "", "[Rekord]\nDarky=12\n"},
+      {"a missing file is created with the one section", nullptr, "[Rekord]\nDarky=12\n"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("files");
+    fs::create_directories("files");
+    if (c.before != nullptr) {
+      WriteText("files/souradnice3.ini", c.before);
+    }
+    ASSERT_TRUE(WriteString("files/souradnice3.ini", "Rekord", "Darky", "12"));
+    EXPECT_EQ(ReadText("files/souradnice3.ini"), c.after);
+    EXPECT_EQ(ReadString("files/souradnice3.ini", "rekord", "darky"), "12");
+    EXPECT_EQ(Listing("files"), "souradnice3.ini");
+  }
+}
+
+TEST_F(IniFileTest, WriteRefusesNamesAndValuesThatWouldNotReadBack) {
+  const std::string before = "[Rekord]\nDarky=5\n";
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Re\nkord", "Darky", "1"}, {"Rek]ord", "Darky", "1"},  {"", "Darky", "1"},
+      {" Rekord", "Darky", "1"},  {"Rekord", "Dar=ky", "1"},  {"Rekord", "", "1"},
+      {"Rekord", "Darky ", "1"},  {"Rekord", "[Darky", "1"},  {"Rekord", ";Darky", "1"},
+      {"Rekord", "Darky", "1\r\n[X]"}, {"Rekord", "Darky", " 1"},
+  };
+  WriteText("files/a.ini", before);
+  for (const Case& c : cases) {
+    EXPECT_FALSE(WriteString("files/a.ini", c.section, c.key, c.value))
+        << "[" << c.section << "] " << c.key << "=" << c.value;
+  }
+  EXPECT_EQ(ReadText("files/a.ini"), before);
+}
+
+TEST_F(IniFileTest, WriteKeepsTheFilesMode) {
+  WriteText("files/a.ini", "[Rekord]\nDarky=5\n");
+  fs::permissions("files/a.ini", fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read);
+  ASSERT_TRUE(WriteString("files/a.ini", "Rekord", "Darky", "6"));
+  EXPECT_EQ(fs::status("files/a.ini").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Each case prepares a situation in which the write must fail and leave everything as it was.
+struct FailureCase {
+  const char* name;
+  bool needsNonRoot;  // permission bits do not stop root
+  std::function<void()> prepare;
+};
+
+TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
+  const std::string before = "[Rekord]\nDarky=5\n";
+  const FailureCase cases[] = {
+      {"read-only file", false,
+       [&] {
+         WriteText("files/a.ini", before);
+         fs::permissions("files/a.ini", fs::perms::owner_read | fs::perms::group_read);
+       }},
+      {"the path is a folder", false, [] { fs::create_directories("files/a.ini"); }},
+      {"no folder files", false, [] {}},
+      {"files is a regular file", false, [] { WriteText("files", "not a folder"); }},
+      {"read-only folder", true,
+       [] {
+         fs::create_directories("files");
+         fs::permissions("files", fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+      {"unreadable file", true,
+       [&] {
+         WriteText("files/a.ini", before);
+         fs::permissions("files/a.ini", fs::perms::owner_write);
+       }},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && IsRoot()) {
+      std::cout << "[   NOTE   ] case \"" << c.name << "\" needs a user other than root\n";
+      continue;
+    }
+    std::error_code ec;
+    if (fs::exists("files", ec)) {
+      fs::permissions("files", fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all("files");
+    c.prepare();
+    const std::string listing = Listing(".");
+    const std::string folderListing = fs::is_directory("files") ? Listing("files") : "";
+    const bool hadFile = fs::is_regular_file("files/a.ini");
+
+    EXPECT_FALSE(WriteString("files/a.ini", "Rekord", "Darky", "12"));
+
+    EXPECT_EQ(Listing("."), listing);
+    if (fs::is_directory("files")) {
+      fs::permissions("files", fs::perms::owner_all, fs::perm_options::add);
+      EXPECT_EQ(Listing("files"), folderListing);
+    }
+    if (hadFile) {
+      fs::permissions("files/a.ini", fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ReadText("files/a.ini"), before);
+    }
+  }
+}
+
+TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
+  const std::string before = "[X]\nx0=100\n[Rekord]\nDarky=5\n";
+  const std::string after = "[X]\nx0=100\n[Rekord]\nDarky=12\n";
+  WriteText("files/souradnice1.ini", before);
+
+  bool hookRan = false;
+  const bool written = ReplaceFileAtomically(
+      "files/souradnice1.ini", after, [&](const fs::path& temp) {
+        hookRan = true;
+        // The moment of the rename: the new text is complete beside the untouched old file.
+        EXPECT_EQ(temp.parent_path(), fs::path("files"));
+        EXPECT_EQ(ReadText(temp), after);
+        EXPECT_EQ(ReadText("files/souradnice1.ini"), before);
+        return false;  // killed here
+      });
+
+  ASSERT_TRUE(hookRan);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadText("files/souradnice1.ini"), before);
+  EXPECT_EQ(Listing("files"), "souradnice1.ini");
+
+  ASSERT_TRUE(ReplaceFileAtomically("files/souradnice1.ini", after,
+                                    [](const fs::path&) { return true; }));
+  EXPECT_EQ(ReadText("files/souradnice1.ini"), after);
+  EXPECT_EQ(Listing("files"), "souradnice1.ini");
+}
+
+TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
+  WriteText("files/tirulena.ini", "[Other]\nkeep=1\n[Souradnice]\nPts=1\n");
+  ASSERT_TRUE(WriteStrings("files/tirulena.ini", "Souradnice",
+                           {{"Hasla", "3"}, {"Pts", "950"}, {"Hlt", "60"}}));
+  EXPECT_EQ(ReadText("files/tirulena.ini"),
+            "[Other]\nkeep=1\n[Souradnice]\nPts=950\nHasla=3\nHlt=60\n");
+}
+
+}  // namespace
+}  // namespace level

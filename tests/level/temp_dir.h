@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace level_test {
+
+// A fresh empty folder under the system's temporary folder, made the working directory for the
+// test's life; the old working directory comes back and the folder goes away afterwards. The game
+// finds its data folder "files" relative to the working directory, so nothing touches the
+// repository.
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "scrollin-level-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    // Permission bits a test took away would stop a non-root user from cleaning up.
+    for (auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  static void WriteText(const std::filesystem::path& path, std::string_view text) {
+    if (path.has_parent_path()) {
+      std::filesystem::create_directories(path.parent_path());
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+  }
+
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  // Names of everything in the folder, sorted and joined by blanks, to see that no temporary
+  // file was left behind.
+  static std::string Listing(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    std::string out;
+    for (const std::string& name : names) {
+      out += (out.empty() ? "" : " ") + name;
+    }
+    return out;
+  }
+
+  static bool IsRoot() { return ::geteuid() == 0; }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::filesystem::path old_;
+};
+
+}  // namespace level_test
