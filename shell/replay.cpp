@@ -1,0 +1,284 @@
+#include "shell/replay.h"
+
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "game/game_state.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kDirectionNames[] = {"up", "down", "left", "right"};
+
+constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) {
+      ++i;
+    }
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) {
+      ++i;
+    }
+    if (i > start) {
+      tokens.push_back(line.substr(start, i - start));
+    }
+  }
+  return tokens;
+}
+
+// A plain decimal number: digits only (no sign, no spaces), not above `max`.
+template <typename T>
+bool ParseDecimal(std::string_view text, T max, T& value) {
+  if (text.empty()) {
+    return false;
+  }
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  T parsed{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc{} || end != text.data() + text.size() || parsed > max) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// "b1".."b32" without leading zeros; returns the button number or 0.
+int ButtonNumber(std::string_view name) {
+  if (name.size() < 2 || name[0] != 'b' || name[1] == '0') {
+    return 0;
+  }
+  int k = 0;
+  if (!ParseDecimal<int>(name.substr(1), 32, k)) {
+    return 0;
+  }
+  return k;
+}
+
+game::InputStates ParseStates(std::string_view text, int line) {
+  game::InputStates states;
+  if (text == "-") {
+    return states;
+  }
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    std::string_view name = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    if (name.empty()) {
+      throw ReplayError(line, "empty state name in " + Quoted(text));
+    }
+    int state = -1;
+    for (int d = 0; d < 4; ++d) {
+      if (name == kDirectionNames[d]) {
+        state = d;
+      }
+    }
+    if (state < 0) {
+      int k = ButtonNumber(name);
+      if (k == 0) {
+        throw ReplayError(line, "unknown state " + Quoted(name) +
+                                    " (states are up, down, left, right, b1 ... b32, or - for none)");
+      }
+      state = game::StateButton(k);
+    }
+    states.set(static_cast<size_t>(state));
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    start = comma + 1;
+  }
+  return states;
+}
+
+void ExpectArguments(const std::vector<std::string_view>& tokens, size_t count, int line,
+                     std::string_view form) {
+  if (tokens.size() != count + 2) {
+    throw ReplayError(line, "expected 'T " + std::string(form) + "'");
+  }
+}
+
+void ParsePixel(const std::vector<std::string_view>& tokens, int line, ReplayItem& item) {
+  if (!ParseDecimal<int32_t>(tokens[2], game::kScreenWidth - 1, item.x) ||
+      !ParseDecimal<int32_t>(tokens[3], game::kScreenHeight - 1, item.y)) {
+    throw ReplayError(line, "the point " + std::string(tokens[2]) + " " + std::string(tokens[3]) +
+                                " is not a surface pixel (x 0 to 639, y 0 to 479)");
+  }
+}
+
+ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
+  ReplayItem item;
+  item.line = line;
+  if (!ParseDecimal<uint64_t>(tokens[0], std::numeric_limits<int64_t>::max(), item.tick)) {
+    throw ReplayError(line, "the line must start with a tick number, not " + Quoted(tokens[0]));
+  }
+  if (tokens.size() < 2) {
+    throw ReplayError(line, "nothing follows the tick number");
+  }
+  std::string_view word = tokens[1];
+  if (word == "K" || word == "J") {
+    ExpectArguments(tokens, 1, line, std::string(word) + " states");
+    item.kind = word == "K" ? ReplayKind::Keyboard : ReplayKind::Joystick;
+    item.states = ParseStates(tokens[2], line);
+  } else if (word == "key") {
+    ExpectArguments(tokens, 1, line, "key NAME");
+    item.kind = ReplayKind::Key;
+    if (!ParseReplayKey(tokens[2], item.key)) {
+      throw ReplayError(line, "unknown key " + Quoted(tokens[2]) +
+                                  " (keys are enter, alt+enter, esc, space)");
+    }
+  } else if (word == "click" || word == "mouse") {
+    ExpectArguments(tokens, 2, line, std::string(word) + " X Y");
+    item.kind = word == "click" ? ReplayKind::Click : ReplayKind::Mouse;
+    ParsePixel(tokens, line, item);
+  } else if (word == "close") {
+    ExpectArguments(tokens, 0, line, "close");
+    item.kind = ReplayKind::Close;
+  } else if (word == "end") {
+    ExpectArguments(tokens, 0, line, "end");
+    item.kind = ReplayKind::End;
+  } else {
+    throw ReplayError(line, "unknown item " + Quoted(word) +
+                                " (items are K, J, key, click, mouse, close, end)");
+  }
+  return item;
+}
+
+}  // namespace
+
+ReplayError::ReplayError(int line, const std::string& reason)
+    : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
+      line_(line) {}
+
+std::string_view ReplayKeyName(ReplayKey key) { return kKeyNames[static_cast<size_t>(key)]; }
+
+bool ParseReplayKey(std::string_view name, ReplayKey& key) {
+  for (size_t i = 0; i < std::size(kKeyNames); ++i) {
+    if (name == kKeyNames[i]) {
+      key = static_cast<ReplayKey>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+Replay ParseReplay(std::string_view text) {
+  Replay replay;
+  int line = 0;
+  uint64_t lastTick = 0;
+  size_t pos = 0;
+  while (pos < text.size() || line < 2) {
+    size_t eol = text.find('\n', pos);
+    std::string_view raw = text.substr(pos, eol == std::string_view::npos ? text.npos : eol - pos);
+    pos = eol == std::string_view::npos ? text.size() : eol + 1;
+    ++line;
+    // Files edited on Windows keep working.
+    if (!raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+    }
+    if (line == 1) {
+      if (raw != kReplayHeader) {
+        throw ReplayError(line, "the file must start with '" + std::string(kReplayHeader) + "'");
+      }
+      continue;
+    }
+    std::vector<std::string_view> tokens = Tokens(raw);
+    if (line == 2) {
+      if (tokens.size() != 2 || tokens[0] != "seed" ||
+          !ParseDecimal<uint32_t>(tokens[1], std::numeric_limits<uint32_t>::max(), replay.seed)) {
+        throw ReplayError(line, "expected 'seed N' with N a whole number from 0 to 4294967295");
+      }
+      continue;
+    }
+    if (tokens.empty() || tokens[0].front() == '#') {
+      continue;
+    }
+    ReplayItem item = ParseItem(tokens, line);
+    if (item.tick < lastTick) {
+      throw ReplayError(line, "tick " + std::to_string(item.tick) + " comes after tick " +
+                                  std::to_string(lastTick) + "; ticks must never decrease");
+    }
+    lastTick = item.tick;
+    replay.items.push_back(item);
+  }
+  return replay;
+}
+
+Replay LoadReplay(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw ReplayError(0, "cannot read " + path);
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    throw ReplayError(0, "cannot read " + path);
+  }
+  return ParseReplay(text.str());
+}
+
+std::string FormatStates(const game::InputStates& states) {
+  std::string text;
+  for (size_t s = 0; s < states.size(); ++s) {
+    if (!states.test(s)) {
+      continue;
+    }
+    if (!text.empty()) {
+      text += ',';
+    }
+    if (s < 4) {
+      text += kDirectionNames[s];
+    } else {
+      text += 'b' + std::to_string(s - 3);
+    }
+  }
+  return text.empty() ? "-" : text;
+}
+
+std::string FormatReplayItem(const ReplayItem& item) {
+  std::string line = std::to_string(item.tick) + ' ';
+  switch (item.kind) {
+    case ReplayKind::Keyboard:
+      return line + "K " + FormatStates(item.states);
+    case ReplayKind::Joystick:
+      return line + "J " + FormatStates(item.states);
+    case ReplayKind::Key:
+      return line + "key " + std::string(ReplayKeyName(item.key));
+    case ReplayKind::Click:
+      return line + "click " + std::to_string(item.x) + ' ' + std::to_string(item.y);
+    case ReplayKind::Mouse:
+      return line + "mouse " + std::to_string(item.x) + ' ' + std::to_string(item.y);
+    case ReplayKind::Close:
+      return line + "close";
+    case ReplayKind::End:
+      return line + "end";
+  }
+  return line + "end";
+}
+
+std::string FormatReplayHead(uint32_t seed) {
+  return std::string(kReplayHeader) + "\nseed " + std::to_string(seed) + '\n';
+}
+
+std::string FormatReplay(const Replay& replay) {
+  std::string text = FormatReplayHead(replay.seed);
+  for (const ReplayItem& item : replay.items) {
+    text += FormatReplayItem(item);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/types.h"
+
+// The replay file: a seed and the inputs of one run, one item a line, each taking effect before
+// the tick whose number it carries. Ticks count every tick of the three timers in the order they
+// run, 0 being the first tick after start-up.
+namespace shell {
+
+constexpr std::string_view kReplayHeader = "scrollin-replay 1";
+
+enum class ReplayKind : uint8_t {
+  Keyboard,  // `K states`: the keyboard's sampled set from this tick on
+  Joystick,  // `J states`: the controller's sampled set from this tick on
+  Key,       // `key NAME`: a key-down event of the window
+  Click,     // `click X Y`: a mouse button press over the drawing area
+  Mouse,     // `mouse X Y`: the pointer moves
+  Close,     // `close`: the open message box is closed with OK
+  End,       // `end`: the run stops
+};
+
+enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space };
+
+struct ReplayItem {
+  uint64_t tick = 0;
+  ReplayKind kind = ReplayKind::End;
+  game::InputStates states;    // Keyboard, Joystick
+  ReplayKey key = ReplayKey::Enter;  // Key
+  int32_t x = 0;               // Click, Mouse: surface pixel
+  int32_t y = 0;
+  int line = 0;                // line of the file it came from; 0 when made in memory
+  friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
+};
+
+struct Replay {
+  uint32_t seed = 0;
+  std::vector<ReplayItem> items;  // ticks never decrease
+};
+
+// A file that breaks the format. what() names the line: "line 7: unknown state 'jump'".
+class ReplayError : public std::runtime_error {
+ public:
+  ReplayError(int line, const std::string& reason);
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Parses the text of a replay file. Throws ReplayError at the first line that breaks the format;
+// nothing of a refused file is used.
+Replay ParseReplay(std::string_view text);
+
+// Reads and parses a file. Throws ReplayError (line 0) when the file cannot be read.
+Replay LoadReplay(const std::string& path);
+
+// "up,down,b2" in the fixed order up, down, left, right, b1..b32; "-" for the empty set.
+std::string FormatStates(const game::InputStates& states);
+
+// One line without its line end: "12 K right,up", "500 click 300 220", "5000 end".
+std::string FormatReplayItem(const ReplayItem& item);
+
+// The header line and the seed line, each ended by '\n'.
+std::string FormatReplayHead(uint32_t seed);
+
+// The whole file; ParseReplay(FormatReplay(r)) gives r back (line numbers aside).
+std::string FormatReplay(const Replay& replay);
+
+// The key name of a `key` line and back; Parse returns false for an unknown name.
+std::string_view ReplayKeyName(ReplayKey key);
+bool ParseReplayKey(std::string_view name, ReplayKey& key);
+
+}  // namespace shell
