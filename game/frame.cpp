@@ -1,0 +1,225 @@
+#include "game/rules.h"
+#include "game/wrap.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kBlinkPeriod = 15;
+constexpr uint8_t kPoseCrouching = 7;
+
+bool Has(const InputStates& states, InputState state) { return states.test(state); }
+
+void PlaySound(Context& ctx, std::string_view name) {
+  if (ctx.controls.zvuky) {
+    ctx.audio.Play(name, false);
+  }
+}
+
+// Taken once from the position at the start of the frame; every contact test of the frame,
+// the jump's landing test included, uses these.
+void TakeFootAndGripPoints(GameState& s) {
+  s.LeftFoot = {s.PlayerX, wrap::Add(s.PlayerY, 45)};
+  s.RightFoot = {wrap::Add(s.PlayerX, 30), wrap::Add(s.PlayerY, 45)};
+  s.GripPoint = {wrap::Add(s.PlayerX, 14), wrap::Add(s.PlayerY, 35)};
+}
+
+// The joystick's Button2 and the keyboard's Up start a jump (not the other way round). The second
+// test sees Jumping already set, so at most one jump starts per frame. Nothing else is asked: a
+// jump starts while falling and while dead as well.
+void StartJump(Context& ctx) {
+  GameState& s = ctx.state;
+  const bool requests[] = {Has(ctx.controls.JoystickStates, StateButton2),
+                           Has(ctx.controls.KeyboardStates, StateUp)};
+  for (bool requested : requests) {
+    if (requested && !s.Jumping) {
+      s.Jumping = true;
+      if (ctx.controls.zvuky) {
+        ctx.audio.PlayIndex(0, false);
+      }
+    }
+  }
+}
+
+bool EitherDevice(const Controls& c, InputState state) {
+  return Has(c.KeyboardStates, state) || Has(c.JoystickStates, state);
+}
+
+void ClampView(GameState& s) {
+  if (s.ScrollX > kMaxScrollX) {
+    s.ScrollX = kMaxScrollX;
+  }
+  if (s.BackdropX > kMaxBackdropX) {
+    s.BackdropX = kMaxBackdropX;
+  }
+  if (s.ScrollX < 0) {
+    s.ScrollX = 0;
+  }
+  if (s.BackdropX < 0) {
+    s.BackdropX = 0;
+  }
+}
+
+TRect Shifted(const TRect& world, int32_t scroll) {
+  return {wrap::Sub(world.left, scroll), world.top, wrap::Sub(world.right, scroll), world.bottom};
+}
+
+void PlacePads(GameState& s) {
+  s.StartPad = Shifted(kStartPadWorld, s.ScrollX);
+  s.FinishPad = Shifted(kFinishPadWorld, s.ScrollX);
+}
+
+void TakePlayerBox(GameState& s) {
+  const int32_t worldX = wrap::Add(s.PlayerX, s.ScrollX);
+  s.PlayerBox = {wrap::Add(worldX, 4), wrap::Add(s.PlayerY, 4), wrap::Add(worldX, 27),
+                 wrap::Add(s.PlayerY, 45)};
+}
+
+// Each device is tested on its own: Down on one device with a direction on the other crouches.
+void CrouchPerDevice(Context& ctx) {
+  for (const InputStates* states : {&ctx.controls.KeyboardStates, &ctx.controls.JoystickStates}) {
+    if (Has(*states, StateDown) && !Has(*states, StateLeft) && !Has(*states, StateRight)) {
+      Crouch(ctx);
+    }
+  }
+}
+
+void CheckFallOut(Context& ctx) {
+  GameState& s = ctx.state;
+  // Only a position inside the band kills; a fall that steps over it goes on for ever.
+  if (s.PlayerY > 880 && s.PlayerY < 900) {
+    s.Dead = true;
+    s.Score = 0;
+    PlaySound(ctx, "die");
+  }
+}
+
+void Blink(GameState& s) {
+  if (s.FrameCount % kBlinkPeriod == 0) {
+    s.BlinkPhase = static_cast<uint8_t>(1 - s.BlinkPhase);
+  }
+  s.FrameCount = wrap::Add(s.FrameCount, 1);
+}
+
+void StandOrFall(Context& ctx) {
+  // The contact test runs in every frame, whatever else holds: its pickups and hits count.
+  const bool standing = OverKolize(ctx);
+  if (!standing && !ctx.state.Jumping) {
+    FallStep(ctx);
+  }
+}
+
+// Three independent tests: a held button moves a gift in flight once per device, and a gift in
+// flight moves once more. The joystick's test sees Ammo as the keyboard's call left it.
+void Throw(Context& ctx) {
+  GameState& s = ctx.state;
+  if (s.Ammo > 0 && Has(ctx.controls.KeyboardStates, StateButton1)) {
+    Shoot(ctx);
+  }
+  if (s.Ammo > 0 && Has(ctx.controls.JoystickStates, StateButton1)) {
+    Shoot(ctx);
+  }
+  if (!s.ShotReady) {
+    Shoot(ctx);
+  }
+}
+
+// The crouched pose was drawn this frame already; it lasts past the frame only while Down is
+// held on both devices.
+void ReleaseCrouch(Context& ctx) {
+  GameState& s = ctx.state;
+  if (s.PlayerFrame == kPoseCrouching && !(Has(ctx.controls.KeyboardStates, StateDown) &&
+                                            Has(ctx.controls.JoystickStates, StateDown))) {
+    s.PlayerFrame = 0;
+  }
+}
+
+void ContinueJump(Context& ctx) {
+  if (ctx.state.Jumping) {
+    skakej(ctx);
+  }
+}
+
+// Right runs before left; with both held both run. Nothing walks while dead.
+void WalkRight(Context& ctx) {
+  if (EitherDevice(ctx.controls, StateRight) && !ctx.state.Dead) {
+    PohybDoprava(ctx);
+  }
+}
+
+void WalkLeft(Context& ctx) {
+  if (EitherDevice(ctx.controls, StateLeft) && !ctx.state.Dead) {
+    PohybDoleva(ctx);
+  }
+}
+
+// KresliStatus sets the HealthBar that the bar is stretched into.
+void DrawStatus(Context& ctx) {
+  ctx.scene.KresliStatus(ctx.state, ctx.timers.FrameRate());
+  ctx.scene.DrawHealthBar(ctx.state);
+}
+
+void CheckHealth(GameState& s) {
+  if (s.Health < 1) {
+    s.Dead = true;
+  }
+}
+
+// Both sequences stop the game tick, yet the frame runs on to its end and is shown.
+void FinishLevel(Context& ctx) {
+  if (ctx.state.LevelDone) {
+    ctx.sequences.LevelFinishSequence(ctx);
+  }
+}
+
+void GameOver(Context& ctx) {
+  if (ctx.state.Dead) {
+    ctx.sequences.GameOverSequence(ctx);
+  }
+}
+
+void ShowBlood(Context& ctx) {
+  if (ctx.state.BloodActive) {
+    Krev(ctx, ctx.state.BloodX, ctx.state.BloodY);
+  }
+}
+
+}  // namespace
+
+// The order of the steps is part of the behaviour: several read what an earlier step of the same
+// frame wrote, others still see the previous frame's values.
+void DXTimer1Timer(Context& ctx) {
+  GameState& s = ctx.state;
+  Controls& c = ctx.controls;
+  ctx.input.UpdateInput(c.KeyboardStates, c.JoystickStates);  //  1
+  ctx.timers.SetEnabled(TimerId::timer1, false);              //  2
+  TakeFootAndGripPoints(s);                                   //  3
+  StartJump(ctx);                                             //  4
+  ContinueJump(ctx);                                          //  5
+  WalkRight(ctx);                                             //  6
+  WalkLeft(ctx);                                              //  7
+  ClampView(s);                                               //  8
+  ctx.scene.DrawSky(s);                                       //  9
+  NactiSouradnice(s);                                         // 10
+  PlacePads(s);                                               // 11
+  TakePlayerBox(s);                                           // 12
+  CrouchPerDevice(ctx);                                       // 13
+  ctx.scene.DrawFinishArrow(s);                               // 14
+  KresliEnemy(ctx);                                           // 15
+  ctx.scene.DrawPlayer(s);                                    // 16
+  ctx.scene.DrawLevelStrip(s);                                // 17
+  DrawStatus(ctx);                                            // 18
+  CheckFallOut(ctx);                                          // 19
+  Blink(s);                                                   // 20
+  StandOrFall(ctx);                                           // 21
+  CheckHealth(s);                                             // 22
+  FinishLevel(ctx);                                           // 23
+  GameOver(ctx);                                              // 24
+  Throw(ctx);                                                 // 25
+  ReleaseCrouch(ctx);                                         // 26
+  ctx.scene.kreslinaboje(s);                                  // 27
+  ShowBlood(ctx);                                             // 28
+  ctx.scene.Present();                                        // 29
+}
+
+}  // namespace game
