@@ -1,0 +1,249 @@
+#include "shell/form1.h"
+
+#include <string>
+
+#include "game/wrap.h"
+
+namespace shell {
+
+using game::TimerId;
+
+const game::TRect kMenuItemRects[game::kMenuItems] = {
+    {200, 139, 443, 175}, {234, 196, 406, 234}, {271, 254, 370, 288},
+    {271, 302, 368, 339}, {235, 344, 412, 389}, {275, 412, 364, 456},
+};
+
+namespace {
+
+constexpr int kItemContinue = 0;
+constexpr int kItemNewGame = 1;
+constexpr int kItemLoad = 2;
+constexpr int kItemSave = 3;
+constexpr int kItemUnavailable = 4;
+constexpr int kItemQuit = 5;
+
+constexpr const char* kUnavailableText =
+    "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+
+}  // namespace
+
+Form1::Form1(const Form1Parts& parts)
+    : parts_(parts),
+      ctx_{state_,         controls_,     random_,       parts.scene,   parts.audio,
+           parts.timers,   *this,         parts.assets,  parts.dialogs, parts.sequences} {}
+
+void Form1::FormCreate(uint32_t seed) {
+  game::GameState& s = state_;
+  // 1
+  s.Level = 0;
+  s.LevelCounter = 0;
+  // 2: the only catalogue load of start-up; it switches the game tick on, which step 7 undoes.
+  parts_.operations.CREATELEVEL(ctx_, 0);
+  // 3
+  s.BirdCount = 9;
+  s.LevelDone = false;
+  s.SnowHead = 0;
+  s.Score = 0;
+  // 4
+  random_.Seed(seed);
+  // 5
+  parts_.operations.NactiSouradnice(s);
+  // 6
+  s.DeathSoundPlayed = false;
+  // 7
+  parts_.timers.SetEnabled(TimerId::DXTimer1, false);
+  parts_.timers.SetEnabled(TimerId::timer1, false);
+  parts_.timers.SetEnabled(TimerId::MenuTimer, true);
+  // 8
+  for (int i = 0; i < game::kMenuItems; ++i) {
+    s.MenuItemRects[i] = kMenuItemRects[i];
+  }
+  // 9
+  s.ScreenRect = {0, 0, game::kScreenWidth, game::kScreenHeight};
+  s.ScrollX = 0;
+  s.BackdropX = 0;
+  s.PlayerX = 25;
+  s.PlayerY = 415;
+  s.PlayerSprite = "maincharPrava";
+  s.PlayerFrame = 0;
+  s.BlinkPhase = 0;
+  s.CloudX = 480;
+  s.FrameCount = 0;
+  s.JumpTick = 0;
+  s.JumpLength = 10;
+  s.JumpSpeed = 2.85;
+  s.VerticalSpeed = s.JumpSpeed;
+  s.Dead = false;
+  // 10: BirdCount 9 places ten birds.
+  parts_.operations.LoadLevel(ctx_, 0);
+  // 11
+  s.StartPad = game::kStartPadWorld;
+  s.FinishPad = game::kFinishPadWorld;
+  s.Health = 100;
+}
+
+void Form1::FormKeyDown(uint16_t key, bool alt) {
+  // Four independent tests; Alt+Enter during the level summary both rebuilds and switches.
+  if (key == kKeyEnter && state_.LevelDone) {
+    parts_.operations.CREATELEVEL(ctx_, state_.Level);
+  }
+  if (key == kKeyEnter && alt) {
+    ScreenMode();
+  }
+  if (key == kKeyEsc && parts_.timers.Enabled(TimerId::DXTimer1)) {
+    parts_.timers.SetEnabled(TimerId::DXTimer1, false);
+    parts_.timers.SetEnabled(TimerId::MenuTimer, true);
+  }
+  if (key == kKeySpace && parts_.timers.Enabled(TimerId::MenuTimer)) {
+    StartPlayFromMenu();
+  }
+}
+
+void Form1::DXDraw1MouseDown(int32_t x, int32_t y) {
+  if (!parts_.timers.Enabled(TimerId::MenuTimer)) {
+    return;
+  }
+  const game::TPoint p{x, y};
+  for (int i = 0; i < game::kMenuItems; ++i) {
+    if (game::PtInRect(state_.MenuItemRects[i], p)) {
+      ChooseItem(i, true);
+      return;
+    }
+  }
+}
+
+void Form1::DXDraw1MouseMove(int32_t x, int32_t y) {
+  pointer_ = {x, y};
+  controls_.Edit1 = "Xsveta := " + std::to_string(game::wrap::Add(x, state_.ScrollX)) + " ; Y := " +
+                    std::to_string(y);
+}
+
+void Form1::MenuTimerTimer() {
+  game::Scene& scene = parts_.scene;
+  // 1-4
+  scene.ClearToBlack();
+  scene.DrawMenuPicture();
+  scene.Snih(state_, random_);
+  scene.XdrawLens(pointer_);
+  // 5
+  UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
+  // 6: the row before this tick's movement
+  controls_.Edit2 = std::to_string(state_.MenuCursorY);
+  // 7-12: independent tests; keyboard and controller can both act in one tick.
+  if (controls_.KeyboardStates[game::StateUp]) {
+    PohybVMenuNahoru();
+  }
+  if (controls_.KeyboardStates[game::StateDown]) {
+    PohybVMenuDolu();
+  }
+  if (controls_.JoystickStates[game::StateUp]) {
+    PohybVMenuNahoru();
+  }
+  if (controls_.JoystickStates[game::StateDown]) {
+    PohybVMenuDolu();
+  }
+  if (controls_.KeyboardStates[game::StateButton2]) {
+    vyberVMenu();
+  }
+  if (quit_) {
+    return;
+  }
+  if (controls_.JoystickStates[game::StateButton1]) {
+    vyberVMenu();
+  }
+  if (quit_) {
+    return;
+  }
+  // 13-14: drawn and presented even when a choice above has left the menu.
+  scene.DrawMenuCursor(state_);
+  scene.Present();
+}
+
+void Form1::GameTick() { parts_.operations.DXTimer1Timer(ctx_); }
+
+void Form1::RestartTick() { parts_.operations.timer1Timer(ctx_); }
+
+void Form1::PohybVMenuNahoru() {
+  state_.MenuDelay = state_.MenuDelay < 2 ? static_cast<uint8_t>(state_.MenuDelay + 1) : 0;
+  if (state_.MenuDelay == 2) {
+    state_.MenuCursorY = state_.MenuCursorY > kMenuFirstY ? state_.MenuCursorY - kMenuStepY
+                                                          : kMenuLastY;
+    // Played whatever the sound switch says.
+    parts_.audio.Play("Dopad", false);
+  }
+}
+
+void Form1::PohybVMenuDolu() {
+  state_.MenuDelay = state_.MenuDelay < 2 ? static_cast<uint8_t>(state_.MenuDelay + 1) : 0;
+  if (state_.MenuDelay == 2) {
+    state_.MenuCursorY = state_.MenuCursorY < kMenuLastY ? state_.MenuCursorY + kMenuStepY
+                                                         : kMenuFirstY;
+    parts_.audio.Play("Dopad", false);
+  }
+}
+
+void Form1::vyberVMenu() {
+  // MenuCursorY is always one of the six rows; any other value (a test's or a bug's) does nothing.
+  for (int i = 0; i < game::kMenuItems; ++i) {
+    if (state_.MenuCursorY == kMenuFirstY + i * kMenuStepY) {
+      ChooseItem(i, false);
+      return;
+    }
+  }
+}
+
+void Form1::ChooseItem(int item, bool byMouse) {
+  switch (item) {
+    case kItemContinue:
+      StartPlayFromMenu();
+      break;
+    case kItemNewGame:
+      StartPlayFromMenu();
+      state_.MenuStart = true;
+      state_.Level = 0;
+      state_.LevelCounter = 0;
+      parts_.operations.CREATELEVEL(ctx_, 0);
+      parts_.assets.CreatePozadi(state_);
+      break;
+    case kItemLoad:
+      StartPlayFromMenu();
+      state_.MenuStart = true;
+      parts_.operations.LoadGame(ctx_);
+      break;
+    case kItemSave:
+      parts_.operations.SaveGame(ctx_);
+      break;
+    case kItemUnavailable:
+      parts_.dialogs.ShowMessage(kUnavailableText);
+      break;
+    case kItemQuit:
+      // The keyboard's quit waits for its sound, whatever the sound switch; the mouse's is silent.
+      if (!byMouse) {
+        parts_.audio.Play("Die", true);
+      }
+      quit_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Form1::StartPlayFromMenu() {
+  parts_.timers.SetEnabled(TimerId::MenuTimer, false);
+  parts_.timers.SetEnabled(TimerId::DXTimer1, true);
+}
+
+void Form1::ScreenMode() { parts_.window.ToggleFullScreen(); }
+
+void Form1::UpdateInput(game::InputStates& keyboard, game::InputStates& joystick) {
+  joystick.reset();
+  keyboard.reset();
+  if (active_ && !boxOpen_) {
+    parts_.devices.Sample(keyboard, joystick);
+  }
+  if (onSample) {
+    onSample(keyboard, joystick);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/services.h"
+#include "shell/host.h"
+#include "shell/operations.h"
+
+// The main window's logic, without the window: start-up, the key and mouse handlers, the menu
+// tick and its cursor, the screen-mode switch and the handlers of the three timers. It owns the
+// one GameState, the window's controls and the random generator, and hands them to the rules in
+// one Context. The loop (loop.h) calls its handlers; it never ends the process itself.
+namespace shell {
+
+// The services Form1 works with; all are owned elsewhere and outlive it.
+struct Form1Parts {
+  game::Scene& scene;
+  game::Audio& audio;
+  game::Assets& assets;
+  game::Timers& timers;
+  game::Dialogs& dialogs;
+  game::Sequences& sequences;
+  Operations& operations;
+  InputDevices& devices;
+  WindowControl& window;
+};
+
+class Form1 final : private game::Input {
+ public:
+  explicit Form1(const Form1Parts& parts);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // The start-up sequence, all eleven steps in order. `seed` seeds the random generator (the
+  // milliseconds of the time of day in play, the replay's seed in a headless run).
+  void FormCreate(uint32_t seed);
+
+  // Key-down event: `key` a virtual-key code, `alt` the Alt flag the event carried.
+  void FormKeyDown(uint16_t key, bool alt);
+  // Mouse events over the drawing area, in surface pixels. MouseDown acts for any button.
+  void DXDraw1MouseDown(int32_t x, int32_t y);
+  void DXDraw1MouseMove(int32_t x, int32_t y);
+
+  // Timer handlers.
+  void MenuTimerTimer();
+  void GameTick();     // DXTimer1: the frame step
+  void RestartTick();  // timer1: the restart count
+
+  // The menu's cursor and choice.
+  void PohybVMenuNahoru();
+  void PohybVMenuDolu();
+  void vyberVMenu();
+
+  void ScreenMode();
+
+  // The foreground rule: while the window is not active or a box of ours is open, every input
+  // sample is empty.
+  void SetActive(bool active) { active_ = active; }
+  bool Active() const { return active_; }
+  void SetBoxOpen(bool open) { boxOpen_ = open; }
+  bool BoxOpen() const { return boxOpen_; }
+
+  // Set once the program has ended itself (menu quit, window close); the loop stops on it.
+  bool QuitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Called after every input sample with the sets as the rules see them.
+  std::function<void(const game::InputStates&, const game::InputStates&)> onSample;
+
+  game::GameState& State() { return state_; }
+  const game::GameState& State() const { return state_; }
+  game::Controls& Controls() { return controls_; }
+  game::Random& RandomGenerator() { return random_; }
+  game::Context& Ctx() { return ctx_; }
+  // Where the mouse pointer is, in surface pixels; the lens follows it.
+  game::TPoint Pointer() const { return pointer_; }
+  // The pointer moved while the window takes no mouse events (a box is open): the lens, which
+  // reads the pointer itself, follows; the readout does not.
+  void MovePointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+
+ private:
+  void UpdateInput(game::InputStates& keyboard, game::InputStates& joystick) override;
+  void StartPlayFromMenu();
+  void ChooseItem(int item, bool byMouse);
+
+  Form1Parts parts_;
+  game::GameState state_;
+  game::Controls controls_;
+  game::Random random_;
+  game::Context ctx_;
+  game::TPoint pointer_;
+  bool active_ = true;
+  bool boxOpen_ = false;
+  bool quit_ = false;
+};
+
+// The menu items' mouse rectangles and cursor rows, in item order.
+extern const game::TRect kMenuItemRects[game::kMenuItems];
+constexpr int32_t kMenuFirstY = 150;
+constexpr int32_t kMenuLastY = 400;
+constexpr int32_t kMenuStepY = 50;
+
+}  // namespace shell

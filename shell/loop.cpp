@@ -1,0 +1,198 @@
+#include "shell/loop.h"
+
+#include <exception>
+#include <string>
+
+namespace shell {
+
+using game::TimerId;
+
+Loop::Loop(TimerScheduler& timers, EventSource& events, WindowControl& window,
+           LoopObserver* observer)
+    : timers_(timers), events_(events), window_(window), observer_(observer) {}
+
+bool Loop::Finished() const { return stopped_ || (form_ != nullptr && form_->QuitRequested()); }
+
+bool Loop::Run() {
+  running_ = true;
+  while (!Finished()) {
+    const std::optional<HostEvent> event = events_.NextEvent(timers_.NextDue(true));
+    if (event) {
+      HandleEvent(*event);
+    } else {
+      FireDue(true);
+    }
+  }
+  running_ = false;
+  return form_ != nullptr && form_->QuitRequested();
+}
+
+void Loop::HandleEvent(const HostEvent& event) {
+  Form1& form = *form_;
+  switch (event.kind) {
+    case EventKind::Stop:
+      stopped_ = true;
+      return;
+    case EventKind::CloseBox:
+      return;  // no box is open
+    case EventKind::Activated:
+    case EventKind::Deactivated:
+      form.SetActive(event.kind == EventKind::Activated);
+      timers_.SetActive(event.kind == EventKind::Activated);
+      break;
+    default:
+      break;
+  }
+  if (observer_ != nullptr) {
+    observer_->OnEvent(event);
+  }
+  switch (event.kind) {
+    case EventKind::KeyDown:
+      Guarded([&] { form.FormKeyDown(event.key, event.alt); });
+      break;
+    case EventKind::MouseDown:
+      Guarded([&] { form.DXDraw1MouseDown(event.x, event.y); });
+      break;
+    case EventKind::MouseMove:
+      form.DXDraw1MouseMove(event.x, event.y);
+      break;
+    case EventKind::Close:
+      form.RequestQuit();
+      break;
+    default:
+      break;
+  }
+  if (form.QuitRequested() && observer_ != nullptr) {
+    observer_->OnQuit();
+  }
+}
+
+void Loop::FireDue(bool frameTimers) {
+  const std::optional<TimerId> due = timers_.TakeDue(frameTimers);
+  if (!due || form_ == nullptr) {
+    return;
+  }
+  const uint64_t tick = ticks_++;
+  if (observer_ != nullptr) {
+    observer_->BeforeTick(*due, tick);
+  }
+  Form1& form = *form_;
+  switch (*due) {
+    case TimerId::DXTimer1:
+      Guarded([&] { form.GameTick(); });
+      break;
+    case TimerId::MenuTimer:
+      Guarded([&] { form.MenuTimerTimer(); });
+      break;
+    case TimerId::timer1:
+      Guarded([&] { form.RestartTick(); });
+      break;
+  }
+  if (observer_ != nullptr) {
+    observer_->AfterTick(*due, tick);
+    if (form.QuitRequested()) {
+      observer_->OnQuit();
+    }
+  }
+}
+
+void Loop::Guarded(const std::function<void()>& handler) {
+  std::string message;
+  try {
+    handler();
+    return;
+  } catch (const std::exception& e) {
+    // GameError included: the handler ends here and the next tick comes as usual.
+    message = e.what();
+  }
+  ShowError(message);
+}
+
+void Loop::ShowMessage(std::string_view text) { RunBox(BoxKind::Message, kProgramTitle, text); }
+
+void Loop::ShowInformation(std::string_view text) {
+  RunBox(BoxKind::Information, "Information", text);
+}
+
+void Loop::ShowError(std::string_view text) { RunBox(BoxKind::Error, kProgramTitle, text); }
+
+void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view text) {
+  if (Finished()) {
+    return;
+  }
+  if (observer_ != nullptr) {
+    observer_->OnBoxOpened(kind, text);
+  }
+  ++boxDepth_;
+  ++boxesShown_;
+  const bool wasOpen = form_ != nullptr && form_->BoxOpen();
+  if (form_ != nullptr) {
+    form_->SetBoxOpen(true);
+  }
+  window_.ShowBox(kind, title, text);
+  // Before the loop runs (start-up) no timer ticks behind a box.
+  const bool ticking = running_ && form_ != nullptr;
+  const bool frameTimers = kind != BoxKind::Error;
+  bool closed = false;
+  while (!closed && !Finished()) {
+    const int64_t deadline = ticking ? timers_.NextDue(frameTimers) : kNoDeadline;
+    const std::optional<HostEvent> event = events_.NextEvent(deadline);
+    if (!event) {
+      if (ticking) {
+        const uint64_t boxesBefore = boxesShown_;
+        FireDue(frameTimers);
+        if (boxesShown_ != boxesBefore) {
+          // A box opened by that tick has covered ours and gone; show ours again.
+          window_.ShowBox(kind, title, text);
+        }
+      }
+      continue;
+    }
+    switch (event->kind) {
+      case EventKind::KeyDown:
+        closed = event->key == kKeyEnter || event->key == kKeySpace || event->key == kKeyEsc;
+        break;
+      case EventKind::MouseDown:
+        closed = window_.HitsBoxButton(event->x, event->y);
+        break;
+      case EventKind::CloseBox:
+        closed = true;
+        break;
+      case EventKind::MouseMove:
+        if (form_ != nullptr) {
+          form_->MovePointer(event->x, event->y);
+        }
+        break;
+      case EventKind::Activated:
+      case EventKind::Deactivated:
+        if (form_ != nullptr) {
+          form_->SetActive(event->kind == EventKind::Activated);
+        }
+        timers_.SetActive(event->kind == EventKind::Activated);
+        break;
+      case EventKind::Close:
+        if (form_ != nullptr) {
+          form_->RequestQuit();
+          if (observer_ != nullptr) {
+            observer_->OnQuit();
+          }
+        } else {
+          stopped_ = true;
+        }
+        break;
+      case EventKind::Stop:
+        stopped_ = true;
+        break;
+    }
+  }
+  window_.HideBox();
+  if (form_ != nullptr) {
+    form_->SetBoxOpen(wasOpen);
+  }
+  --boxDepth_;
+  if (closed && observer_ != nullptr) {
+    observer_->OnBoxClosed(kind);
+  }
+}
+
+}  // namespace shell

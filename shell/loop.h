@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "game/services.h"
+#include "shell/form1.h"
+#include "shell/host.h"
+#include "shell/timers.h"
+
+// The message loop of the main window, and its modal boxes. Everything runs on the caller's
+// thread: events first, then the due timer, one tick at a time; between ticks the loop waits in
+// the event source until the next tick is due, so an idle game sleeps.
+namespace shell {
+
+class Loop final : public game::Dialogs {
+ public:
+  // `observer` may be null.
+  Loop(TimerScheduler& timers, EventSource& events, WindowControl& window,
+       LoopObserver* observer = nullptr);
+
+  // The window whose handlers the loop calls. Boxes shown before Attach (or before Run) run no
+  // ticks behind them: at start-up nothing is drawn yet.
+  void Attach(Form1& form) { form_ = &form; }
+
+  // Runs until the program quits or the host stops. True when the program quit by itself.
+  bool Run();
+
+  // Modal boxes. While one is open, a frame timer that is on keeps ticking behind it with empty
+  // input and the main window takes no clicks; the error box runs no frame tick; the restart
+  // timer ticks behind every box. They return when the box is closed with OK, or at once when
+  // the program quits or the host stops.
+  void ShowMessage(std::string_view text) override;
+  void ShowInformation(std::string_view text) override;
+  void ShowError(std::string_view text);
+
+  // Runs a handler, showing any error it raises in the error box; the program goes on.
+  void Guarded(const std::function<void()>& handler);
+
+  // Ticks run so far, nested ones included.
+  uint64_t TicksRun() const { return ticks_; }
+  bool BoxOpen() const { return boxDepth_ > 0; }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  bool Finished() const;
+  void HandleEvent(const HostEvent& event);
+  void FireDue(bool frameTimers);
+  void RunBox(BoxKind kind, std::string_view title, std::string_view text);
+
+  TimerScheduler& timers_;
+  EventSource& events_;
+  WindowControl& window_;
+  LoopObserver* observer_;
+  Form1* form_ = nullptr;
+  bool running_ = false;
+  bool stopped_ = false;
+  int boxDepth_ = 0;
+  uint64_t boxesShown_ = 0;
+  uint64_t ticks_ = 0;
+};
+
+// The title of the program's own message and error boxes.
+inline constexpr std::string_view kProgramTitle = "scrollin";
+
+}  // namespace shell
