@@ -1,0 +1,103 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+namespace platform {
+
+Sound::~Sound() {
+  if (chunk_ != nullptr) {
+    Mix_FreeChunk(chunk_);
+  }
+}
+
+AudioDevice::~AudioDevice() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool AudioDevice::Open() {
+  if (open_) {
+    return true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return false;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  open_ = true;
+  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), -1);
+  return true;
+}
+
+std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    throw LoadError(path.string() + ": file too large");
+  }
+  // A data chunk shorter than its header says is damage, not something to play in part.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                     &samples, &length) == nullptr) {
+    throw LoadError(path.string() + ": " + SDL_GetError());
+  }
+  SDL_FreeWAV(samples);
+  if (!open_) {
+    return std::make_shared<Sound>(nullptr);
+  }
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (chunk == nullptr) {
+    throw LoadError(path.string() + ": " + Mix_GetError());
+  }
+  return std::make_shared<Sound>(chunk);
+}
+
+int AudioDevice::Play(int owner, const Sound& sound) {
+  if (!open_ || sound.Chunk() == nullptr) {
+    return -1;
+  }
+  int voice = -1;
+  for (size_t ch = 0; ch < owners_.size() && voice < 0; ++ch) {
+    if (owners_[ch] == owner && Mix_Playing(static_cast<int>(ch)) == 0) {
+      voice = static_cast<int>(ch);
+    }
+  }
+  for (size_t ch = 0; ch < owners_.size() && voice < 0; ++ch) {
+    if (owners_[ch] == -1 && Mix_Playing(static_cast<int>(ch)) == 0) {
+      voice = static_cast<int>(ch);
+    }
+  }
+  if (voice < 0) {
+    voice = static_cast<int>(owners_.size());
+    int now = Mix_AllocateChannels(voice + 8);
+    owners_.resize(static_cast<size_t>(now), -1);
+    if (voice >= now) {
+      return -1;
+    }
+  }
+  owners_[static_cast<size_t>(voice)] = owner;
+  Mix_Volume(voice, MIX_MAX_VOLUME);
+  return Mix_PlayChannel(voice, sound.Chunk(), 0);
+}
+
+void AudioDevice::WaitUntilDone(int voice) const {
+  if (!open_ || voice < 0) {
+    return;
+  }
+  while (Mix_Playing(voice) != 0) {
+    SDL_Delay(10);
+  }
+}
+
+}  // namespace platform

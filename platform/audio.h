@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/files.h"
+
+struct Mix_Chunk;
+
+// Sound output through SDL2_mixer. Without an audio device everything still loads and checks
+// the files, and every play does nothing.
+namespace platform {
+
+// One decoded RIFF WAVE. Holds mixer samples only while a device is open.
+class Sound {
+ public:
+  explicit Sound(Mix_Chunk* chunk) : chunk_(chunk) {}
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+  Mix_Chunk* Chunk() const { return chunk_; }
+
+ private:
+  Mix_Chunk* chunk_;
+};
+
+class AudioDevice {
+ public:
+  AudioDevice() = default;
+  // Closes the device; every Sound made by it must be gone by then.
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // Starts sound output; false (and silence from then on) when there is no usable device.
+  bool Open();
+  bool IsOpen() const { return open_; }
+
+  // Reads and checks a WAVE file (found through ResolveCaseInsensitive), with or without a device.
+  // A truncated or malformed file throws LoadError.
+  std::shared_ptr<Sound> Load(const std::filesystem::path& path);
+
+  // Starts `sound` from its beginning at full volume, centred, on a voice of `owner`: a voice of
+  // that owner that has finished, else a free one, else a newly allocated one, so that voices
+  // already playing go on and are mixed. Gives the voice, or -1 when nothing was started.
+  int Play(int owner, const Sound& sound);
+
+  // Returns when the voice has stopped, looking every 10 ms; at once for -1 or no device.
+  void WaitUntilDone(int voice) const;
+
+  // Voices currently allocated (grows when all are busy).
+  int VoiceCount() const { return static_cast<int>(owners_.size()); }
+
+ private:
+  bool open_ = false;
+  std::vector<int> owners_;  // owner of each mixer channel; -1 while unowned
+};
+
+}  // namespace platform

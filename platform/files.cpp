@@ -1,0 +1,78 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    return path;
+  }
+  fs::path resolved;
+  bool first = true;
+  for (const fs::path& part : path) {
+    fs::path candidate = first ? part : resolved / part;
+    first = false;
+    if (part == "." || part == ".." || part == part.root_name() || part == part.root_directory() ||
+        fs::exists(candidate, ec)) {
+      resolved = candidate;
+      continue;
+    }
+    fs::path folder = resolved.empty() ? fs::path(".") : resolved;
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::string name = it->path().filename().string();
+      if (EqualsIgnoreCase(name, part.string())) {
+        matches.push_back(name);
+      }
+    }
+    if (matches.empty()) {
+      return path;
+    }
+    std::sort(matches.begin(), matches.end());
+    resolved = resolved.empty() ? fs::path(matches.front()) : resolved / matches.front();
+  }
+  return resolved;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::filesystem::path actual = ResolveCaseInsensitive(path);
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(actual, ec)) {
+    in.open(actual, std::ios::binary);
+  }
+  if (!in.is_open()) {
+    throw LoadError("cannot open '" + path.string() + "'");
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    throw LoadError("cannot read '" + path.string() + "'");
+  }
+  return bytes;
+}
+
+}  // namespace platform

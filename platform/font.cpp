@@ -1,0 +1,108 @@
+#include "platform/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr size_t kCacheLimit = 256;
+
+std::filesystem::path FindSansSerif() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) {
+    throw LoadError("fontconfig: no configuration");
+  }
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::filesystem::path file;
+  FcChar8* name = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(name);
+  }
+  if (match != nullptr) {
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (file.empty()) {
+    throw LoadError("fontconfig: no sans-serif font");
+  }
+  return file;
+}
+
+}  // namespace
+
+Font Font::OpenSansSerif(int pixelSize) { return Font(FindSansSerif(), pixelSize); }
+
+Font::Font(const std::filesystem::path& file, int pixelSize) {
+  if (TTF_Init() != 0) {
+    throw LoadError(std::string("font: ") + TTF_GetError());
+  }
+  font_ = TTF_OpenFont(file.string().c_str(), pixelSize);
+  if (font_ == nullptr) {
+    std::string error = TTF_GetError();
+    TTF_Quit();
+    throw LoadError("font '" + file.string() + "': " + error);
+  }
+}
+
+Font::~Font() {
+  cache_.clear();
+  if (font_ != nullptr) {
+    TTF_CloseFont(font_);
+    TTF_Quit();
+  }
+}
+
+Font::Font(Font&& other) noexcept
+    : font_(std::exchange(other.font_, nullptr)), cache_(std::move(other.cache_)) {}
+
+TextExtent Font::Measure(std::string_view text) const {
+  TextExtent extent{0, LineHeight()};
+  std::string copy(text);
+  int w = 0;
+  int h = 0;
+  if (!copy.empty() && TTF_SizeUTF8(font_, copy.c_str(), &w, &h) == 0) {
+    extent.width = w;
+  }
+  return extent;
+}
+
+int32_t Font::LineHeight() const { return TTF_FontHeight(font_); }
+
+void Font::Draw(Surface& target, int32_t x, int32_t y, std::string_view text, Rgb ink, Rgb paper) {
+  std::string copy(text);
+  if (copy.empty() || target.Empty()) {
+    return;
+  }
+  std::string key = copy;
+  key.push_back('\0');
+  for (uint8_t channel : {ink.r, ink.g, ink.b, paper.r, paper.g, paper.b}) {
+    key.push_back(static_cast<char>(channel));
+  }
+  key += std::to_string(target.Sdl()->format->format);
+  auto found = cache_.find(key);
+  if (found == cache_.end()) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Shaded(font_, copy.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
+                                                  SDL_Color{paper.r, paper.g, paper.b, 255});
+    if (rendered == nullptr) {
+      return;
+    }
+    Surface shaded(rendered);
+    if (cache_.size() >= kCacheLimit) {
+      cache_.clear();
+    }
+    found = cache_.emplace(std::move(key), shaded.ConvertedLike(target)).first;
+  }
+  const Surface& cells = found->second;
+  CopyKeyed(target, x, y, cells, PixelRect{0, 0, cells.Width(), cells.Height()}, std::nullopt);
+}
+
+}  // namespace platform

@@ -1,0 +1,350 @@
+#include "platform/surface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The part of a draw that lands on the target: target pixels [x0, x1) x [y0, y1), with the
+// frame (already cut to the source) mapped onto target rectangle t. 64-bit throughout so that any
+// 32-bit rectangle, however far off or inverted, is handled without overflow.
+struct Span {
+  int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  int64_t tl = 0, tt = 0, tw = 0, th = 0;
+  int64_t fl = 0, ft = 0, fw = 0, fh = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1 || fw <= 0 || fh <= 0; }
+};
+
+Span Place(const Surface& dst, int64_t l, int64_t t, int64_t r, int64_t b, const Surface& src,
+           PixelRect frame) {
+  Span s;
+  s.fl = std::max<int64_t>(frame.left, 0);
+  s.ft = std::max<int64_t>(frame.top, 0);
+  s.fw = std::min<int64_t>(frame.right, src.Width()) - s.fl;
+  s.fh = std::min<int64_t>(frame.bottom, src.Height()) - s.ft;
+  s.tl = l;
+  s.tt = t;
+  s.tw = r - l;
+  s.th = b - t;
+  if (s.tw <= 0 || s.th <= 0) {
+    s.fw = 0;
+    return s;
+  }
+  s.x0 = std::max<int64_t>(l, 0);
+  s.x1 = std::min<int64_t>(r, dst.Width());
+  s.y0 = std::max<int64_t>(t, 0);
+  s.y1 = std::min<int64_t>(b, dst.Height());
+  return s;
+}
+
+void CheckFormats(const Surface& dst, const Surface& src) {
+  if (dst.Empty() || src.Empty()) {
+    throw std::invalid_argument("draw between missing surfaces");
+  }
+  if (!dst.SameFormat(src) || (dst.BitsPerPixel() != 32 && dst.BitsPerPixel() != 16)) {
+    throw std::invalid_argument("draw between surfaces of different or unsupported formats");
+  }
+}
+
+template <typename Pixel>
+Pixel* Row(SDL_Surface* s, int64_t y) {
+  return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw.
+template <typename Pixel>
+void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+  std::vector<int64_t> columns(static_cast<size_t>(s.x1 - s.x0));
+  for (int64_t x = s.x0; x < s.x1; ++x) {
+    columns[static_cast<size_t>(x - s.x0)] = s.fl + (x - s.tl) * s.fw / s.tw;
+  }
+  const bool keyed = key.has_value();
+  const Pixel k = static_cast<Pixel>(key.value_or(0));
+  for (int64_t y = s.y0; y < s.y1; ++y) {
+    const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th);
+    Pixel* out = Row<Pixel>(d, y) + s.x0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      Pixel p = in[columns[i]];
+      if (!keyed || p != k) {
+        out[i] = p;
+      }
+    }
+  }
+}
+
+template <typename Pixel>
+void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+  const int64_t width = s.x1 - s.x0;
+  const int64_t sx = s.fl + (s.x0 - s.tl);
+  for (int64_t y = s.y0; y < s.y1; ++y) {
+    const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt)) + sx;
+    Pixel* out = Row<Pixel>(d, y) + s.x0;
+    if (!key) {
+      std::copy(in, in + width, out);
+      continue;
+    }
+    const Pixel k = static_cast<Pixel>(*key);
+    for (int64_t i = 0; i < width; ++i) {
+      if (in[i] != k) {
+        out[i] = in[i];
+      }
+    }
+  }
+}
+
+uint8_t AddChannel(uint32_t below, uint32_t source, int32_t weight) {
+  uint32_t add = weight >= 255 ? source : (source * static_cast<uint32_t>(weight)) >> 8;
+  return static_cast<uint8_t>(std::min<uint32_t>(255u, below + add));
+}
+
+}  // namespace
+
+Surface::~Surface() {
+  if (surface_ != nullptr) {
+    SDL_FreeSurface(surface_);
+  }
+}
+
+Surface::Surface(Surface&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this != &other) {
+    if (surface_ != nullptr) {
+      SDL_FreeSurface(surface_);
+    }
+    surface_ = std::exchange(other.surface_, nullptr);
+  }
+  return *this;
+}
+
+Surface Surface::Create(int32_t width, int32_t height, int bits) {
+  Uint32 format = 0;
+  switch (bits) {
+    case 32:
+      format = SDL_PIXELFORMAT_RGB888;  // XRGB8888
+      break;
+    case 16:
+      format = SDL_PIXELFORMAT_RGB565;
+      break;
+    case 24:
+      format = SDL_PIXELFORMAT_RGB24;
+      break;
+    default:
+      throw std::runtime_error("unsupported surface depth " + std::to_string(bits));
+  }
+  if (width < 0 || height < 0) {
+    throw std::runtime_error("negative surface size");
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, bits, format);
+  if (s == nullptr) {
+    throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+  }
+  return Surface(s);
+}
+
+int32_t Surface::Width() const { return surface_ ? surface_->w : 0; }
+int32_t Surface::Height() const { return surface_ ? surface_->h : 0; }
+int Surface::BitsPerPixel() const { return surface_ ? surface_->format->BitsPerPixel : 0; }
+
+bool Surface::SameFormat(const Surface& other) const {
+  return surface_ && other.surface_ && surface_->format->format == other.surface_->format->format;
+}
+
+uint32_t Surface::MapRgb(Rgb c) const {
+  if (!surface_) {
+    return 0;
+  }
+  return SDL_MapRGB(surface_->format, c.r, c.g, c.b) &
+         (surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask |
+          (surface_->format->BitsPerPixel <= 8 ? 0xFFu : 0u));
+}
+
+uint32_t Surface::ReadPixel(int32_t x, int32_t y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    return 0;
+  }
+  const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<int64_t>(y) * surface_->pitch +
+                     static_cast<int64_t>(x) * surface_->format->BytesPerPixel;
+  switch (surface_->format->BytesPerPixel) {
+    case 4: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    case 3:
+      return SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | (p[1] << 8) | (p[2] << 16))
+                                             : ((p[0] << 16) | (p[1] << 8) | p[2]);
+    case 2: {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    default:
+      return p[0];
+  }
+}
+
+Rgb Surface::ReadRgb(int32_t x, int32_t y) const {
+  Rgb c;
+  if (surface_) {
+    SDL_GetRGB(ReadPixel(x, y), surface_->format, &c.r, &c.g, &c.b);
+  }
+  return c;
+}
+
+void Surface::WritePixel(int32_t x, int32_t y, uint32_t value) {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    return;
+  }
+  uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + static_cast<int64_t>(y) * surface_->pitch +
+               static_cast<int64_t>(x) * surface_->format->BytesPerPixel;
+  switch (surface_->format->BytesPerPixel) {
+    case 4:
+      std::memcpy(p, &value, 4);
+      break;
+    case 3:
+      if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        p[2] = static_cast<uint8_t>(value >> 16);
+      } else {
+        p[0] = static_cast<uint8_t>(value >> 16);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        p[2] = static_cast<uint8_t>(value);
+      }
+      break;
+    case 2: {
+      uint16_t v = static_cast<uint16_t>(value);
+      std::memcpy(p, &v, 2);
+      break;
+    }
+    default:
+      p[0] = static_cast<uint8_t>(value);
+  }
+}
+
+void Surface::Fill(Rgb colour) {
+  if (surface_) {
+    SDL_FillRect(surface_, nullptr, MapRgb(colour));
+  }
+}
+
+void Surface::FillRect(PixelRect rect, Rgb colour) {
+  if (!surface_) {
+    return;
+  }
+  int64_t l = std::max<int64_t>(rect.left, 0);
+  int64_t t = std::max<int64_t>(rect.top, 0);
+  int64_t r = std::min<int64_t>(rect.right, surface_->w);
+  int64_t b = std::min<int64_t>(rect.bottom, surface_->h);
+  if (l >= r || t >= b) {
+    return;
+  }
+  SDL_Rect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
+  SDL_FillRect(surface_, &area, MapRgb(colour));
+}
+
+Surface Surface::ConvertedLike(const Surface& like) const {
+  if (!surface_ || !like.surface_) {
+    throw std::invalid_argument("conversion between missing surfaces");
+  }
+  SDL_Surface* converted = SDL_ConvertSurface(surface_, like.surface_->format, 0);
+  if (converted == nullptr) {
+    throw std::runtime_error(std::string("cannot convert a surface: ") + SDL_GetError());
+  }
+  Surface result(converted);
+  const SDL_PixelFormat* f = converted->format;
+  if (f->BytesPerPixel == 4) {
+    const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
+    for (int y = 0; y < converted->h; ++y) {
+      uint32_t* row = Row<uint32_t>(converted, y);
+      for (int x = 0; x < converted->w; ++x) {
+        row[x] &= used;
+      }
+    }
+  }
+  return result;
+}
+
+void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect frame,
+               std::optional<uint32_t> key) {
+  CheckFormats(dst, src);
+  int64_t w = static_cast<int64_t>(frame.right) - frame.left;
+  int64_t h = static_cast<int64_t>(frame.bottom) - frame.top;
+  // Cut the frame to the source first, moving the placement with its left and top edges.
+  int64_t cutLeft = std::max<int64_t>(0, -static_cast<int64_t>(frame.left));
+  int64_t cutTop = std::max<int64_t>(0, -static_cast<int64_t>(frame.top));
+  int64_t l = static_cast<int64_t>(x) + cutLeft;
+  int64_t t = static_cast<int64_t>(y) + cutTop;
+  PixelRect cut = frame;
+  cut.left = static_cast<int32_t>(frame.left + cutLeft);
+  cut.top = static_cast<int32_t>(frame.top + cutTop);
+  int64_t fw = std::min<int64_t>(frame.right, src.Width()) - cut.left;
+  int64_t fh = std::min<int64_t>(frame.bottom, src.Height()) - cut.top;
+  if (w <= 0 || h <= 0 || fw <= 0 || fh <= 0) {
+    return;
+  }
+  Span s = Place(dst, l, t, l + fw, t + fh, src, cut);
+  if (s.Empty()) {
+    return;
+  }
+  if (dst.BitsPerPixel() == 32) {
+    CopyRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key);
+  } else {
+    CopyRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key);
+  }
+}
+
+void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
+                  std::optional<uint32_t> key) {
+  CheckFormats(dst, src);
+  Span s = Place(dst, target.left, target.top, target.right, target.bottom, src, frame);
+  if (s.Empty()) {
+    return;
+  }
+  if (dst.BitsPerPixel() == 32) {
+    StretchRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key);
+  } else {
+    StretchRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key);
+  }
+}
+
+void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
+                     int32_t weight, std::optional<uint32_t> key) {
+  CheckFormats(dst, src);
+  if (weight <= 0) {
+    return;
+  }
+  Span s = Place(dst, target.left, target.top, target.right, target.bottom, src, frame);
+  if (s.Empty()) {
+    return;
+  }
+  SDL_Surface* d = dst.Sdl();
+  const SDL_PixelFormat* f = d->format;
+  for (int64_t y = s.y0; y < s.y1; ++y) {
+    int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
+    for (int64_t x = s.x0; x < s.x1; ++x) {
+      int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
+      uint32_t p = src.ReadPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+      if (key && p == *key) {
+        continue;
+      }
+      uint32_t q = dst.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      Rgb a;
+      Rgb b;
+      SDL_GetRGB(p, f, &a.r, &a.g, &a.b);
+      SDL_GetRGB(q, f, &b.r, &b.g, &b.b);
+      Rgb sum{AddChannel(b.r, a.r, weight), AddChannel(b.g, a.g, weight), AddChannel(b.b, a.b, weight)};
+      dst.WritePixel(static_cast<int32_t>(x), static_cast<int32_t>(y), dst.MapRgb(sum));
+    }
+  }
+}
+
+}  // namespace platform

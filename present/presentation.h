@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/services.h"
+#include "platform/audio.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+#include "present/picture_catalogue.h"
+#include "present/sound_catalogue.h"
+
+// The presentation: the picture and sound catalogues, the backdrop, and every drawing step of a
+// game frame and a menu frame, on one 640 x 480 back surface that it owns.
+namespace present {
+
+// Receives the finished back surface at every Present: the window uploads it, the headless
+// runner saves screenshots.
+using PresentSink = std::function<void(const platform::Surface&)>;
+// Told the catalogue name of the entry for every play whose lookup succeeded, device or not.
+using PlayObserver = std::function<void(std::string_view)>;
+
+struct PresentationOptions {
+  std::filesystem::path root = ".";  // the folder that holds the data folder "files"
+  bool openAudio = true;             // false: silent, as with no audio device
+  int bits = 32;                     // back surface depth until StartSurface: 32 or 16
+};
+
+class Presentation final : public game::Scene, public game::Assets, public game::Audio {
+ public:
+  // Load failures are reported through `dialogs`, which must outlive this object. The text font
+  // is the system's sans-serif; without one, texts are left out and boxes still drawn.
+  Presentation(game::Dialogs& dialogs, PresentationOptions options = {});
+  ~Presentation() override;
+
+  void SetPresentSink(PresentSink sink) { sink_ = std::move(sink); }
+  void SetPlayObserver(PlayObserver observer) { onPlay_ = std::move(observer); }
+
+  // (Re)starts the drawing surface at 32 or 16 bits: a new black back surface, every picture's
+  // frames and key colour made again for its format, then DXDraw1Initialize. The surface is ready
+  // even when DXDraw1Initialize throws for a missing "vrstva2".
+  void StartSurface(int bits, game::GameState& state);
+
+  // The game's own catalogue operations.
+  void LOADFILES(uint8_t level);
+  void DXDraw1Initialize(game::GameState& state);
+
+  platform::Surface& BackSurface() { return back_; }
+  platform::Font* TextFont() { return font_.get(); }
+  PictureCatalogue& Pictures() { return pictures_; }
+  SoundCatalogue& Sounds() { return sounds_; }
+  bool AudioOpen() const { return device_.IsOpen(); }
+
+  // Text and boxes in the game's one style: black on an opaque white cell background; a box has
+  // a one-pixel black border and a white inside, right and bottom exclusive.
+  void TextOut(int32_t x, int32_t y, std::string_view text);
+  void Box(const game::TRect& rect);
+
+  // game::Assets
+  void ReloadCatalogue(uint8_t level) override;
+  void CreatePozadi(game::GameState& state) override;
+  game::FrameSize PictureFrameSize(std::string_view name) override;
+
+  // game::Audio
+  void Play(std::string_view name, bool wait) override;
+  void PlayIndex(int32_t index, bool wait) override;
+
+  // game::Scene
+  void DrawSky(const game::GameState& s) override;
+  void DrawFinishArrow(const game::GameState& s) override;
+  void DrawPlatforms(const game::GameState& s) override;
+  void DrawBird(const game::GameState& s, int bird) override;
+  void DrawPlayer(const game::GameState& s) override;
+  void DrawLevelStrip(const game::GameState& s) override;
+  void KresliStatus(game::GameState& s, int32_t frameRate) override;
+  void DrawHealthBar(const game::GameState& s) override;
+  void DrawSummary(const game::GameState& s) override;
+  void DrawGameOver(const game::GameState& s) override;
+  void DrawShot(const game::GameState& s) override;
+  void kreslinaboje(game::GameState& s) override;
+  void DrawBlood(const game::GameState& s, int32_t worldX, int32_t y) override;
+  void ClearToBlack() override;
+  void DrawMenuPicture() override;
+  void Snih(game::GameState& s, game::Random& random) override;
+  void XdrawLens(game::TPoint pointer) override;
+  void DrawMenuCursor(const game::GameState& s) override;
+  void Present() override;
+
+ private:
+  void MakeBackdrop(game::GameState& state);
+  void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
+
+  game::Dialogs& dialogs_;
+  std::filesystem::path root_;
+  platform::AudioDevice device_;  // before the catalogues: their sounds go first
+  SoundCatalogue sounds_{device_};
+  PictureCatalogue pictures_;
+  platform::Surface back_;
+  platform::Surface backdrop_;
+  uint32_t backdropHandle_ = 0;  // what GameState::BackdropSurface holds while backdrop_ is current
+  uint32_t lastHandle_ = 0;
+  std::unique_ptr<platform::Font> font_;
+  PresentSink sink_;
+  PlayObserver onPlay_;
+};
+
+}  // namespace present
