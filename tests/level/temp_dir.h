@@ -36,6 +36,7 @@ class InTempDir : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
 
+ public:
   static void WriteText(const std::filesystem::path& path, std::string_view text) {
     if (path.has_parent_path()) {
       std::filesystem::create_directories(path.parent_path());
@@ -68,6 +69,7 @@ class InTempDir : public ::testing::Test {
 
   static bool IsRoot() { return ::geteuid() == 0; }
 
+ protected:
   std::filesystem::path dir_;
 
  private:

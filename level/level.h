@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/services.h"
+
+// Building, finishing and restarting levels, and the level layout files.
+namespace level {
+
+// Levels 0 to 5 exist; the last one repeats for ever.
+constexpr uint8_t kLastLevel = 5;
+
+// "files/souradnice<n>.ini", relative to the working directory: layout and record of level n.
+std::string LayoutPath(uint8_t n);
+
+// Reads layout file n into Platforms (every missing or unreadable value is 0, a missing file
+// gives a level without platforms), marks every gift present and places the birds in play.
+void LoadLevel(game::Context& ctx, uint8_t n);
+
+// Builds level n from its start: reloads the catalogue (from the folder of Level), reads the
+// layout (file 0 for level 0, file 1 for all others), resets the player and view, sets the bird
+// count and stock of the level. Unless MenuStart is set, switches to the game tick; always clears
+// MenuStart. Numbers above 5 build level 5 and set Level to 5.
+void CREATELEVEL(game::Context& ctx, uint8_t n);
+
+// The end of level n: draws the summary, writes the record "Darky" = Trunc(Score / 50) into
+// layout file n (a failed write is ignored), then hands over to the restart timer.
+void KonecLevelu(game::Context& ctx, uint8_t n);
+
+// The restart timer's tick: the third one rebuilds the current level.
+void timer1Timer(game::Context& ctx);
+
+// The Enter key: rebuilds the current level at once while a level summary is shown.
+void EnterPressed(game::Context& ctx);
+
+// The two sequences that close a game frame: the level finish (advance the level, KonecLevelu)
+// and the game over (stock reset, game-over picture, death sound once, restart timer).
+class LevelSequences final : public game::Sequences {
+ public:
+  void LevelFinishSequence(game::Context& ctx) override;
+  void GameOverSequence(game::Context& ctx) override;
+};
+
+}  // namespace level

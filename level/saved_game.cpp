@@ -1,0 +1,52 @@
+#include "level/saved_game.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "level/ini.h"
+#include "level/level.h"
+
+namespace level {
+
+namespace {
+
+constexpr const char* kSection = "Souradnice";
+
+}  // namespace
+
+void SaveGame(game::Context& ctx) {
+  const game::GameState& s = ctx.state;
+  if (s.Level == 0) {
+    ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
+    return;
+  }
+  // One replacement for all six keys: a failure or a crash leaves the earlier save whole rather
+  // than a mix of two games.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"Hasla", std::to_string(s.Level)},      {"HaslaActual", std::to_string(s.LevelCounter)},
+      {"Strelnice", std::to_string(s.Ammo)},   {"MegaHu", std::to_string(s.BirdCount)},
+      {"Pts", std::to_string(s.Score)},        {"Hlt", std::to_string(s.Health)},
+  };
+  if (!WriteStrings(kSavedGamePath, kSection, keys)) {
+    ctx.dialogs.ShowMessage(
+        "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(");
+  }
+  ctx.audio.Play("vranaHigh", true);
+}
+
+void LoadGame(game::Context& ctx) {
+  game::GameState& s = ctx.state;
+  const IniFile file = IniFile::Load(kSavedGamePath).value_or(IniFile{});
+  // Only the low 8 bits of the stored level count: 256 is level 0, 261 is level 5.
+  s.Level = static_cast<uint8_t>(ReadInteger(file, kSection, "Hasla", 0));
+  s.LevelCounter = ReadInteger(file, kSection, "HaslaActual", 0);
+  s.Ammo = ReadInteger(file, kSection, "Strelnice", 7);
+  s.BirdCount = ReadInteger(file, kSection, "MegaHu", 15);
+  s.Score = ReadInteger(file, kSection, "Pts", s.Score);
+  s.Health = ReadInteger(file, kSection, "Hlt", s.Health);
+  ctx.audio.Play("vranaHigh", true);
+  CREATELEVEL(ctx, s.Level);
+}
+
+}  // namespace level
