@@ -62,8 +62,15 @@ void Loop::HandleEvent(const HostEvent& event) {
     default:
       break;
   }
-  if (form.QuitRequested() && observer_ != nullptr) {
-    observer_->OnQuit();
+  NoteQuit();
+}
+
+void Loop::NoteQuit() {
+  if (form_ != nullptr && form_->QuitRequested() && !quitNoted_) {
+    quitNoted_ = true;
+    if (observer_ != nullptr) {
+      observer_->OnQuit();
+    }
   }
 }
 
@@ -90,10 +97,8 @@ void Loop::FireDue(bool frameTimers) {
   }
   if (observer_ != nullptr) {
     observer_->AfterTick(*due, tick);
-    if (form.QuitRequested()) {
-      observer_->OnQuit();
-    }
   }
+  NoteQuit();
 }
 
 void Loop::Guarded(const std::function<void()>& handler) {
@@ -173,9 +178,7 @@ void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view text) {
       case EventKind::Close:
         if (form_ != nullptr) {
           form_->RequestQuit();
-          if (observer_ != nullptr) {
-            observer_->OnQuit();
-          }
+          NoteQuit();
         } else {
           stopped_ = true;
         }

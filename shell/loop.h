@@ -45,6 +45,8 @@ class Loop final : public game::Dialogs {
 
  private:
   bool Finished() const;
+  // Tells the observer, once, that the program has ended itself.
+  void NoteQuit();
   void HandleEvent(const HostEvent& event);
   void FireDue(bool frameTimers);
   void RunBox(BoxKind kind, std::string_view title, std::string_view text);
@@ -56,6 +58,7 @@ class Loop final : public game::Dialogs {
   Form1* form_ = nullptr;
   bool running_ = false;
   bool stopped_ = false;
+  bool quitNoted_ = false;
   int boxDepth_ = 0;
   uint64_t boxesShown_ = 0;
   uint64_t ticks_ = 0;

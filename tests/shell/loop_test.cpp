@@ -1,0 +1,214 @@
+#include "shell/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_host.h"
+#include "form1_fixture.h"
+
+namespace {
+
+using game::TimerId;
+using shell::EventKind;
+using shell::HostEvent;
+using shelltest::Join;
+using Lines = std::vector<std::string>;
+
+const char* TimerWord(TimerId t) {
+  switch (t) {
+    case TimerId::DXTimer1:
+      return "game";
+    case TimerId::MenuTimer:
+      return "menu";
+    case TimerId::timer1:
+      return "restart";
+  }
+  return "?";
+}
+
+// Notes ticks (with their clock time), boxes and quits in one log.
+class Notes final : public shell::LoopObserver {
+ public:
+  explicit Notes(const shelltest::FakeClock& clock) : clock_(clock) {}
+  Lines lines;
+  void BeforeTick(TimerId t, uint64_t tick) override {
+    lines.push_back(std::to_string(tick) + " " + TimerWord(t) + "@" + std::to_string(clock_.now));
+  }
+  void OnBoxOpened(shell::BoxKind kind, std::string_view text) override {
+    lines.push_back(std::string(kind == shell::BoxKind::Error ? "error " : "box ") +
+                    std::string(text));
+  }
+  void OnBoxClosed(shell::BoxKind) override { lines.push_back("closed"); }
+  void OnQuit() override { lines.push_back("quit"); }
+
+ private:
+  const shelltest::FakeClock& clock_;
+};
+
+struct LoopWorld {
+  LoopWorld() {
+    loop.Attach(w.form);
+    w.services.recording = false;
+  }
+  shelltest::FakeClock clock;
+  shell::TimerScheduler timers{clock};
+  shelltest::ScriptedEvents events{clock};
+  game::RecordingServices windowLog;
+  shelltest::FakeWindow window{windowLog};
+  Notes notes{clock};
+  shell::Loop loop{timers, events, window, &notes};
+  shelltest::ShellWorld w{&loop, &timers};
+};
+
+HostEvent Key(uint16_t key, bool alt = false) { return {EventKind::KeyDown, key, alt, 0, 0}; }
+HostEvent Click(int32_t x, int32_t y) { return {EventKind::MouseDown, 0, false, x, y}; }
+
+TEST(Loop, TicksAtTheIntervalsAndHandlesEventsBetweenTicks) {
+  LoopWorld lw;
+  lw.events.At(60, Key(shell::kKeySpace));
+  lw.events.StopAt(130);
+  EXPECT_FALSE(lw.loop.Run()) << "stopped by the host, not quit";
+  // Menu ticks at 25 and 50; Space at 60 starts play, whose ticks come 28 ms apart from there.
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", "1 menu@50", "2 game@88", "3 game@116"}))
+      << Join(lw.notes.lines);
+  EXPECT_EQ(lw.loop.TicksRun(), 4u);
+}
+
+TEST(Loop, TheGameTickWaitsWhileTheWindowIsInactive) {
+  LoopWorld lw;
+  lw.events.At(0, Key(shell::kKeySpace));
+  lw.events.At(30, {EventKind::Deactivated});
+  lw.events.At(500, {EventKind::Activated});
+  lw.events.StopAt(560);
+  lw.loop.Run();
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "1 game@528", "2 game@556"}))
+      << Join(lw.notes.lines);
+}
+
+TEST(Loop, WindowCloseEndsTheProgramAtOnceInAnyMode) {
+  LoopWorld lw;
+  lw.events.At(0, Key(shell::kKeySpace));
+  lw.events.At(40, {EventKind::Close});
+  lw.events.StopAt(1000);
+  EXPECT_TRUE(lw.loop.Run());
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "quit"}));
+}
+
+TEST(Loop, AnErrorInATickIsShownAndPlayGoesOnAfterTheBox) {
+  LoopWorld lw;
+  lw.w.operations.frameError = "Image 'ptak' not found";
+  lw.events.At(0, Key(shell::kKeySpace));
+  lw.events.At(1000, Key(shell::kKeyEnter));  // closes the error box opened at 28
+  lw.events.StopAt(1040);
+  lw.loop.Run();
+  // No frame tick runs behind the error box; the next comes one interval after the last fired.
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "error Image 'ptak' not found", "closed",
+                                   "1 game@1000", "error Image 'ptak' not found"}))
+      << Join(lw.notes.lines);
+}
+
+TEST(Loop, TheRestartTimerTicksBehindTheErrorBox) {
+  LoopWorld lw;
+  lw.w.operations.frameError = "boom";
+  lw.events.At(0, Key(shell::kKeySpace));
+  lw.events.StopAt(2100);
+  // The frame step's error opens a box at 28; the sequence that would have started the restart
+  // timer is simulated by switching it on from the test before the run.
+  lw.timers.SetEnabled(TimerId::timer1, true);
+  lw.loop.Run();
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "error boom", "1 restart@1000",
+                                   "2 restart@2000"}))
+      << Join(lw.notes.lines);
+}
+
+TEST(Loop, TheMenuTicksBehindAMessageBoxWithEmptyInputAndTakesNoClicks) {
+  LoopWorld lw;
+  lw.w.form.FormCreate(1);
+  lw.w.form.State().MenuCursorY = 350;  // the unavailable item
+  lw.w.devices.keyboard.set(game::StateButton2);
+  // Enter is held: the first tick opens the box; behind it the ticks sample nothing, so the
+  // box does not open again until it is closed.
+  lw.events.At(40, Click(300, 160));   // continue's rectangle: the window takes no clicks now
+  lw.events.At(45, Click(10, 10));     // not the OK button
+  lw.events.At(80, Click(300, 270));   // OK
+  lw.events.StopAt(101);
+  lw.loop.Run();
+  EXPECT_EQ(lw.notes.lines,
+            (Lines{"0 menu@25",
+                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
+                   "1 menu@50", "2 menu@75", "closed", "3 menu@100",
+                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici..."}))
+      << Join(lw.notes.lines);
+  EXPECT_TRUE(lw.timers.Enabled(TimerId::MenuTimer)) << "the click on continue went nowhere";
+}
+
+TEST(Loop, BoxesCloseByEnterSpaceEscOrTheOkButtonOnly) {
+  struct Row {
+    const char* name;
+    HostEvent event;
+    bool closes;
+  };
+  const Row rows[] = {
+      {"Enter", Key(13), true},
+      {"Space", Key(32), true},
+      {"Esc", Key(27), true},
+      {"X", Key(88), false},
+      {"a click on OK", Click(300, 270), true},
+      {"a click beside OK", Click(289, 270), false},
+      {"a replay's close", {EventKind::CloseBox}, true},
+  };
+  for (const Row& row : rows) {
+    LoopWorld lw;
+    lw.events.At(5, row.event);
+    lw.events.StopAt(6);
+    lw.loop.ShowMessage("hello");
+    EXPECT_EQ(lw.notes.lines.back() == "closed", row.closes) << row.name << "\n"
+                                                             << Join(lw.notes.lines);
+    EXPECT_FALSE(lw.window.boxShown) << row.name;
+  }
+}
+
+TEST(Loop, BoxesBeforeTheLoopRunsTickNothing) {
+  LoopWorld lw;
+  lw.events.At(500, Key(shell::kKeyEnter));
+  lw.loop.ShowInformation("Soubor chybi");
+  EXPECT_EQ(lw.notes.lines, (Lines{"box Soubor chybi", "closed"})) << Join(lw.notes.lines);
+  EXPECT_EQ(lw.windowLog.log.front(), "window box Information: Soubor chybi");
+}
+
+TEST(Loop, ClosingTheWindowUnderABoxQuits) {
+  LoopWorld lw;
+  lw.w.form.State().MenuCursorY = 350;
+  lw.w.devices.keyboard.set(game::StateButton2);
+  lw.events.At(30, {EventKind::Close});
+  lw.events.StopAt(1000);
+  EXPECT_TRUE(lw.loop.Run());
+  EXPECT_EQ(lw.notes.lines,
+            (Lines{"0 menu@25",
+                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "quit"}))
+      << Join(lw.notes.lines);
+}
+
+TEST(Loop, TheMenusQuitEndsTheLoop) {
+  LoopWorld lw;
+  lw.w.form.FormCreate(1);
+  lw.events.At(10, Click(300, 430));
+  lw.events.StopAt(1000);
+  EXPECT_TRUE(lw.loop.Run());
+  EXPECT_EQ(lw.notes.lines, (Lines{"quit"}));
+}
+
+TEST(Loop, KeyAndMouseEventsReachTheWindow) {
+  LoopWorld lw;
+  lw.w.form.FormCreate(1);
+  lw.events.At(5, {EventKind::MouseMove, 0, false, 17, 23});
+  lw.events.At(30, Key(shell::kKeyEnter, true));
+  lw.events.StopAt(31);
+  lw.loop.Run();
+  EXPECT_EQ(lw.w.form.Controls().Edit1, "Xsveta := 17 ; Y := 23");
+  EXPECT_EQ(lw.w.window.toggles, 1);
+}
+
+}  // namespace
