@@ -202,13 +202,18 @@ TEST(Frame, BirdTouchThatEmptiesHealthEndsTheGameInTheSameFrame) {
   EXPECT_EQ(w.services.log.back(), "present");
 }
 
+// At the right end of the world with the feet on the finish pad.
+void OnFinishPad(GameState& s) {
+  StartPosition(s);
+  s.ScrollX = kMaxScrollX;
+  s.BackdropX = kMaxBackdropX;
+  s.PlayerX = 581;
+  s.PlayerY = 400;
+}
+
 TEST(Frame, FinishFrameStillThrowsDrawsTheIconsAndPresents) {
   HeadlessWorld w;
-  StartPosition(w.state);
-  w.state.ScrollX = 2160;
-  w.state.BackdropX = 1080;
-  w.state.PlayerX = 581;
-  w.state.PlayerY = 400;  // feet on the finish pad
+  OnFinishPad(w.state);
   w.state.BloodActive = true;
   w.state.BloodX = 2500;
   w.state.BloodY = 300;
@@ -226,11 +231,7 @@ TEST(Frame, FinishFrameStillThrowsDrawsTheIconsAndPresents) {
 
 TEST(Frame, FinishAndDeathInOneFrameRunBothSequencesInOrder) {
   HeadlessWorld w;
-  StartPosition(w.state);
-  w.state.ScrollX = 2160;
-  w.state.BackdropX = 1080;
-  w.state.PlayerX = 581;
-  w.state.PlayerY = 400;
+  OnFinishPad(w.state);
   w.state.Health = 0;
   Frame(w);
   const int finish = Find(w.services.log, "level finish");
