@@ -9,6 +9,19 @@
 // A virtual clock and an event source that hands out scripted events at given times.
 namespace shelltest {
 
+// Short names of the three timers for readable expectations.
+inline const char* TimerWord(game::TimerId t) {
+  switch (t) {
+    case game::TimerId::DXTimer1:
+      return "game";
+    case game::TimerId::MenuTimer:
+      return "menu";
+    case game::TimerId::timer1:
+      return "restart";
+  }
+  return "?";
+}
+
 class FakeClock final : public shell::Clock {
  public:
   int64_t now = 0;

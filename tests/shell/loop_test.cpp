@@ -14,19 +14,8 @@ using game::TimerId;
 using shell::EventKind;
 using shell::HostEvent;
 using shelltest::Join;
+using shelltest::TimerWord;
 using Lines = std::vector<std::string>;
-
-const char* TimerWord(TimerId t) {
-  switch (t) {
-    case TimerId::DXTimer1:
-      return "game";
-    case TimerId::MenuTimer:
-      return "menu";
-    case TimerId::timer1:
-      return "restart";
-  }
-  return "?";
-}
 
 // Notes ticks (with their clock time), boxes and quits in one log.
 class Notes final : public shell::LoopObserver {

@@ -13,20 +13,7 @@ using game::TimerId;
 using shell::TimerScheduler;
 using shelltest::FakeClock;
 
-std::string Name(std::optional<TimerId> t) {
-  if (!t) {
-    return "-";
-  }
-  switch (*t) {
-    case TimerId::DXTimer1:
-      return "game";
-    case TimerId::MenuTimer:
-      return "menu";
-    case TimerId::timer1:
-      return "restart";
-  }
-  return "?";
-}
+std::string Name(std::optional<TimerId> t) { return t ? shelltest::TimerWord(*t) : "-"; }
 
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   struct Row {
