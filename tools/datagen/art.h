@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/datagen/canvas.h"
+
+// Every picture of the data set, painted in memory. Sprites are text grids with palettes or
+// small painters; the large pictures are painted by code. Level pictures take the level number
+// (0 to 5), each level having its own time of day, sky and places.
+namespace datagen {
+
+constexpr int kLevels = 6;
+
+// Facts of the game that the pictures are made to fit.
+constexpr int kPlayerFrameWidth = 32;
+constexpr int kPlayerHeight = 46;  // feet rest on row 45, where the standing test looks
+constexpr int kPlayerFrames = 8;   // stand, walk 1-3, rising, falling, top of jump, crouch
+constexpr int kBirdFrameWidth = 20;
+constexpr int kBirdFrames = 2;
+constexpr int kCloudFrameWidth = 40;
+constexpr int kArrowFrameWidth = 40;
+constexpr int kBloodFrameWidth = 30;
+constexpr int kBloodFrames = 8;
+constexpr int kGiftWidth = 20;
+constexpr int kGiftHeight = 19;
+constexpr int kBackdropWidth = 1720;  // 640 on screen + 1080 of backdrop travel
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// The sprites (key colour in brackets).
+Canvas PlayerSheet(bool facingLeft, Rgb key);  // [blue] maincharprava/leva, [white] ...2
+Canvas BirdSheet(int level);                    // [white] ptak per level; level -1 gives ptak2
+Canvas CloudSheet();                            // [white]
+Canvas ArrowSheet();                            // [white]
+Canvas BloodSheet();                            // [white]
+Canvas Gift();                                  // [blue]
+Canvas GiftEmpty();                             // [blue]
+Canvas Bonus();                                 // [blue]
+Canvas PlatformSmall();                         // [white]
+Canvas Snowflake(int kind);                     // [black] kind 0..2
+Canvas Lens();                                  // [black]
+Canvas HealthBar();                             // [black]
+Canvas Clock();                                 // [white]
+Canvas Heart();                                 // [white]
+
+// The painted pictures.
+Canvas Platform(int level);    // [white] stretched over every platform and pad
+Canvas LevelStrip(int level);  // [white] sign beside the start pad
+Canvas Finis();                // [white]
+Canvas GameOver();             // [white] stretched over the screen
+Canvas Backdrop(int level);    // [black] no pixel may be black
+Canvas Sun(int level);         // [black] sun, moon or star of the level over its sky
+Canvas Menu();                 // menu picture with the six labels
+
+// The sky colour of a level at row y; the backdrop and the sun picture share it so that the
+// sun's glow meets the backdrop without a seam.
+Rgb SkyAt(int level, int y);
+
+// Labels of the menu and the mouse rectangles they sit in (left, top, right, bottom).
+struct MenuItem {
+  const char* label;
+  int left, top, right, bottom;
+};
+const std::vector<MenuItem>& MenuItems();
+
+}  // namespace datagen

@@ -1,0 +1,656 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/datagen/art.h"
+
+namespace datagen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// The look of one level: its sky, the light in it and the places on its hills.
+enum class Body { Sun, Crescent, FullMoon, SmallMoon, HazyMoon, Star };
+
+struct Theme {
+  Rgb skyTop, skyMid, skyLow;  // gradient from row 0 over row 150 to row 300
+  Body body;
+  double bodyX, bodyY, bodyR;  // on the sun picture, which is drawn at the screen's corner
+  Rgb bodyColour, glow;
+  double glowR;
+  Rgb farHills, midHills, nearHills;  // silhouettes before the snow light
+  Rgb snowLight;                      // colour of snow on the hills
+  Rgb window;                         // light in the windows
+  int stars;                          // how many stars
+  int houses, trees;                  // per 1000 pixels of backdrop
+  bool aurora, snowing, church, tree;
+  // Platform material
+  Rgb matLight, matDark;
+  int matStyle;  // 0 planks, 1 stone, 2 log, 3 ice, 4 roof tiles, 5 gingerbread
+  Rgb sign;     // the level sign's board
+};
+
+const Theme kThemes[kLevels] = {
+    // 0: late afternoon, the sun going down behind the hills
+    {{52, 72, 140}, {170, 120, 150}, {246, 176, 120}, Body::Sun, 176, 124, 19, {255, 214, 130},
+     {250, 160, 90}, 64, {150, 110, 140}, {98, 84, 120}, {60, 58, 92}, {236, 206, 210},
+     {255, 214, 120}, 0, 3, 9, false, false, false, false, {168, 112, 64}, {110, 70, 40}, 0,
+     {150, 96, 54}},
+    // 1: blue hour, a thin moon over a village with its church
+    {{16, 22, 64}, {52, 62, 132}, {150, 110, 160}, Body::Crescent, 118, 78, 15, {246, 240, 200},
+     {150, 160, 220}, 46, {70, 70, 130}, {44, 48, 96}, {28, 32, 66}, {176, 188, 226},
+     {255, 206, 110}, 120, 5, 7, false, false, true, false, {150, 150, 160}, {96, 96, 110}, 1,
+     {120, 120, 134}},
+    // 2: full moon over a pine forest
+    {{10, 14, 40}, {22, 36, 84}, {40, 62, 118}, Body::FullMoon, 140, 84, 22, {244, 242, 222},
+     {120, 150, 210}, 62, {34, 48, 92}, {20, 32, 64}, {14, 24, 44}, {150, 176, 220},
+     {255, 196, 100}, 260, 2, 16, false, false, false, false, {130, 86, 52}, {84, 54, 34}, 2,
+     {130, 86, 52}},
+    // 3: northern lights over the mountains and a few cabins
+    {{8, 16, 32}, {14, 38, 58}, {24, 62, 80}, Body::SmallMoon, 86, 56, 11, {236, 240, 230},
+     {110, 160, 170}, 36, {30, 56, 74}, {18, 38, 52}, {12, 26, 36}, {150, 200, 210},
+     {255, 200, 110}, 300, 2, 12, true, false, false, false, {170, 220, 236}, {100, 160, 196}, 3,
+     {90, 150, 180}},
+    // 4: snow falling over the roofs of a town
+    {{44, 40, 66}, {82, 74, 108}, {116, 104, 130}, Body::HazyMoon, 150, 92, 17, {236, 226, 210},
+     {150, 140, 160}, 84, {96, 88, 118}, {70, 62, 90}, {48, 42, 66}, {190, 186, 206},
+     {255, 190, 100}, 30, 9, 4, false, true, false, false, {176, 70, 56}, {116, 40, 36}, 4,
+     {150, 60, 50}},
+    // 5: Christmas Eve, the bright star over the town and its great tree
+    {{10, 10, 42}, {34, 26, 84}, {70, 44, 110}, Body::Star, 112, 68, 6, {255, 244, 200},
+     {230, 210, 150}, 54, {56, 40, 100}, {36, 28, 74}, {22, 18, 52}, {180, 176, 226},
+     {255, 210, 110}, 220, 8, 6, false, false, true, true, {196, 136, 76}, {140, 90, 44}, 5,
+     {200, 50, 50}},
+};
+
+// The darkest any painted colour may be in a picture drawn with black left out.
+Rgb LiftBlack(Rgb c) {
+  return {std::max<uint8_t>(c.r, 14), std::max<uint8_t>(c.g, 14), std::max<uint8_t>(c.b, 22)};
+}
+
+double Ridge(double x, double base, double amp, double seed) {
+  return base + amp * (0.5 * std::sin(x * 0.0061 + seed) + 0.3 * std::sin(x * 0.0173 + seed * 2.1) +
+                       0.2 * std::sin(x * 0.041 + seed * 3.7));
+}
+
+void Pine(Canvas& c, int x, int baseY, int h, Rgb dark, Rgb snow) {
+  int w = h / 2;
+  c.FillRect(x - 1, baseY - h / 6, 3, h / 6 + 1, Scale(dark, 0.7));
+  for (int row = 0; row < h; ++row) {
+    int y = baseY - h / 6 - row;
+    // Three tiers, each wider at its foot.
+    double tier = std::fmod(row / (h / 3.0), 1.0);
+    int half = static_cast<int>((1.0 - static_cast<double>(row) / h) * w * (0.55 + 0.45 * (1.0 - tier)));
+    for (int dx = -half; dx <= half; ++dx) {
+      bool snowy = (tier > 0.8 && dx < half - 1) || (dx < -half / 2 && tier > 0.5);
+      c.Set(x + dx, y, snowy ? snow : dark);
+    }
+  }
+}
+
+void House(Canvas& c, int x, int baseY, int w, int h, Rgb wall, Rgb roof, Rgb snow, Rgb window,
+           Dice& dice) {
+  c.FillRect(x, baseY - h, w, h, wall);
+  int roofH = w / 2;
+  for (int r = 0; r < roofH; ++r) {
+    int y = baseY - h - r;
+    int inset = r;
+    c.FillRect(x - 2 + inset, y, w + 4 - 2 * inset, 1, r < 3 ? roof : snow);
+  }
+  // Chimney with snow on it.
+  c.FillRect(x + w * 3 / 4 - 1, baseY - h - roofH + 1, 3, roofH / 2 + 1, roof);
+  c.FillRect(x + w * 3 / 4 - 1, baseY - h - roofH, 3, 1, snow);
+  // Windows: most are lit, with a soft glow around them.
+  for (int wy = baseY - h + 3; wy + 4 < baseY - 2; wy += 8) {
+    for (int wx = x + 3; wx + 4 <= x + w - 3; wx += 7) {
+      bool lit = dice.Below(5) != 0;
+      Rgb col = lit ? window : Scale(wall, 0.6);
+      if (lit) {
+        for (int gy = -3; gy < 7; ++gy) {
+          for (int gx = -3; gx < 7; ++gx) {
+            double d = std::hypot(gx - 1.5, gy - 1.5);
+            c.Blend(wx + gx, wy + gy, window, std::max(0.0, 0.35 - d * 0.07));
+          }
+        }
+      }
+      c.FillRect(wx, wy, 4, 4, col);
+      c.FillRect(wx + 1, wy, 1, 4, Scale(col, 0.75));
+    }
+  }
+  // Snow along the foot of the wall.
+  c.FillRect(x - 1, baseY - 1, w + 2, 2, snow);
+}
+
+void Church(Canvas& c, int x, int baseY, Rgb wall, Rgb roof, Rgb snow, Rgb window) {
+  c.FillRect(x, baseY - 34, 30, 34, wall);
+  for (int r = 0; r < 14; ++r) {
+    c.FillRect(x - 2 + r, baseY - 34 - r, 34 - 2 * r, 1, r < 2 ? roof : snow);
+  }
+  // Tower and spire.
+  c.FillRect(x + 30, baseY - 56, 12, 56, wall);
+  for (int r = 0; r < 26; ++r) {
+    int half = std::max(0, 7 - r / 4);
+    c.FillRect(x + 36 - half, baseY - 56 - r, 2 * half, 1, r % 6 == 0 ? snow : roof);
+  }
+  c.FillRect(x + 35, baseY - 86, 2, 6, {220, 190, 90});
+  c.FillRect(x + 33, baseY - 84, 6, 2, {220, 190, 90});
+  // Tall lit windows and the clock.
+  for (int i = 0; i < 3; ++i) {
+    c.FillRect(x + 5 + i * 8, baseY - 26, 4, 12, window);
+  }
+  c.FillDisc(x + 36, baseY - 46, 3, {230, 220, 180});
+  c.FillRect(x + 34, baseY - 16, 5, 16, Scale(window, 0.8));
+}
+
+void ChristmasTree(Canvas& c, int x, int baseY, Dice& dice) {
+  Rgb green{24, 90, 50};
+  Rgb snow{200, 210, 236};
+  int h = 110;
+  c.FillRect(x - 3, baseY - 10, 7, 11, {80, 50, 30});
+  for (int row = 0; row < h; ++row) {
+    int y = baseY - 10 - row;
+    double tier = std::fmod(row / 27.5, 1.0);
+    int half = static_cast<int>((1.0 - static_cast<double>(row) / h) * 44 * (0.6 + 0.4 * (1.0 - tier)));
+    for (int dx = -half; dx <= half; ++dx) {
+      c.Set(x + dx, y, tier > 0.85 && dx < half - 2 ? snow : green);
+    }
+  }
+  const Rgb lights[4] = {{255, 90, 80}, {255, 220, 90}, {120, 200, 255}, {255, 150, 230}};
+  for (int i = 0; i < 70; ++i) {
+    int row = 4 + dice.Below(h - 10);
+    int half = static_cast<int>((1.0 - static_cast<double>(row) / h) * 40);
+    int dx = dice.Below(2 * half + 1) - half;
+    Rgb col = lights[dice.Below(4)];
+    int lx = x + dx;
+    int ly = baseY - 10 - row;
+    for (int gy = -3; gy <= 3; ++gy) {
+      for (int gx = -3; gx <= 3; ++gx) {
+        c.Blend(lx + gx, ly + gy, col, std::max(0.0, 0.4 - std::hypot(gx, gy) * 0.12));
+      }
+    }
+    c.Set(lx, ly, col);
+  }
+  // The star on top.
+  int ty = baseY - 10 - h;
+  for (int k = -4; k <= 4; ++k) {
+    c.Set(x + k, ty, {255, 230, 120});
+    c.Set(x, ty + k, {255, 230, 120});
+  }
+  c.FillDisc(x + 0.5, ty + 0.5, 2, {255, 246, 190});
+}
+
+// Intensity of the level's light at a point of the sun picture: 0 far away, 1 on the body.
+double BodyGlow(const Theme& t, double x, double y) {
+  double dx = x - t.bodyX;
+  double dy = y - t.bodyY;
+  double d = std::sqrt(dx * dx + dy * dy);
+  double glow = d <= t.bodyR ? 1.0 : std::pow(std::max(0.0, 1.0 - (d - t.bodyR) / (t.glowR - t.bodyR)), 2.2) * 0.55;
+  if (t.body == Body::Star) {
+    // Four long rays and four short ones.
+    double ax = std::abs(dx);
+    double ay = std::abs(dy);
+    double ray = 0;
+    if (ay < 1.5) {
+      ray = std::max(ray, 1.0 - ax / 46.0);
+    }
+    if (ax < 1.5) {
+      ray = std::max(ray, 1.0 - ay / 40.0);
+    }
+    if (std::abs(ax - ay) < 1.2) {
+      ray = std::max(ray, 1.0 - ax / 16.0);
+    }
+    glow = std::max(glow, ray * 0.95);
+  }
+  return std::clamp(glow, 0.0, 1.0);
+}
+
+Rgb BodyColour(const Theme& t, double x, double y, Rgb sky) {
+  double dx = x - t.bodyX;
+  double dy = y - t.bodyY;
+  double d = std::sqrt(dx * dx + dy * dy);
+  if (d > t.bodyR) {
+    return Add(sky, t.glow, BodyGlow(t, x, y));
+  }
+  Rgb c = t.bodyColour;
+  switch (t.body) {
+    case Body::Sun:
+      // Warmer toward its lower edge, as a setting sun is.
+      c = Mix(t.bodyColour, {250, 140, 70}, std::clamp((dy / t.bodyR + 0.2) * 0.7, 0.0, 1.0));
+      break;
+    case Body::Crescent: {
+      double sx = dx + t.bodyR * 0.55;
+      double sy = dy - t.bodyR * 0.25;
+      if (std::sqrt(sx * sx + sy * sy) < t.bodyR * 0.92) {
+        c = Add(sky, t.glow, 0.25);
+      }
+      break;
+    }
+    case Body::FullMoon: {
+      const double craters[4][3] = {{-6, -5, 5}, {7, 4, 4}, {-2, 9, 3}, {9, -8, 2.5}};
+      for (const auto& cr : craters) {
+        if (std::hypot(dx - cr[0], dy - cr[1]) < cr[2]) {
+          c = Mix(t.bodyColour, {180, 184, 196}, 0.55);
+        }
+      }
+      c = Mix(c, {200, 204, 214}, std::clamp((dx + dy) / (3 * t.bodyR), 0.0, 0.3));
+      break;
+    }
+    case Body::HazyMoon:
+      c = Mix(t.bodyColour, t.glow, 0.25);
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+}  // namespace
+
+Rgb SkyAt(int level, int y) {
+  const Theme& t = kThemes[level];
+  Rgb c = y < 150 ? Mix(t.skyTop, t.skyMid, y / 150.0)
+                  : Mix(t.skyMid, t.skyLow, std::min(1.0, (y - 150) / 150.0));
+  return LiftBlack(c);
+}
+
+// ---- backdrop -----------------------------------------------------------------------------------
+
+Canvas Backdrop(int level) {
+  const Theme& t = kThemes[level];
+  const int w = kBackdropWidth;
+  const int h = kScreenH;
+  Canvas c(w, h);
+  Dice dice(0x5C0 + static_cast<uint32_t>(level) * 7919u);
+  for (int y = 0; y < h; ++y) {
+    Rgb sky = SkyAt(level, y);
+    c.FillRect(0, y, w, 1, sky);
+  }
+  // Stars, thinning toward the horizon.
+  for (int i = 0; i < t.stars * w / 640; ++i) {
+    int x = dice.Below(w);
+    int y = static_cast<int>(std::pow(dice.Unit(), 1.6) * 230);
+    double b = dice.Range(0.3, 1.0);
+    Rgb star = Add(SkyAt(level, y), {230, 230, 255}, b * 0.8);
+    c.Set(x, y, star);
+    if (b > 0.92) {
+      c.Blend(x - 1, y, star, 0.5);
+      c.Blend(x + 1, y, star, 0.5);
+      c.Blend(x, y - 1, star, 0.5);
+      c.Blend(x, y + 1, star, 0.5);
+    }
+  }
+  if (t.aurora) {
+    // Curtains of green light, kept below the moon's part of the sky.
+    for (int x = 0; x < w; ++x) {
+      double top = 150 + 22 * std::sin(x * 0.006) + 10 * std::sin(x * 0.021 + 1.3);
+      double strength = 0.5 + 0.5 * std::sin(x * 0.013 + 0.7) * std::sin(x * 0.0041);
+      for (int y = static_cast<int>(top); y < 250; ++y) {
+        double fall = (y - top) / 70.0;
+        double a = strength * std::exp(-fall * 2.2) * (0.75 + 0.25 * std::sin(x * 0.35 + y * 0.02));
+        Rgb col = fall < 0.3 ? Rgb{120, 250, 170} : Rgb{70, 210, 150};
+        c.Blend(x, y, col, a * 0.55);
+      }
+    }
+  }
+  // Far mountains: a pale silhouette with snow in the light, nearer the sky the farther.
+  double seed = level * 1.7 + 0.3;
+  for (int x = 0; x < w; ++x) {
+    int top = static_cast<int>(Ridge(x, 268, 38, seed));
+    top = std::max(top, 232);
+    for (int y = top; y < h; ++y) {
+      double snowLine = (y - top) < 10 + 6 * std::sin(x * 0.05) ? 0.55 : 0.0;
+      Rgb col = Mix(t.farHills, t.snowLight, snowLine * 0.6);
+      c.Set(x, y, Mix(col, SkyAt(level, y), 0.35));
+    }
+  }
+  // Middle hills with pines and houses.
+  for (int x = 0; x < w; ++x) {
+    int top = static_cast<int>(Ridge(x, 330, 26, seed + 4.1));
+    for (int y = top; y < h; ++y) {
+      double lit = std::exp(-(y - top) / 14.0);
+      c.Set(x, y, Mix(t.midHills, t.snowLight, 0.25 + 0.45 * lit));
+    }
+  }
+  Rgb pineDark = Mix(t.midHills, {10, 30, 24}, 0.6);
+  for (int i = 0; i < t.trees * w / 1000; ++i) {
+    int x = dice.Below(w);
+    int base = static_cast<int>(Ridge(x, 330, 26, seed + 4.1)) + 4 + dice.Below(10);
+    Pine(c, x, base, 14 + dice.Below(14), LiftBlack(pineDark), Mix(t.snowLight, {255, 255, 255}, 0.2));
+  }
+  Rgb wall = Mix(t.midHills, {120, 80, 60}, 0.45);
+  Rgb roof = Mix(t.midHills, {40, 30, 40}, 0.5);
+  for (int i = 0; i < t.houses * w / 1000; ++i) {
+    int x = 20 + dice.Below(w - 60);
+    int base = static_cast<int>(Ridge(x + 10, 330, 26, seed + 4.1)) + 10 + dice.Below(8);
+    House(c, x, base, 18 + dice.Below(3) * 6, 12 + dice.Below(3) * 5, LiftBlack(wall),
+          LiftBlack(roof), t.snowLight, t.window, dice);
+  }
+  if (t.church) {
+    int x = level == 5 ? 980 : 640;
+    int base = static_cast<int>(Ridge(x + 20, 330, 26, seed + 4.1)) + 14;
+    Church(c, x, base, LiftBlack(wall), LiftBlack(roof), t.snowLight, t.window);
+  }
+  // Near hills: the valley's rim below the platforms, deep blue-dark with snow on the crest.
+  for (int x = 0; x < w; ++x) {
+    int top = static_cast<int>(Ridge(x, 402, 22, seed + 8.3));
+    for (int y = top; y < h; ++y) {
+      double lit = std::exp(-(y - top) / 6.0);
+      double deep = std::clamp((y - top) / 90.0, 0.0, 1.0);
+      Rgb col = Mix(Mix(t.nearHills, t.snowLight, 0.55 * lit), Scale(t.nearHills, 0.7), deep * 0.6);
+      c.Set(x, y, col);
+    }
+  }
+  for (int i = 0; i < t.trees * w / 1500; ++i) {
+    int x = dice.Below(w);
+    int base = static_cast<int>(Ridge(x, 402, 22, seed + 8.3)) + 10 + dice.Below(12);
+    Pine(c, x, base, 24 + dice.Below(20), LiftBlack(Scale(pineDark, 0.8)), Mix(t.snowLight, {255, 255, 255}, 0.1));
+  }
+  if (t.tree) {
+    int x = 1400;
+    ChristmasTree(c, x, static_cast<int>(Ridge(x, 402, 22, seed + 8.3)) + 16, dice);
+  }
+  // Fog in the depth of the valley, then snow falling where the level has it.
+  for (int y = 430; y < h; ++y) {
+    double a = (y - 430) / 50.0 * 0.35;
+    for (int x = 0; x < w; ++x) {
+      c.Blend(x, y, Mix(t.skyLow, t.nearHills, 0.5), a);
+    }
+  }
+  if (t.snowing) {
+    for (int i = 0; i < 2600; ++i) {
+      int x = dice.Below(w);
+      int y = dice.Below(h);
+      double a = dice.Range(0.35, 0.85);
+      c.Blend(x, y, {230, 230, 240}, a);
+      if (dice.Below(4) == 0) {
+        c.Blend(x + 1, y, {230, 230, 240}, a * 0.6);
+        c.Blend(x, y + 1, {230, 230, 240}, a * 0.6);
+      }
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      c.Set(x, y, LiftBlack(c.At(x, y)));
+    }
+  }
+  return c;
+}
+
+// ---- the sun picture -----------------------------------------------------------------------------
+
+Canvas Sun(int level) {
+  const Theme& t = kThemes[level];
+  const int w = 256;
+  const int h = 200;
+  Canvas c(w, h, kBlack);
+  // Opaque only in whole 8 x 8 blocks around the light, and there painted over the level's own
+  // sky: each block of a 4:4:4 JPEG is coded alone, so the black blocks decode to exact black
+  // (left out) and the painted ones carry no dark fringe into the sky of the backdrop.
+  for (int by = 0; by < h; by += 8) {
+    for (int bx = 0; bx < w; bx += 8) {
+      bool lit = false;
+      for (int y = by; y < by + 8 && !lit; ++y) {
+        for (int x = bx; x < bx + 8; ++x) {
+          if (BodyGlow(t, x + 0.5, y + 0.5) > 0.012) {
+            lit = true;
+            break;
+          }
+        }
+      }
+      if (!lit) {
+        continue;
+      }
+      for (int y = by; y < by + 8; ++y) {
+        for (int x = bx; x < bx + 8; ++x) {
+          c.Set(x, y, LiftBlack(BodyColour(t, x + 0.5, y + 0.5, SkyAt(level, y))));
+        }
+      }
+    }
+  }
+  return c;
+}
+
+// ---- platforms and the level sign --------------------------------------------------------------
+
+Canvas Platform(int level) {
+  const Theme& t = kThemes[level];
+  const int w = 64;
+  const int h = 15;
+  Canvas c(w, h, kWhite);
+  Dice dice(0x9A7 + static_cast<uint32_t>(level));
+  for (int y = 3; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double v = 0.5;
+      switch (t.matStyle) {
+        case 0:  // planks: grain lines and joints
+          v = (y == 7 || y == 11) ? 0.0 : 0.6 + 0.4 * std::sin(x * 0.9 + y * 2.0) * 0.5;
+          if (x % 21 == 0) {
+            v = 0.1;
+          }
+          break;
+        case 1:  // stone blocks with mortar
+          v = ((y - 3) % 6 == 5 || (x + ((y - 3) / 6) * 8) % 16 == 0) ? 0.0 : 0.55 + 0.1 * (dice.Below(3));
+          break;
+        case 2:  // a log: round from top to bottom, bark rings
+          v = std::sin((y - 3) / 12.0 * kPi) * 0.9 + ((x * 7 + y * 3) % 11 == 0 ? -0.3 : 0.0);
+          break;
+        case 3:  // ice: bright facets
+          v = 0.45 + 0.5 * std::fabs(std::sin((x + y * 2) * 0.25));
+          break;
+        case 4:  // roof tiles in rows
+          v = ((y - 3) % 4 == 3) ? 0.05 : 0.7 - 0.12 * ((x + ((y - 3) / 4) * 4) % 8) / 2.0;
+          break;
+        case 5:  // gingerbread with icing dots
+          v = 0.6;
+          if (y == 9 && x % 6 == 2) {
+            c.Set(x, y, {236, 236, 240});
+            continue;
+          }
+          if (y == 9 && x % 6 == 5) {
+            c.Set(x, y, {220, 40, 50});
+            continue;
+          }
+          break;
+      }
+      c.Set(x, y, Mix(t.matDark, t.matLight, std::clamp(v, 0.0, 1.0)));
+    }
+  }
+  // Snow on top, lumpy at its lower edge, and a few icicles below.
+  const Rgb snow{228, 236, 248};
+  const Rgb snowShade{178, 192, 222};
+  for (int x = 0; x < w; ++x) {
+    int depth = 4 + ((x * 5) % 7 == 0 ? 1 : 0) + (x % 13 < 4 ? 1 : 0);
+    for (int y = 0; y < depth; ++y) {
+      c.Set(x, y, y == depth - 1 ? snowShade : snow);
+    }
+  }
+  for (int x = 3; x < w; x += 9 + (x % 4)) {
+    c.Set(x, h - 1, {190, 210, 236});
+    c.Set(x, h - 2, {210, 224, 244});
+  }
+  return c;
+}
+
+Canvas LevelStrip(int level) {
+  const Theme& t = kThemes[level];
+  const int w = 20;
+  const int h = 50;
+  Canvas c(w, h, kWhite);
+  Rgb wood{110, 70, 40};
+  Rgb woodDark{70, 44, 26};
+  // Post down to the foot of the picture, which stands on the start pad's top.
+  c.FillRect(3, 14, 3, h - 14, wood);
+  c.FillRect(5, 14, 1, h - 14, woodDark);
+  // Board with the level's number, snow on its top edge.
+  c.FillRect(0, 2, w, 14, woodDark);
+  c.FillRect(1, 3, w - 2, 12, t.sign);
+  c.FillRect(0, 0, w, 3, {226, 234, 246});
+  c.Set(0, 3, {226, 234, 246});
+  c.Set(w - 1, 3, {226, 234, 246});
+  std::string digit = std::to_string(level);
+  int tw = 0;
+  int th = 0;
+  MeasureText(digit, 13, true, tw, th);
+  DrawText(c, digit, (w - tw) / 2, 2 + (14 - th) / 2, 13, true, {246, 232, 180});
+  return c;
+}
+
+// ---- summary and game over ----------------------------------------------------------------------
+
+Canvas Finis() {
+  const int w = 200;
+  const int h = 76;
+  Canvas c(w, h, kWhite);
+  Rgb red{196, 34, 44};
+  Rgb redDark{128, 20, 32};
+  Rgb gold{244, 200, 70};
+  // The ribbon's two tails behind its ends.
+  for (int y = 0; y < 26; ++y) {
+    int cut = std::abs(y - 13) / 2;
+    c.FillRect(2 + (6 - cut), 34 + y, 30, 1, redDark);
+    c.FillRect(w - 32 - (6 - cut), 34 + y, 30, 1, redDark);
+  }
+  // The banner, bowed a little.
+  for (int x = 20; x < w - 20; ++x) {
+    double bow = 5 * std::sin((x - 20) / static_cast<double>(w - 40) * kPi);
+    int top = static_cast<int>(18 + bow);
+    c.FillRect(x, top, 1, 40, red);
+    c.Set(x, top, redDark);
+    c.Set(x, top + 1, gold);
+    c.Set(x, top + 38, gold);
+    c.Set(x, top + 39, redDark);
+  }
+  int tw = 0;
+  int th = 0;
+  MeasureText("CÍL!", 30, true, tw, th);
+  DrawText(c, "CÍL!", (w - tw) / 2 + 1, 23 + 1, 30, true, redDark);
+  DrawText(c, "CÍL!", (w - tw) / 2, 23, 30, true, gold);
+  // Two stars above the banner.
+  for (int s = 0; s < 2; ++s) {
+    int cx = s == 0 ? 44 : w - 44;
+    for (int k = -5; k <= 5; ++k) {
+      c.Set(cx + k, 8, gold);
+      c.Set(cx, 8 + k, gold);
+    }
+    c.FillDisc(cx + 0.5, 8.5, 2, {250, 230, 140});
+  }
+  return c;
+}
+
+Canvas GameOver() {
+  // Stretched to 640 x 480 over the last frame; only the lettering covers it.
+  const int w = 320;
+  const int h = 240;
+  Canvas c(w, h, kWhite);
+  const char* title = "KONEC HRY";
+  const char* line = "zkus to znovu";
+  int tw = 0;
+  int th = 0;
+  MeasureText(title, 40, true, tw, th);
+  int x = (w - tw) / 2;
+  int y = 82;
+  Rgb rim{30, 14, 24};
+  for (int oy = -2; oy <= 2; ++oy) {
+    for (int ox = -2; ox <= 2; ++ox) {
+      if (std::abs(ox) + std::abs(oy) <= 3) {
+        DrawText(c, title, x + ox, y + oy, 40, true, rim, true);
+      }
+    }
+  }
+  DrawText(c, title, x, y, 40, true, {210, 40, 50}, true);
+  MeasureText(line, 16, true, tw, th);
+  x = (w - tw) / 2;
+  y = 136;
+  for (int oy = -1; oy <= 1; ++oy) {
+    for (int ox = -1; ox <= 1; ++ox) {
+      DrawText(c, line, x + ox, y + oy, 16, true, rim, true);
+    }
+  }
+  DrawText(c, line, x, y, 16, true, {236, 220, 160}, true);
+  return c;
+}
+
+// ---- the menu -------------------------------------------------------------------------------------
+
+const std::vector<MenuItem>& MenuItems() {
+  static const std::vector<MenuItem> items = {
+      {"Pokračovat", 200, 139, 443, 175}, {"Nová hra", 234, 196, 406, 234},
+      {"Nahrát", 271, 254, 370, 288},     {"Uložit", 271, 302, 368, 339},
+      {"Nastavení", 235, 344, 412, 389},  {"Konec", 275, 412, 364, 456},
+  };
+  return items;
+}
+
+Canvas Menu() {
+  // The night of level 2 seen from the hills, the game's name over it and the six items.
+  const int level = 2;
+  Canvas back = Backdrop(level);
+  Canvas c(kScreenW, kScreenH);
+  for (int y = 0; y < kScreenH; ++y) {
+    for (int x = 0; x < kScreenW; ++x) {
+      c.Set(x, y, back.At(x + 540, y));
+    }
+  }
+  Canvas sun = Sun(level);
+  for (int y = 0; y < sun.height(); ++y) {
+    for (int x = 0; x < sun.width(); ++x) {
+      if (!(sun.At(x, y) == kBlack)) {
+        c.Set(x + 380, y - 20, sun.At(x, y));
+      }
+    }
+  }
+  // Darken the middle so the items read well.
+  for (int y = 126; y < 466; ++y) {
+    for (int x = 150; x < 490; ++x) {
+      double ex = std::min(x - 150, 489 - x) / 40.0;
+      double ey = std::min(y - 126, 465 - y) / 30.0;
+      double a = 0.55 * std::clamp(std::min(ex, ey), 0.0, 1.0);
+      c.Blend(x, y, {6, 10, 28}, a);
+    }
+  }
+  // Title.
+  const char* title = "Scrollin";
+  int tw = 0;
+  int th = 0;
+  MeasureText(title, 64, true, tw, th);
+  int tx = (kScreenW - tw) / 2;
+  int ty = 24;
+  for (int oy = -3; oy <= 3; ++oy) {
+    for (int ox = -3; ox <= 3; ++ox) {
+      if (ox * ox + oy * oy <= 10) {
+        DrawText(c, title, tx + ox, ty + oy + 2, 64, true, {20, 10, 30});
+      }
+    }
+  }
+  DrawText(c, title, tx, ty, 64, true, {238, 196, 80});
+  DrawText(c, title, tx, ty - 1, 64, true, {246, 220, 120});
+  const char* subtitle = "noc před Vánoci";
+  MeasureText(subtitle, 18, false, tw, th);
+  DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
+  DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
+  // Items, each centred in its mouse rectangle and kept level with the cursor beside it.
+  const int cursorY[6] = {150, 200, 250, 300, 350, 400};
+  for (size_t i = 0; i < MenuItems().size(); ++i) {
+    const MenuItem& item = MenuItems()[i];
+    int size = 28;
+    int iw = 0;
+    int ih = 0;
+    do {
+      --size;
+      MeasureText(item.label, size, true, iw, ih);
+    } while (iw > item.right - item.left - 6 || ih > item.bottom - item.top);
+    int x = item.left + (item.right - item.left - iw) / 2;
+    int centre = std::clamp(cursorY[i] + 10, item.top + ih / 2, item.bottom - (ih + 1) / 2);
+    int y = centre - ih / 2;
+    bool unavailable = i == 4;
+    Rgb colour = unavailable ? Rgb{120, 128, 150} : Rgb{236, 240, 250};
+    DrawText(c, item.label, x + 2, y + 2, size, true, {8, 8, 24});
+    DrawText(c, item.label, x, y, size, true, colour);
+  }
+  return c;
+}
+
+}  // namespace datagen
