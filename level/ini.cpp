@@ -166,6 +166,25 @@ std::string IniFile::Read(std::string_view section, std::string_view key) const 
   return "";
 }
 
+std::unordered_map<std::string, std::string> IniFile::ReadSection(std::string_view section) const {
+  std::unordered_map<std::string, std::string> keys;
+  bool inSection = false;
+  for (const Line& line : lines_) {
+    Parsed p = ParseLine(line.text);
+    if (p.kind == Parsed::Section) {
+      if (inSection) {
+        break;
+      }
+      inSection = SameName(p.name, section);
+    } else if (inSection && p.kind == Parsed::Key) {
+      std::string name(p.name);
+      std::ranges::transform(name, name.begin(), LowerAscii);
+      keys.try_emplace(std::move(name), p.value.substr(0, kMaxValueLength));
+    }
+  }
+  return keys;
+}
+
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
   if (!ValidName(section, "]\r\n") || !ValidName(key, "=\r\n") || key.front() == '[' ||
       key.front() == ';' || value != Trim(value) ||

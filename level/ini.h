@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The INI files of the data folder: level layouts with their records, and the saved game.
@@ -27,6 +28,10 @@ class IniFile {
 
   // The value of key in section, or "" when either is missing.
   std::string Read(std::string_view section, std::string_view key) const;
+
+  // Every key of the first matching section, by its name in ASCII lower case, with the value
+  // that Read gives for it. For reading many keys of one section in one pass.
+  std::unordered_map<std::string, std::string> ReadSection(std::string_view section) const;
 
   // Replaces the value of the first matching key (keeping the key's spelling), or adds the key
   // at the end of the first matching section, or adds the section at the end of the file. False,

@@ -1,6 +1,8 @@
 #include "level/level.h"
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "game/rules.h"
 #include "game/wrap.h"
@@ -94,11 +96,18 @@ void LoadLevel(Context& ctx, uint8_t n) {
   GameState& s = ctx.state;
   // An unreadable file counts as a missing one: no platforms, no message.
   const IniFile file = IniFile::Load(LayoutPath(n)).value_or(IniFile{});
+  const auto xs = file.ReadSection("X");
+  const auto ys = file.ReadSection("Y");
+  const auto x2s = file.ReadSection("X2");
+  auto value = [](const std::unordered_map<std::string, std::string>& keys, const std::string& key) {
+    auto found = keys.find(key);
+    return found == keys.end() ? 0 : ParseInteger(found->second).value_or(0);
+  };
   for (int i = 0; i < game::kPlatformSlots; ++i) {
     const std::string index = std::to_string(i);
-    s.Platforms[i].X = ReadInteger(file, "X", "x" + index, 0);
-    s.Platforms[i].Y = ReadInteger(file, "Y", "y" + index, 0);
-    s.Platforms[i].X2 = ReadInteger(file, "X2", "x" + index, 0);
+    s.Platforms[i].X = value(xs, "x" + index);
+    s.Platforms[i].Y = value(ys, "y" + index);
+    s.Platforms[i].X2 = value(x2s, "x" + index);
     s.GiftPresent[i] = true;
   }
   game::PlaceBirds(s, ctx.random);

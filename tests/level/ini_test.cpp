@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <iostream>
@@ -103,6 +105,13 @@ TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(file.Read(c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
+    // Reading the whole section must agree with reading the one key.
+    const auto keys = file.ReadSection(c.section);
+    std::string lower = c.key;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const auto found = keys.find(lower);
+    EXPECT_EQ(found == keys.end() ? "" : found->second, c.expected)
+        << "whole section [" << c.section << "] " << c.key;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules.h"
 #include "level/ini.h"
 #include "tests/level/level_world.h"
 
@@ -444,29 +445,44 @@ TEST_F(LifecycleTest, FinishWithHealthLeftKeepsIt) {
 
 TEST_F(LifecycleTest, FinishAndDeathInOneFrameBuildTheNextLevel) {
   for (bool byEnter : {true, false}) {
+    const std::string how = byEnter ? "by Enter" : "by the timer";
     LevelWorld lw;
     GameState& s = lw.s();
-    MidGame(s, 2, -5);
-    s.LevelDone = true;
-    s.Dead = true;
-    s.DeathSoundPlayed = false;
+    s.Level = 2;
+    CREATELEVEL(lw.ctx, 2);
+    s.Score = 400;
+    s.Health = 0;  // dies in this frame
+    s.ScrollX = 2160;
+    s.BackdropX = 1080;
+    s.PlayerX = 571;  // feet on the finish pad
+    s.PlayerY = 410;
+    lw.log().clear();
+
+    game::DXTimer1Timer(lw.ctx);
+
+    // The summary is drawn, then covered by the game-over picture, and the frame is shown.
+    std::vector<std::string> closing;
+    for (const std::string& line : lw.log()) {
+      if (line == "draw summary" || line == "draw gameover" || line.starts_with("sound") ||
+          line.starts_with("timer") || line == "present") {
+        closing.push_back(line);
+      }
+    }
+    EXPECT_EQ(closing, (std::vector<std::string>{"draw summary", "timer timer1 on",
+                                                 "timer DXTimer1 off", "draw gameover",
+                                                 "sound die", "present"}))
+        << how;
+    EXPECT_TRUE(s.LevelDone && s.Dead) << how;
+    EXPECT_EQ(s.Level, 3) << how;
+    EXPECT_EQ(s.LevelCounter, 1) << how;
+    EXPECT_EQ(ReadString(LayoutPath(2), "Rekord", "Darky"), "8") << how;
+
     s.RestartTicks = 0;
-    lw.InPlay();
-    // The frame's steps 23 and 24.
-    lw.sequences.LevelFinishSequence(lw.ctx);
-    lw.sequences.GameOverSequence(lw.ctx);
-    const std::vector<std::string> frame = {"draw summary",  "timer timer1 on", "timer DXTimer1 off",
-                                            "draw status 0 7 0", "draw gameover", "sound die"};
-    EXPECT_EQ(lw.log(), frame);
-    EXPECT_EQ(s.Level, 3);
-    EXPECT_EQ(s.LevelCounter, 4);
-    EXPECT_EQ(ReadString(LayoutPath(2), "Rekord", "Darky"), "8");
     if (byEnter) {
       EnterPressed(lw.ctx);
     } else {
       Tick(lw, 3);
     }
-    const std::string how = byEnter ? "by Enter" : "by the timer";
     EXPECT_EQ(s.Level, 3) << how;
     EXPECT_EQ(s.Health, 100) << how;
     EXPECT_EQ(s.Ammo, 7) << how;
