@@ -110,7 +110,9 @@ void SyncFolder(const std::filesystem::path& target) {
 }  // namespace
 
 std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a named pipe put where a file belongs cannot hang the game; only a
+  // regular file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
       return IniFile{};

@@ -37,7 +37,8 @@ class IniFile {
   // at the end of the first matching section, or adds the section at the end of the file. False,
   // changing nothing, when a name or the value would not read back as the same single key (a line
   // break anywhere, "=" in the key, "]" in the section, blanks around a name, an empty name).
-  bool Write(std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool Write(std::string_view section, std::string_view key,
+                           std::string_view value);
 
   // The whole file; every line that no Write touched is byte for byte as it was read.
   std::string Text() const;
@@ -61,8 +62,9 @@ using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
 // target untouched and no temporary file left, when the folder is missing or unwritable, the
 // target is not a regular file, is read-only (no write permission bit, or not writable by us),
 // or any step fails.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                           const BeforeRename& beforeRename = {});
+[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path,
+                                         std::string_view contents,
+                                         const BeforeRename& beforeRename = {});
 
 // The value text of key in section of the file; "" for a missing or unreadable file, section or
 // key.
@@ -71,12 +73,12 @@ std::string ReadString(const std::filesystem::path& path, std::string_view secti
 
 // Sets key in section of the file (creating the file, section or key), keeping every other line.
 // Atomic as ReplaceFileAtomically; false when the file could not be read or written.
-bool WriteString(const std::filesystem::path& path, std::string_view section,
-                 std::string_view key, std::string_view value);
+[[nodiscard]] bool WriteString(const std::filesystem::path& path, std::string_view section,
+                               std::string_view key, std::string_view value);
 
 // Sets several keys of one section in one atomic replacement, in the order given.
-bool WriteStrings(const std::filesystem::path& path, std::string_view section,
-                  const std::vector<std::pair<std::string, std::string>>& keyValues);
+[[nodiscard]] bool WriteStrings(const std::filesystem::path& path, std::string_view section,
+                                const std::vector<std::pair<std::string, std::string>>& keyValues);
 
 // The game's integer reading: leading spaces skipped, then either an optional sign and decimal
 // digits to the end, within the 32-bit signed range, or "$", "0x", "0X", "x" or "X" and at least

@@ -133,7 +133,7 @@ void KonecLevelu(Context& ctx, uint8_t n) {
   ctx.scene.DrawSummary(s);
   const int32_t gifts = wrap::Trunc(static_cast<double>(s.Score) / 50.0);
   // Written whether or not it beats the stored record; a failure changes nothing in the game.
-  WriteString(LayoutPath(n), "Rekord", "Darky", std::to_string(gifts));
+  static_cast<void>(WriteString(LayoutPath(n), "Rekord", "Darky", std::to_string(gifts)));
   HandOverToRestartTimer(ctx);
 }
 

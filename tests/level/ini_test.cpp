@@ -223,6 +223,11 @@ TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
          fs::permissions("files/a.ini", fs::perms::owner_read | fs::perms::group_read);
        }},
       {"the path is a folder", false, [] { fs::create_directories("files/a.ini"); }},
+      {"the path is a named pipe", false,
+       [] {
+         fs::create_directories("files");
+         ASSERT_EQ(::mkfifo("files/a.ini", 0644), 0);
+       }},
       {"no folder files", false, [] {}},
       {"files is a regular file", false, [] { WriteText("files", "not a folder"); }},
       {"read-only folder", true,

@@ -1,6 +1,7 @@
 #include "level/level.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -250,15 +251,20 @@ TEST_F(LayoutTest, ReadsPlatformsWithTheIntegerRule) {
 }
 
 TEST_F(LayoutTest, MissingOrUnreadableFileGivesNoPlatforms) {
-  for (bool folderInItsPlace : {false, true}) {
+  enum class Place { Nothing, Folder, Pipe };
+  for (Place place : {Place::Nothing, Place::Folder, Place::Pipe}) {
     fs::remove_all("files");
-    if (folderInItsPlace) {
+    if (place == Place::Folder) {
       fs::create_directories("files/souradnice1.ini");
+    }
+    if (place == Place::Pipe) {
+      fs::create_directories("files");
+      ASSERT_EQ(::mkfifo("files/souradnice1.ini", 0644), 0);
     }
     LevelWorld lw;
     lw.s().Platforms.fill({5, 5, 5});
-    LoadLevel(lw.ctx, 1);
-    EXPECT_EQ(lw.s().Platforms, decltype(lw.s().Platforms){}) << "folder " << folderInItsPlace;
+    LoadLevel(lw.ctx, 1);  // must neither fail nor wait for a writer
+    EXPECT_EQ(lw.s().Platforms, decltype(lw.s().Platforms){}) << "place " << int(place);
     EXPECT_TRUE(AllGiftsPresent(lw.s()));
     EXPECT_TRUE(lw.log().empty()) << "no message for a missing layout";
   }
