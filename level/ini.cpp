@@ -56,7 +56,8 @@ Parsed ParseLine(std::string_view line) {
 }
 
 bool ValidName(std::string_view name, std::string_view forbidden) {
-  return !name.empty() && name == Trim(name) && name.find_first_of(forbidden) == std::string_view::npos;
+  return !name.empty() && name == Trim(name) &&
+         name.find_first_of(forbidden) == std::string_view::npos;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -301,8 +302,8 @@ bool WriteStrings(const std::filesystem::path& path, std::string_view section,
   return ReplaceFileAtomically(path, file->Text());
 }
 
-bool WriteString(const std::filesystem::path& path, std::string_view section,
-                 std::string_view key, std::string_view value) {
+bool WriteString(const std::filesystem::path& path, std::string_view section, std::string_view key,
+                 std::string_view value) {
   return WriteStrings(path, section, {{std::string(key), std::string(value)}});
 }
 

@@ -37,8 +37,7 @@ class IniFile {
   // at the end of the first matching section, or adds the section at the end of the file. False,
   // changing nothing, when a name or the value would not read back as the same single key (a line
   // break anywhere, "=" in the key, "]" in the section, blanks around a name, an empty name).
-  [[nodiscard]] bool Write(std::string_view section, std::string_view key,
-                           std::string_view value);
+  [[nodiscard]] bool Write(std::string_view section, std::string_view key, std::string_view value);
 
   // The whole file; every line that no Write touched is byte for byte as it was read.
   std::string Text() const;

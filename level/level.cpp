@@ -99,7 +99,8 @@ void LoadLevel(Context& ctx, uint8_t n) {
   const auto xs = file.ReadSection("X");
   const auto ys = file.ReadSection("Y");
   const auto x2s = file.ReadSection("X2");
-  auto value = [](const std::unordered_map<std::string, std::string>& keys, const std::string& key) {
+  auto value = [](const std::unordered_map<std::string, std::string>& keys,
+                  const std::string& key) {
     auto found = keys.find(key);
     return found == keys.end() ? 0 : ParseInteger(found->second).value_or(0);
   };

@@ -24,9 +24,9 @@ void SaveGame(game::Context& ctx) {
   // One replacement for all six keys: a failure or a crash leaves the earlier save whole rather
   // than a mix of two games.
   const std::vector<std::pair<std::string, std::string>> keys = {
-      {"Hasla", std::to_string(s.Level)},      {"HaslaActual", std::to_string(s.LevelCounter)},
-      {"Strelnice", std::to_string(s.Ammo)},   {"MegaHu", std::to_string(s.BirdCount)},
-      {"Pts", std::to_string(s.Score)},        {"Hlt", std::to_string(s.Health)},
+      {"Hasla", std::to_string(s.Level)},    {"HaslaActual", std::to_string(s.LevelCounter)},
+      {"Strelnice", std::to_string(s.Ammo)}, {"MegaHu", std::to_string(s.BirdCount)},
+      {"Pts", std::to_string(s.Score)},      {"Hlt", std::to_string(s.Health)},
   };
   if (!WriteStrings(kSavedGamePath, kSection, keys)) {
     ctx.dialogs.ShowMessage(

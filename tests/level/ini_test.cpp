@@ -98,10 +98,10 @@ TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
     const char* expected;
   };
   const Case cases[] = {
-      {"X", "x3", "30"},      {"x", "X3", "30"},   {"X", "EXTRA", "keep"},
+      {"X", "x3", "30"},        {"x", "X3", "30"},  {"X", "EXTRA", "keep"},
       {"REKORD", "darky", "5"}, {"Y", "y0", "300"}, {"y", "last", "no line break"},
-      {"X", "x4", ""},        {"Z", "x3", ""},     {"X", "orphan", ""},
-      {"Y", "noequals", ""},  {"X", "", ""},       {"", "orphan", ""},
+      {"X", "x4", ""},          {"Z", "x3", ""},    {"X", "orphan", ""},
+      {"Y", "noequals", ""},    {"X", "", ""},      {"", "orphan", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(file.Read(c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
@@ -150,16 +150,16 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey) {
       {"replaces the value, keeps the key's spelling and every other line",
        "; layout 3\r\n[X]\r\nx0=100\r\n[Rekord]\r\nDARKY = 3\r\nnote=hi\r\n[Y]\ny0=300\n",
        "; layout 3\r\n[X]\r\nx0=100\r\n[Rekord]\r\nDARKY=12\r\nnote=hi\r\n[Y]\ny0=300\n"},
-      {"adds the key after the section's last key",
-       "[rekord]\nold=1\n\n[X]\nx0=100\n", "[rekord]\nold=1\nDarky=12\n\n[X]\nx0=100\n"},
+      {"adds the key after the section's last key", "[rekord]\nold=1\n\n[X]\nx0=100\n",
+       "[rekord]\nold=1\nDarky=12\n\n[X]\nx0=100\n"},
       {"adds the key right after the header of an empty section",
        "[Rekord]\n; nothing yet\n[X]\nx0=1\n", "[Rekord]\nDarky=12\n; nothing yet\n[X]\nx0=1\n"},
-      {"adds the section at the end, ending the last line first",
-       "[X]\nx0=100", "[X]\nx0=100\n[Rekord]\nDarky=12\n"},
-      {"new lines take the file's line ending",
-       "[X]\r\nx0=100\r\n", "[X]\r\nx0=100\r\n[Rekord]\r\nDarky=12\r\n"},
-      {"only the first section of that name changes",
-       "[Rekord]\nDarky=1\n[REKORD]\nDarky=2\n", "[Rekord]\nDarky=12\n[REKORD]\nDarky=2\n"},
+      {"adds the section at the end, ending the last line first", "[X]\nx0=100",
+       "[X]\nx0=100\n[Rekord]\nDarky=12\n"},
+      {"new lines take the file's line ending", "[X]\r\nx0=100\r\n",
+       "[X]\r\nx0=100\r\n[Rekord]\r\nDarky=12\r\n"},
+      {"only the first section of that name changes", "[Rekord]\nDarky=1\n[REKORD]\nDarky=2\n",
+       "[Rekord]\nDarky=12\n[REKORD]\nDarky=2\n"},
       {"an empty file gets the section", "", "[Rekord]\nDarky=12\n"},
       {"a missing file is created with the one section", nullptr, "[Rekord]\nDarky=12\n"},
   };
@@ -185,9 +185,9 @@ TEST_F(IniFileTest, WriteRefusesNamesAndValuesThatWouldNotReadBack) {
     const char* value;
   };
   const Case cases[] = {
-      {"Re\nkord", "Darky", "1"}, {"Rek]ord", "Darky", "1"},  {"", "Darky", "1"},
-      {" Rekord", "Darky", "1"},  {"Rekord", "Dar=ky", "1"},  {"Rekord", "", "1"},
-      {"Rekord", "Darky ", "1"},  {"Rekord", "[Darky", "1"},  {"Rekord", ";Darky", "1"},
+      {"Re\nkord", "Darky", "1"},      {"Rek]ord", "Darky", "1"}, {"", "Darky", "1"},
+      {" Rekord", "Darky", "1"},       {"Rekord", "Dar=ky", "1"}, {"Rekord", "", "1"},
+      {"Rekord", "Darky ", "1"},       {"Rekord", "[Darky", "1"}, {"Rekord", ";Darky", "1"},
       {"Rekord", "Darky", "1\r\n[X]"}, {"Rekord", "Darky", " 1"},
   };
   WriteText("files/a.ini", before);
@@ -200,8 +200,8 @@ TEST_F(IniFileTest, WriteRefusesNamesAndValuesThatWouldNotReadBack) {
 
 TEST_F(IniFileTest, WriteKeepsTheFilesMode) {
   WriteText("files/a.ini", "[Rekord]\nDarky=5\n");
-  fs::permissions("files/a.ini", fs::perms::owner_read | fs::perms::owner_write |
-                                     fs::perms::group_read);
+  fs::permissions("files/a.ini",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(WriteString("files/a.ini", "Rekord", "Darky", "6"));
   EXPECT_EQ(fs::status("files/a.ini").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -277,8 +277,8 @@ TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   WriteText("files/souradnice1.ini", before);
 
   bool hookRan = false;
-  const bool written = ReplaceFileAtomically(
-      "files/souradnice1.ini", after, [&](const fs::path& temp) {
+  const bool written =
+      ReplaceFileAtomically("files/souradnice1.ini", after, [&](const fs::path& temp) {
         hookRan = true;
         // The moment of the rename: the new text is complete beside the untouched old file.
         EXPECT_EQ(temp.parent_path(), fs::path("files"));
@@ -292,8 +292,8 @@ TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadText("files/souradnice1.ini"), before);
   EXPECT_EQ(Listing("files"), "souradnice1.ini");
 
-  ASSERT_TRUE(ReplaceFileAtomically("files/souradnice1.ini", after,
-                                    [](const fs::path&) { return true; }));
+  ASSERT_TRUE(
+      ReplaceFileAtomically("files/souradnice1.ini", after, [](const fs::path&) { return true; }));
   EXPECT_EQ(ReadText("files/souradnice1.ini"), after);
   EXPECT_EQ(Listing("files"), "souradnice1.ini");
 }

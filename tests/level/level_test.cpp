@@ -109,9 +109,9 @@ struct BuildCase {
 TEST_F(LevelBuildTest, BuildsEachLevelFromItsStart) {
   WriteLayouts();
   const BuildCase cases[] = {
-      {0, 35, 10, 0, 7, 100, 111},     {1, 35, 15, 400, 2, 35, 222},  {1, 0, 15, 400, 2, 100, 222},
-      {2, -5, 20, 400, 2, -5, 222},    {3, 0, 25, 400, 2, 100, 222},  {4, 35, 30, 400, 2, 35, 222},
-      {5, 35, 45, 400, 2, 35, 222},    {5, 0, 45, 400, 2, 100, 222},
+      {0, 35, 10, 0, 7, 100, 111},  {1, 35, 15, 400, 2, 35, 222}, {1, 0, 15, 400, 2, 100, 222},
+      {2, -5, 20, 400, 2, -5, 222}, {3, 0, 25, 400, 2, 100, 222}, {4, 35, 30, 400, 2, 35, 222},
+      {5, 35, 45, 400, 2, 35, 222}, {5, 0, 45, 400, 2, 100, 222},
   };
   for (const BuildCase& c : cases) {
     const std::string row =
@@ -193,8 +193,8 @@ TEST_F(LevelBuildTest, LevelFiveAddsFiveBirdsAtEveryBuild) {
     int32_t after;
     int birdsInPlay;
   };
-  const Case cases[] = {{30, 35, 36}, {35, 40, 41}, {40, 45, 46}, {250, 255, 256},
-                        {255, 260, 5}, {2147483645, -2147483646, 3}};
+  const Case cases[] = {{30, 35, 36},    {35, 40, 41},  {40, 45, 46},
+                        {250, 255, 256}, {255, 260, 5}, {2147483645, -2147483646, 3}};
   for (const Case& c : cases) {
     LevelWorld lw;
     lw.s().Level = 5;
@@ -240,9 +240,15 @@ TEST_F(LayoutTest, ReadsPlatformsWithTheIntegerRule) {
     int slot;
     game::PlatformSpan expected;
   };
-  const Case cases[] = {{0, {100, 300, 180}}, {1, {}},          {3, {120, 1, 128}},
-                        {4, {120, 0, 0}},     {6, {}},          {7, {}},
-                        {8, {}},              {9, {-40, 0, 0}}, {250, {7, 0, 0}}};
+  const Case cases[] = {{0, {100, 300, 180}},
+                        {1, {}},
+                        {3, {120, 1, 128}},
+                        {4, {120, 0, 0}},
+                        {6, {}},
+                        {7, {}},
+                        {8, {}},
+                        {9, {-40, 0, 0}},
+                        {250, {7, 0, 0}}};
   for (const Case& c : cases) {
     EXPECT_EQ(s.Platforms[c.slot], c.expected) << "slot " << c.slot;
   }
@@ -294,8 +300,13 @@ TEST_F(LayoutTest, RecordIsTruncatedScoreOverFiftyWrittenEveryTime) {
     const char* darky;
   };
   // One file across the rows: each finish replaces the record, better or not.
-  const Case cases[] = {{649, "12"}, {100, "2"},   {49, "0"},          {-49, "0"},
-                        {-75, "-1"}, {-100, "-2"}, {2147483647, "42949672"}};
+  const Case cases[] = {{649, "12"},
+                        {100, "2"},
+                        {49, "0"},
+                        {-49, "0"},
+                        {-75, "-1"},
+                        {-100, "-2"},
+                        {2147483647, "42949672"}};
   fs::create_directories("files");
   for (const Case& c : cases) {
     LevelWorld lw;
@@ -336,16 +347,16 @@ TEST_F(LifecycleTest, NewGameRunsThroughTheLevelsAndRepeatsTheLast) {
   GameState& s = lw.s();
   CREATELEVEL(lw.ctx, 0);
   struct Row {
-    uint8_t level;         // level being played
-    int32_t counter;       // the welcome line's number
+    uint8_t level;    // level being played
+    int32_t counter;  // the welcome line's number
     int birdsInPlay;
-    uint8_t recordFile;    // file that finishing it writes
+    uint8_t recordFile;  // file that finishing it writes
   };
   const Row rows[] = {{0, 0, 11, 0}, {1, 1, 16, 1}, {2, 2, 21, 2}, {3, 3, 26, 3},
                       {4, 4, 31, 4}, {5, 5, 36, 5}, {5, 6, 41, 5}, {5, 7, 46, 5}};
   for (const Row& r : rows) {
-    const std::string row = "play of level " + std::to_string(r.level) + " counter " +
-                            std::to_string(r.counter);
+    const std::string row =
+        "play of level " + std::to_string(r.level) + " counter " + std::to_string(r.counter);
     ASSERT_EQ(s.Level, r.level) << row;
     ASSERT_EQ(s.LevelCounter, r.counter) << row;
     ASSERT_EQ(game::BirdsInPlay(s.BirdCount), r.birdsInPlay) << row;
@@ -474,9 +485,9 @@ TEST_F(LifecycleTest, FinishAndDeathInOneFrameBuildTheNextLevel) {
         closing.push_back(line);
       }
     }
-    EXPECT_EQ(closing, (std::vector<std::string>{"draw summary", "timer timer1 on",
-                                                 "timer DXTimer1 off", "draw gameover",
-                                                 "sound die", "present"}))
+    EXPECT_EQ(closing,
+              (std::vector<std::string>{"draw summary", "timer timer1 on", "timer DXTimer1 off",
+                                        "draw gameover", "sound die", "present"}))
         << how;
     EXPECT_TRUE(s.LevelDone && s.Dead) << how;
     EXPECT_EQ(s.Level, 3) << how;

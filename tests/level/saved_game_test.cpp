@@ -110,21 +110,26 @@ TEST_F(SavedGameTest, LoadTakesDefaultsAndKeepsTheRunningScoreAndHealth) {
   const Case cases[] = {
       {"no file: a fresh level 0", nullptr, {0, 0, 7, 10, 0, 100}},
       {"no section", "[Jine]\nHasla=3\n", {0, 0, 7, 10, 0, 100}},
-      {"no Pts keeps the score", "[Souradnice]\nHasla=2\nHaslaActual=4\nStrelnice=3\nMegaHu=1\nHlt=40\n",
+      {"no Pts keeps the score",
+       "[Souradnice]\nHasla=2\nHaslaActual=4\nStrelnice=3\nMegaHu=1\nHlt=40\n",
        {2, 4, 3, 20, 1234, 40}},
-      {"no Hlt keeps the health", "[Souradnice]\nHasla=4\nHaslaActual=4\nStrelnice=3\nPts=10\n",
+      {"no Hlt keeps the health",
+       "[Souradnice]\nHasla=4\nHaslaActual=4\nStrelnice=3\nPts=10\n",
        {4, 4, 3, 30, 10, 55}},
       {"level 5 without MegaHu", "[Souradnice]\nHasla=5\nPts=10\nHlt=1\n", {5, 0, 7, 20, 10, 1}},
-      {"values that do not convert", "[Souradnice]\nHasla=5\nStrelnice=lots\nMegaHu=1.5\nPts=x\nHlt=9%\n",
+      {"values that do not convert",
+       "[Souradnice]\nHasla=5\nStrelnice=lots\nMegaHu=1.5\nPts=x\nHlt=9%\n",
        {5, 0, 7, 20, 1234, 55}},
       {"Hasla 256 is level 0", "[Souradnice]\nHasla=256\nHaslaActual=9\n", {0, 9, 7, 10, 0, 100}},
       {"Hasla 261 is level 5", "[Souradnice]\nHasla=261\nMegaHu=40\n", {5, 0, 7, 45, 1234, 55}},
-      {"Hasla -1 is level 255, built as 5", "[Souradnice]\nHasla=-1\nMegaHu=40\n",
+      {"Hasla -1 is level 255, built as 5",
+       "[Souradnice]\nHasla=-1\nMegaHu=40\n",
        {5, 0, 7, 45, 1234, 55}},
       {"Hasla 7 is built as 5", "[Souradnice]\nHasla=$7\nMegaHu=0\n", {5, 0, 7, 5, 1234, 55}},
       {"Hlt 0 gives 100", "[Souradnice]\nHasla=2\nHlt=0\n", {2, 0, 7, 20, 1234, 100}},
       {"a negative Hlt stays", "[Souradnice]\nHasla=2\nHlt=-20\n", {2, 0, 7, 20, 1234, -20}},
-      {"names in any letter case", "[souradnice]\nHASLA=1\nhaslaactual=1\nSTRELNICE=2\nPTS=3\nhlt=4\n",
+      {"names in any letter case",
+       "[souradnice]\nHASLA=1\nhaslaactual=1\nSTRELNICE=2\nPTS=3\nhlt=4\n",
        {1, 1, 2, 15, 3, 4}},
   };
   for (const Case& c : cases) {
@@ -138,8 +143,8 @@ TEST_F(SavedGameTest, LoadTakesDefaultsAndKeepsTheRunningScoreAndHealth) {
     ExpectStock(lw.s(), c.loaded, c.name);
     EXPECT_EQ(lw.w.services.Lines("message"), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(lw.log().front(), kCrow) << c.name;
-    EXPECT_EQ(c.file == nullptr ? "" : c.file, ReadText("files/tirulena.ini")) << c.name
-        << ": loading never changes the file";
+    EXPECT_EQ(c.file == nullptr ? "" : c.file, ReadText("files/tirulena.ini"))
+        << c.name << ": loading never changes the file";
     EXPECT_FALSE(fs::exists("files/tirulena.ini") && c.file == nullptr) << c.name;
   }
 }

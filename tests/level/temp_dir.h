@@ -20,7 +20,8 @@ class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrollin-level-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "scrollin-level-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
