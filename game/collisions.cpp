@@ -65,7 +65,8 @@ bool OverKolize(Context& ctx) {
   GameState& s = ctx.state;
   bool standing = false;
   for (int i = 0; i < kPlatformSlots; ++i) {
-    if (FeetTouch(s, s.PlatformRects[i])) {
+    const bool onPlatform = FeetTouch(s, s.PlatformRects[i]);
+    if (onPlatform) {
       standing = true;
     }
     if (s.GiftPresent[i] && PtInRect(s.GiftRects[i], s.GripPoint)) {
@@ -76,7 +77,7 @@ bool OverKolize(Context& ctx) {
     }
     // The feet and the rectangles are not renewed after a carry: a second swinging platform
     // under the same feet carries again.
-    if (Swings(i) && FeetTouch(s, s.PlatformRects[i])) {
+    if (Swings(i) && onPlatform) {
       Carry(s);
     }
   }
