@@ -11,6 +11,15 @@ Loop::Loop(TimerScheduler& timers, EventSource& events, WindowControl& window,
            LoopObserver* observer)
     : timers_(timers), events_(events), window_(window), observer_(observer) {}
 
+void Loop::Attach(Form1& form) {
+  form_ = &form;
+  if (observer_ != nullptr) {
+    form.onSample = [this](const game::InputStates& keyboard, const game::InputStates& joystick) {
+      observer_->OnSample(keyboard, joystick);
+    };
+  }
+}
+
 bool Loop::Finished() const { return stopped_ || (form_ != nullptr && form_->QuitRequested()); }
 
 bool Loop::Run() {

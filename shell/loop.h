@@ -22,7 +22,8 @@ class Loop final : public game::Dialogs {
 
   // The window whose handlers the loop calls. Boxes shown before Attach (or before Run) run no
   // ticks behind them: at start-up nothing is drawn yet.
-  void Attach(Form1& form) { form_ = &form; }
+  // Attaching also routes the window's input samples to the observer.
+  void Attach(Form1& form);
 
   // Runs until the program quits or the host stops. True when the program quit by itself.
   bool Run();

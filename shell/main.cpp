@@ -1,7 +1,4 @@
-#include <cstdio>
+#include "shell/session.h"
 
-// Program entry; the window and its loop arrive with the shell.
-int main() {
-  std::puts("scrollin: the window is not built yet");
-  return 0;
-}
+// Program entry: plays the game in its window.
+int main() { return shell::PlayInWindow(); }

@@ -1,0 +1,78 @@
+#include "platform/events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+std::optional<WindowEvent> EventPump::Wait(int64_t timeoutMs) {
+  const int64_t deadline = timeoutMs < 0 ? -1 : MonotonicMs() + timeoutMs;
+  for (;;) {
+    int wait = -1;
+    if (deadline >= 0) {
+      wait = static_cast<int>(std::clamp<int64_t>(deadline - MonotonicMs(), 0, 1 << 30));
+    }
+    SDL_Event e;
+    const int got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
+    if (got == 0) {
+      if (wait < 0 || MonotonicMs() >= deadline) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (std::optional<WindowEvent> event = Translate(&e)) {
+      return event;
+    }
+    if (deadline >= 0 && MonotonicMs() >= deadline) {
+      return std::nullopt;
+    }
+  }
+}
+
+std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  using Kind = WindowEvent::Kind;
+  switch (e.type) {
+    case SDL_QUIT:
+      return WindowEvent{Kind::Close};
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          return WindowEvent{Kind::Close};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return WindowEvent{Kind::FocusGained};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return WindowEvent{Kind::FocusLost};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_.FitPicture();
+          return std::nullopt;
+        default:
+          return std::nullopt;
+      }
+    case SDL_KEYDOWN: {
+      // Held keys repeat, as the system's key-down messages do.
+      WindowEvent event{Kind::KeyDown};
+      event.key = VirtualKeyOfScancode(e.key.keysym.scancode);
+      event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      return event;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      // The renderer has already scaled the position to picture pixels.
+      return WindowEvent{Kind::MouseDown, 0, false, e.button.x, e.button.y};
+    case SDL_MOUSEMOTION:
+      return WindowEvent{Kind::MouseMove, 0, false, e.motion.x, e.motion.y};
+    case SDL_JOYDEVICEADDED:
+      devices_.DeviceAdded(e.jdevice.which);
+      return std::nullopt;
+    case SDL_JOYDEVICEREMOVED:
+      devices_.DeviceRemoved(e.jdevice.which);
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace platform

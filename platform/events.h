@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/input_devices.h"
+#include "platform/window.h"
+
+// The window's events as the game sees them, from SDL's queue. Controllers coming and going are
+// handed to the input devices on the way; events the game has no use for are passed over.
+namespace platform {
+
+struct WindowEvent {
+  enum class Kind : uint8_t { KeyDown, MouseDown, MouseMove, Close, FocusGained, FocusLost };
+  Kind kind = Kind::Close;
+  uint16_t key = 0;  // KeyDown: virtual-key code
+  bool alt = false;  // KeyDown: Alt held, as the event carried it
+  int32_t x = 0;     // mouse: picture pixels (scaled back from the window in both modes)
+  int32_t y = 0;
+};
+
+class EventPump {
+ public:
+  EventPump(Window& window, InputDevices& devices) : window_(window), devices_(devices) {}
+
+  // The next event, waiting (asleep) up to `timeoutMs` ms; a negative timeout waits without
+  // limit, 0 only looks. nullopt when the time has passed with no event.
+  std::optional<WindowEvent> Wait(int64_t timeoutMs);
+
+ private:
+  std::optional<WindowEvent> Translate(const void* sdlEvent);
+
+  Window& window_;
+  InputDevices& devices_;
+};
+
+}  // namespace platform

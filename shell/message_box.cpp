@@ -1,0 +1,114 @@
+#include "shell/message_box.h"
+
+#include <algorithm>
+
+#include "game/game_state.h"
+#include "platform/font.h"
+#include "platform/surface.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int32_t kMaxTextWidth = 520;
+constexpr int32_t kMinBoxWidth = 200;
+constexpr int32_t kPad = 12;
+constexpr int32_t kOkWidth = 75;
+constexpr int32_t kOkHeight = 23;
+constexpr int32_t kMaxLines = 16;
+
+constexpr platform::Rgb kBlack{0, 0, 0};
+constexpr platform::Rgb kWhite{255, 255, 255};
+constexpr platform::Rgb kFace{212, 208, 200};
+constexpr platform::Rgb kTitleBar{10, 36, 106};
+
+std::vector<std::string> Wrap(std::string_view text, const MeasureText& measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t newline = text.find('\n', start);
+    std::string_view paragraph =
+        text.substr(start, newline == std::string_view::npos ? std::string_view::npos
+                                                              : newline - start);
+    std::string line;
+    size_t pos = 0;
+    while (pos < paragraph.size()) {
+      size_t space = paragraph.find(' ', pos);
+      if (space == std::string_view::npos) {
+        space = paragraph.size();
+      }
+      const std::string_view word = paragraph.substr(pos, space - pos);
+      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && measure(candidate) > kMaxTextWidth) {
+        lines.push_back(line);
+        line = std::string(word);
+      } else {
+        line = std::move(candidate);
+      }
+      pos = space + 1;
+    }
+    lines.push_back(line);
+    if (newline == std::string_view::npos) {
+      break;
+    }
+    start = newline + 1;
+  }
+  if (lines.size() > static_cast<size_t>(kMaxLines)) {
+    lines.resize(kMaxLines);
+  }
+  return lines;
+}
+
+platform::PixelRect Pixels(const game::TRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+BoxLayout LayoutBox(std::string_view title, std::string_view text, const MeasureText& measure,
+                    int32_t lineHeight) {
+  BoxLayout layout;
+  layout.lines = Wrap(text, measure);
+  int32_t textWidth = std::min(measure(title) + 2 * kPad, kMaxTextWidth);
+  for (const std::string& line : layout.lines) {
+    textWidth = std::max(textWidth, std::min(measure(line), kMaxTextWidth));
+  }
+  const int32_t width = std::max(kMinBoxWidth, textWidth + 2 * kPad);
+  const int32_t titleHeight = lineHeight + 6;
+  const int32_t textHeight = static_cast<int32_t>(layout.lines.size()) * lineHeight;
+  const int32_t height = titleHeight + kPad + textHeight + kPad + kOkHeight + kPad;
+  const int32_t left = (game::kScreenWidth - width) / 2;
+  const int32_t top = (game::kScreenHeight - height) / 2;
+  layout.box = {left, top, left + width, top + height};
+  layout.titleBar = {left + 1, top + 1, left + width - 1, top + titleHeight};
+  layout.title = std::string(title);
+  layout.titleAt = {left + 6, top + 4};
+  int32_t y = top + titleHeight + kPad;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    layout.lineAt.push_back({left + kPad, y});
+    y += lineHeight;
+  }
+  const int32_t okLeft = left + (width - kOkWidth) / 2;
+  const int32_t okTop = y + kPad;
+  layout.ok = {okLeft, okTop, okLeft + kOkWidth, okTop + kOkHeight};
+  layout.okText = {okLeft + (kOkWidth - measure("OK")) / 2, okTop + (kOkHeight - lineHeight) / 2};
+  return layout;
+}
+
+void DrawBox(platform::Surface& picture, const BoxLayout& layout, platform::Font* font) {
+  const game::TRect& b = layout.box;
+  picture.FillRect(Pixels(b), kBlack);
+  picture.FillRect({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, kFace);
+  picture.FillRect(Pixels(layout.titleBar), kTitleBar);
+  const game::TRect& ok = layout.ok;
+  picture.FillRect(Pixels(ok), kBlack);
+  picture.FillRect({ok.left + 1, ok.top + 1, ok.right - 1, ok.bottom - 1}, kFace);
+  if (font == nullptr) {
+    return;
+  }
+  font->Draw(picture, layout.titleAt.x, layout.titleAt.y, layout.title, kWhite, kTitleBar);
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    font->Draw(picture, layout.lineAt[i].x, layout.lineAt[i].y, layout.lines[i], kBlack, kFace);
+  }
+  font->Draw(picture, layout.okText.x, layout.okText.y, "OK", kBlack, kFace);
+}
+
+}  // namespace shell

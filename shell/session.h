@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "shell/host.h"
+
+namespace present {
+class Presentation;
+}
+
+// A session of the game in the real window, from start-up to the end of the program.
+namespace shell {
+
+class WindowHost;
+class Loop;
+class Form1;
+
+struct SessionOptions {
+  // Stand-ins for the window's own events and devices (a replay played in the window); null:
+  // the window's.
+  EventSource* events = nullptr;
+  InputDevices* devices = nullptr;
+  LoopObserver* observer = nullptr;  // may be null
+  std::optional<uint32_t> seed;      // default: milliseconds of the time of day
+};
+
+class WindowSession {
+ public:
+  // Opens the (still hidden) window. Throws std::runtime_error without a display.
+  WindowSession();
+  ~WindowSession();
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+
+  WindowHost& Host() { return *host_; }
+
+  // Builds the game on the window: timers, loop, presentation (data folder "files" below the
+  // working directory), levels and the main window's logic.
+  void Start(const SessionOptions& options = {});
+  Loop& GetLoop() { return *loop_; }
+  Form1& Form() { return *form_; }
+  present::Presentation& Presentation() { return *presentation_; }
+
+  // Start-up, the first showing, then the message loop until the program ends or the host
+  // stops it. True when the program ended itself.
+  bool Run();
+
+ private:
+  struct Parts;
+  std::unique_ptr<WindowHost> host_;
+  std::unique_ptr<Parts> parts_;
+  Loop* loop_ = nullptr;
+  Form1* form_ = nullptr;
+  present::Presentation* presentation_ = nullptr;
+  std::optional<uint32_t> seed_;
+};
+
+// Plays the game in the window; the exit status of the program.
+int PlayInWindow();
+
+}  // namespace shell
