@@ -1,0 +1,98 @@
+#include "platform/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tests/platform/media_fixtures.h"
+
+namespace {
+
+using media_fixtures::TempFolder;
+using media_fixtures::WavBytes;
+
+TEST(AudioTest, DamagedWavesAreLoadErrorsWithOrWithoutADevice) {
+  TempFolder folder;
+  const std::vector<uint8_t> good = WavBytes(2205);
+  struct Row {
+    const char* what;
+    size_t keep;      // bytes of the good file kept
+    size_t patchAt;   // a byte replaced, when below keep
+    uint8_t patch;
+  };
+  const Row rows[] = {
+      {"data cut short", good.size() / 2, SIZE_MAX, 0},
+      {"header only", 30, SIZE_MAX, 0},
+      {"not a WAVE", good.size(), 8, 'X'},          // "WAVE" becomes "XAVE"
+      {"unknown encoding", good.size(), 20, 0x77},  // the format tag
+      {"empty", 0, SIZE_MAX, 0},
+  };
+  platform::AudioDevice silent;
+  platform::AudioDevice device;
+  device.Open();
+  for (platform::AudioDevice* d : {&silent, &device}) {
+    folder.Write("good.wav", good);
+    EXPECT_NE(d->Load(folder.Root() / "GOOD.wav"), nullptr);
+    for (const Row& row : rows) {
+      std::vector<uint8_t> bytes = good;
+      bytes.resize(row.keep);
+      if (row.patchAt < bytes.size()) {
+        bytes[row.patchAt] = row.patch;
+      }
+      folder.Write("bad.wav", bytes);
+      EXPECT_THROW(d->Load(folder.Root() / "bad.wav"), platform::LoadError)
+          << row.what << (d->IsOpen() ? " with a device" : " without a device");
+    }
+  }
+}
+
+TEST(AudioTest, WithoutADevicePlaysAndWaitsDoNothing) {
+  TempFolder folder;
+  folder.Write("s.wav", WavBytes(22050));
+  platform::AudioDevice silent;
+  std::shared_ptr<platform::Sound> sound = silent.Load(folder.Root() / "s.wav");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->Chunk(), nullptr);
+  EXPECT_EQ(silent.Play(0, *sound), -1);
+  silent.WaitUntilDone(-1);
+}
+
+TEST(AudioTest, VoicesAreReusedWhenFinishedAndAddedWhenAllAreBusy) {
+  platform::AudioDevice device;
+  if (!device.Open()) {
+    GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
+  }
+  TempFolder folder;
+  folder.Write("long.wav", WavBytes(22050));  // one second
+  folder.Write("short.wav", WavBytes(441));   // 20 ms
+  auto longSound = device.Load(folder.Root() / "long.wav");
+  auto shortSound = device.Load(folder.Root() / "short.wav");
+
+  // The same sound started again while it plays gets a second voice; both go on.
+  const int first = device.Play(1, *longSound);
+  const int second = device.Play(1, *longSound);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_NE(first, second);
+
+  // A sound played with waiting has stopped when the wait returns, so its voice is reused.
+  const int voice = device.Play(2, *shortSound);
+  ASSERT_GE(voice, 0);
+  device.WaitUntilDone(voice);
+  EXPECT_EQ(device.Play(2, *shortSound), voice);
+  device.WaitUntilDone(voice);
+
+  // More voices than the mixer started with are allocated when every one is busy.
+  const int before = device.VoiceCount();
+  std::vector<int> voices;
+  for (int i = 0; i < before + 3; ++i) {
+    voices.push_back(device.Play(3, *longSound));
+    ASSERT_GE(voices.back(), 0) << "play " << i;
+  }
+  EXPECT_GT(device.VoiceCount(), before);
+  std::sort(voices.begin(), voices.end());
+  EXPECT_EQ(std::adjacent_find(voices.begin(), voices.end()), voices.end()) << "each play has its own voice";
+}
+
+}  // namespace

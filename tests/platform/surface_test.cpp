@@ -1,0 +1,210 @@
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::PixelRect;
+using platform::Rgb;
+using platform::Surface;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kRed{200, 0, 0};
+constexpr Rgb kGreen{0, 200, 0};
+
+std::string Show(Rgb c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+// A w x h source whose pixel (x, y) has red = 10 + x and green = 10 + y, so every drawn pixel
+// tells which source pixel it came from.
+Surface Gradient(int32_t w, int32_t h, const Surface& like) {
+  Surface s = Surface::Create(w, h, like.BitsPerPixel());
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      s.WritePixel(x, y, s.MapRgb({static_cast<uint8_t>(10 + x), static_cast<uint8_t>(10 + y), 50}));
+    }
+  }
+  return s;
+}
+
+// Number of pixels of `dst` that are not black.
+int CountDrawn(const Surface& dst) {
+  int n = 0;
+  for (int32_t y = 0; y < dst.Height(); ++y) {
+    for (int32_t x = 0; x < dst.Width(); ++x) {
+      n += dst.ReadPixel(x, y) != 0 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+TEST(SurfaceTest, PlainCopyIsClippedAtEveryEdgeAndKeepsSourceOffsets) {
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    int drawn;             // pixels that land on the 640 x 480 target
+    int32_t probeX, probeY;  // a target pixel that must come from source (srcX, srcY)
+    int32_t srcX, srcY;
+  };
+  const Row rows[] = {
+      {"inside", 100, 100, 16, 101, 102, 1, 2},
+      {"past the left edge", -2, 50, 8, 0, 50, 2, 0},
+      {"past the right edge", 638, 50, 8, 639, 51, 1, 1},
+      {"past the top edge", 50, -3, 4, 50, 0, 0, 3},
+      {"past the bottom edge", 50, 478, 8, 53, 479, 3, 1},
+      {"top left corner", -3, -3, 1, 0, 0, 3, 3},
+      {"bottom right corner", 639, 479, 1, 639, 479, 0, 0},
+      {"wholly left", -4, 10, 0, 0, 0, 0, 0},
+      {"wholly below", 10, 480, 0, 0, 0, 0, 0},
+      {"far negative", INT_MIN, INT_MIN, 0, 0, 0, 0, 0},
+      {"far positive", INT_MAX, INT_MAX, 0, 0, 0, 0, 0},
+  };
+  for (int bits : {32, 16}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
+      Surface dst = Surface::Create(640, 480, bits);
+      Surface src = Gradient(4, 4, dst);
+      platform::CopyKeyed(dst, row.x, row.y, src, {0, 0, 4, 4}, std::nullopt);
+      EXPECT_EQ(CountDrawn(dst), row.drawn);
+      if (row.drawn > 0) {
+        EXPECT_EQ(dst.ReadPixel(row.probeX, row.probeY), src.ReadPixel(row.srcX, row.srcY));
+      }
+    }
+  }
+}
+
+TEST(SurfaceTest, FrameIsCutToItsSourceAndKeyedPixelsAreLeftOut) {
+  Surface dst = Surface::Create(640, 480, 32);
+  Surface src = Gradient(4, 4, dst);
+  // A frame reaching past the source draws only the source's part.
+  platform::CopyKeyed(dst, 10, 10, src, {2, 2, 40, 40}, std::nullopt);
+  EXPECT_EQ(CountDrawn(dst), 4);
+  EXPECT_EQ(dst.ReadPixel(10, 10), src.ReadPixel(2, 2));
+
+  Surface keyed = Surface::Create(640, 480, 32);
+  platform::CopyKeyed(keyed, 0, 0, src, {0, 0, 4, 4}, src.ReadPixel(1, 1));
+  EXPECT_EQ(CountDrawn(keyed), 15);
+  EXPECT_EQ(keyed.ReadPixel(1, 1), 0u);
+}
+
+TEST(SurfaceTest, StretchFillsTheTargetByNearestPixel) {
+  Surface dst = Surface::Create(640, 480, 32);
+  Surface src = Surface::Create(2, 1, 32);
+  src.WritePixel(0, 0, src.MapRgb(kRed));
+  src.WritePixel(1, 0, src.MapRgb(kGreen));
+  platform::StretchKeyed(dst, {10, 20, 16, 23}, src, {0, 0, 2, 1}, std::nullopt);
+  EXPECT_EQ(CountDrawn(dst), 18);
+  for (int32_t y = 20; y < 23; ++y) {
+    for (int32_t x = 10; x < 16; ++x) {
+      EXPECT_EQ(dst.ReadRgb(x, y), x < 13 ? kRed : kGreen) << "pixel " << x << "," << y;
+    }
+  }
+  // Shrinking takes every other column.
+  Surface small = Surface::Create(640, 480, 32);
+  Surface wide = Gradient(8, 2, small);
+  platform::StretchKeyed(small, {0, 0, 4, 1}, wide, {0, 0, 8, 2}, std::nullopt);
+  for (int32_t x = 0; x < 4; ++x) {
+    EXPECT_EQ(small.ReadPixel(x, 0), wide.ReadPixel(2 * x, 0)) << "column " << x;
+  }
+}
+
+TEST(SurfaceTest, StretchIntoEmptyInvertedOrFarRectanglesDrawsOnlyWhatIsOnTheTarget) {
+  struct Row {
+    const char* what;
+    PixelRect target;
+    int drawn;
+  };
+  const Row rows[] = {
+      {"empty", {0, 0, 0, 0}, 0},
+      {"zero width", {5, 5, 5, 50}, 0},
+      {"inverted horizontally", {50, 5, 10, 50}, 0},
+      {"inverted vertically", {5, 50, 50, 10}, 0},
+      {"left of the target", {-100, 0, -1, 10}, 0},
+      {"hanging over the right edge", {630, 0, 650, 10}, 100},
+      {"hanging over the bottom edge", {0, 475, 10, 490}, 50},
+      {"the whole 32-bit plane", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 640 * 480},
+  };
+  for (int bits : {32, 16}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
+      Surface dst = Surface::Create(640, 480, bits);
+      Surface src = Gradient(3, 3, dst);
+      platform::StretchKeyed(dst, row.target, src, {0, 0, 3, 3}, std::nullopt);
+      EXPECT_EQ(CountDrawn(dst), row.drawn);
+    }
+  }
+}
+
+TEST(SurfaceTest, AdditiveDrawAddsAWeightedShareOfEachChannelCappedAt255) {
+  struct Row {
+    Rgb below;
+    Rgb source;
+    int32_t weight;
+    Rgb expected;
+  };
+  const Row rows[] = {
+      {{0, 0, 0}, {200, 100, 1}, 250, {195, 97, 0}},         // floor(s * 250 / 256)
+      {{10, 20, 30}, {100, 100, 100}, 128, {60, 70, 80}},
+      {{100, 200, 250}, {200, 200, 200}, 250, {255, 255, 255}},  // capped
+      {{255, 255, 255}, {200, 200, 200}, 250, {255, 255, 255}},  // white stays white
+      {{50, 50, 50}, {100, 10, 1}, 255, {150, 60, 51}},         // 255 and above add the source
+      {{50, 50, 50}, {100, 10, 1}, 1000, {150, 60, 51}},
+      {{50, 60, 70}, {100, 100, 100}, 0, {50, 60, 70}},          // nothing for weight <= 0
+      {{50, 60, 70}, {100, 100, 100}, -7, {50, 60, 70}},
+  };
+  for (const Row& row : rows) {
+    Surface dst = Surface::Create(640, 480, 32);
+    dst.Fill(row.below);
+    Surface src = Surface::Create(1, 1, 32);
+    src.Fill(row.source);
+    platform::StretchAdditive(dst, {3, 3, 5, 5}, src, {0, 0, 1, 1}, row.weight, std::nullopt);
+    EXPECT_EQ(Show(dst.ReadRgb(4, 4)), Show(row.expected))
+        << "below " << Show(row.below) << " source " << Show(row.source) << " weight " << row.weight;
+    EXPECT_EQ(Show(dst.ReadRgb(5, 5)), Show(row.below)) << "outside the rectangle";
+  }
+}
+
+TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
+  Surface dst = Surface::Create(640, 480, 16);
+  dst.Fill({40, 40, 40});
+  Surface src = Surface::Create(2, 1, 16);
+  src.WritePixel(0, 0, src.MapRgb({255, 255, 255}));
+  src.WritePixel(1, 0, src.MapRgb({0, 0, 248}));
+  const uint32_t key = src.MapRgb({255, 255, 255});
+  // Target x -1 and 0 take the white (key) column, 1 and 2 the blue one; the row above is clipped.
+  platform::StretchAdditive(dst, {-1, -1, 3, 1}, src, {0, 0, 2, 1}, 300, key);
+  const std::string untouched = Show(dst.ReadRgb(3, 0));
+  EXPECT_EQ(untouched, Show({41, 40, 41}));  // 40 as the 16-bit surface holds it
+  EXPECT_EQ(Show(dst.ReadRgb(0, 0)), untouched) << "key pixels add nothing";
+  EXPECT_EQ(Show(dst.ReadRgb(1, 0)), Show({41, 40, 255}));
+  EXPECT_EQ(Show(dst.ReadRgb(2, 0)), Show({41, 40, 255}));
+}
+
+TEST(SurfaceTest, DrawsBetweenDifferentFormatsAreRefused) {
+  Surface dst = Surface::Create(640, 480, 32);
+  Surface src = Surface::Create(4, 4, 16);
+  EXPECT_THROW(platform::CopyKeyed(dst, 0, 0, src, {0, 0, 4, 4}, std::nullopt), std::invalid_argument);
+  Surface converted = src.ConvertedLike(dst);
+  EXPECT_NO_THROW(platform::CopyKeyed(dst, 0, 0, converted, {0, 0, 4, 4}, std::nullopt));
+}
+
+TEST(SurfaceTest, ConversionClearsUnusedBitsSoKeyColoursCompareAsColours) {
+  Surface dst = Surface::Create(8, 8, 32);
+  Surface picture = Surface::Create(2, 1, 24);
+  picture.WritePixel(0, 0, picture.MapRgb({255, 255, 255}));
+  picture.WritePixel(1, 0, picture.MapRgb({250, 252, 250}));
+  Surface as32 = picture.ConvertedLike(dst);
+  EXPECT_EQ(as32.ReadPixel(0, 0), dst.MapRgb({255, 255, 255}));
+  EXPECT_NE(as32.ReadPixel(1, 0), dst.MapRgb({255, 255, 255}));
+  // At 16 bits both whites convert to the same value.
+  Surface dst16 = Surface::Create(8, 8, 16);
+  Surface as16 = picture.ConvertedLike(dst16);
+  EXPECT_EQ(as16.ReadPixel(1, 0), dst16.MapRgb({255, 255, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "present/picture_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/platform/media_fixtures.h"
+
+namespace {
+
+using platform::PixelRect;
+using platform::Rgb;
+using present::PictureCatalogue;
+using present::PictureEntry;
+
+std::string Frames(const std::vector<PixelRect>& frames) {
+  std::string out;
+  for (const PixelRect& f : frames) {
+    out += "[" + std::to_string(f.left) + "," + std::to_string(f.top) + "," + std::to_string(f.right) + "," +
+           std::to_string(f.bottom) + "]";
+  }
+  return out;
+}
+
+TEST(PictureCatalogueTest, PicturesAreCutIntoWholeFramesSideBySideAndRowByRow) {
+  struct Row {
+    const char* what;
+    int32_t width, height, frameWidth, frameHeight, skipWidth, skipHeight;
+    const char* frames;
+  };
+  const Row rows[] = {
+      {"cloud: the last 10 columns belong to no frame", 90, 20, 40, 20, 0, 0, "[0,0,40,20][40,0,80,20]"},
+      {"whole picture", 16, 16, 16, 16, 0, 0, "[0,0,16,16]"},
+      {"pattern wider than the picture", 30, 20, 40, 20, 0, 0, ""},
+      {"blood: eight frames", 240, 30, 30, 30, 0, 0,
+       "[0,0,30,30][30,0,60,30][60,0,90,30][90,0,120,30][120,0,150,30][150,0,180,30][180,0,210,30][210,0,240,30]"},
+      {"rows, numbered row by row", 20, 20, 10, 10, 0, 0, "[0,0,10,10][10,0,20,10][0,10,10,20][10,10,20,20]"},
+      {"gaps between columns and rows", 25, 25, 10, 10, 5, 5, "[0,0,10,10][15,0,25,10][0,15,10,25][15,15,25,25]"},
+      {"gap that swallows the step", 20, 20, 10, 20, -10, 0, ""},
+      {"empty picture", 0, 0, 0, 0, 0, 0, "[0,0,0,0]"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Frames(present::CutFrames(row.width, row.height, row.frameWidth, row.frameHeight, row.skipWidth,
+                                        row.skipHeight)),
+              row.frames)
+        << row.what;
+  }
+}
+
+// A catalogue with one entry: a 3 x 1 picture of white, near-white and red, keyed white.
+struct KeyedCatalogue {
+  PictureCatalogue catalogue;
+  PictureEntry& entry = catalogue.Add();
+  KeyedCatalogue() {
+    entry.Picture = media_fixtures::Solid(3, 1, {200, 0, 0});
+    entry.Picture.WritePixel(0, 0, entry.Picture.MapRgb({255, 255, 255}));
+    entry.Picture.WritePixel(1, 0, entry.Picture.MapRgb({250, 252, 250}));
+    entry.TransparentColor = {255, 255, 255};
+    entry.Name = "mrak";
+  }
+};
+
+TEST(PictureCatalogueTest, KeyColourIsComparedInTheBackSurfacesFormat) {
+  struct Row {
+    int bits;
+    bool nearWhiteDrawn;
+  };
+  for (const Row& row : {Row{32, true}, Row{16, false}}) {
+    SCOPED_TRACE(std::to_string(row.bits) + " bits");
+    KeyedCatalogue k;
+    platform::Surface back = platform::Surface::Create(640, 480, row.bits);
+    k.catalogue.RebuildFrames(back);
+    PictureCatalogue::Draw(back, k.entry, 10, 10, 0);
+    EXPECT_EQ(back.ReadRgb(10, 10), (Rgb{0, 0, 0})) << "white is the key";
+    EXPECT_EQ(back.ReadRgb(11, 10) != Rgb{}, row.nearWhiteDrawn) << "near-white";
+    EXPECT_NE(back.ReadRgb(12, 10), (Rgb{})) << "red";
+    // Not transparent: the key is not applied.
+    k.entry.Transparent = false;
+    k.catalogue.RebuildFrames(back);
+    PictureCatalogue::Draw(back, k.entry, 10, 20, 0);
+    EXPECT_EQ(back.ReadRgb(10, 20), (Rgb{255, 255, 255}));
+  }
+}
+
+TEST(PictureCatalogueTest, MissingFramesDrawNothingInEveryMode) {
+  KeyedCatalogue k;
+  platform::Surface back = platform::Surface::Create(640, 480, 32);
+  // Before frames are built, and for frame indices the entry lacks, nothing is drawn.
+  PictureCatalogue::Draw(back, k.entry, 0, 0, 0);
+  k.catalogue.RebuildFrames(back);
+  for (int32_t frame : {-1, 1, 151, INT32_MIN, INT32_MAX}) {
+    PictureCatalogue::Draw(back, k.entry, 0, 0, frame);
+    PictureCatalogue::StretchDraw(back, k.entry, {0, 0, 640, 480}, frame);
+    PictureCatalogue::DrawAdd(back, k.entry, {0, 0, 640, 480}, frame, 250);
+  }
+  // A pattern wider than the picture leaves the entry without frames.
+  k.entry.PatternWidth = 4;
+  k.catalogue.RebuildFrames(back);
+  EXPECT_TRUE(k.entry.frames.empty());
+  PictureCatalogue::Draw(back, k.entry, 0, 0, 0);
+  for (int32_t y = 0; y < 480; y += 7) {
+    for (int32_t x = 0; x < 640; x += 7) {
+      ASSERT_EQ(back.ReadPixel(x, y), 0u) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+TEST(PictureCatalogueTest, LookupsFailWithTheGamesTexts) {
+  KeyedCatalogue k;
+  PictureEntry& unnamed = k.catalogue.Add();
+  EXPECT_EQ(&k.catalogue.Find("MRAK"), &k.entry);
+  EXPECT_EQ(&k.catalogue.Find(""), &unnamed) << "an empty name is a name like any other";
+  EXPECT_EQ(&k.catalogue.At(1), &unnamed);
+  struct Row {
+    std::function<void()> lookup;
+    const char* message;
+  };
+  const Row rows[] = {
+      {[&] { k.catalogue.Find("mraky"); }, "Image 'mraky' not found"},
+      {[&] { k.catalogue.At(2); }, "List index out of bounds (2)"},
+      {[&] { k.catalogue.At(-1); }, "List index out of bounds (-1)"},
+  };
+  for (const Row& row : rows) {
+    try {
+      row.lookup();
+      ADD_FAILURE() << "no error for " << row.message;
+    } catch (const game::GameError& e) {
+      EXPECT_STREQ(e.what(), row.message);
+    }
+  }
+  k.catalogue.Clear();
+  EXPECT_EQ(k.catalogue.Count(), 0);
+}
+
+TEST(PictureCatalogueTest, FrameSizeIsThePatternOrThePicture) {
+  KeyedCatalogue k;
+  EXPECT_EQ(PictureCatalogue::FrameSizeOf(k.entry).width, 3);
+  EXPECT_EQ(PictureCatalogue::FrameSizeOf(k.entry).height, 1);
+  k.entry.PatternWidth = 2;
+  k.entry.PatternHeight = -4;
+  EXPECT_EQ(PictureCatalogue::FrameSizeOf(k.entry).width, 2);
+  EXPECT_EQ(PictureCatalogue::FrameSizeOf(k.entry).height, 1);
+}
+
+}  // namespace

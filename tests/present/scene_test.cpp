@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "game/recording_services.h"
+#include "present/presentation.h"
+#include "tests/present/game_files.h"
+
+namespace {
+
+using game_files::kEmptySlot;
+using game_files::kGift;
+using platform::Rgb;
+
+constexpr Rgb kGrey{7, 7, 7};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+// A loaded presentation on a grey back surface, and a state to draw.
+struct Scene {
+  media_fixtures::TempFolder folder;
+  game::RecordingServices dialogs;
+  std::unique_ptr<present::Presentation> present;
+  game::GameState state;
+
+  Scene() {
+    game_files::WriteGameFiles(folder);
+    present = std::make_unique<present::Presentation>(dialogs, present::PresentationOptions{folder.Root(), false, 32});
+    present->ReloadCatalogue(0);
+    Back().Fill(kGrey);
+  }
+  platform::Surface& Back() { return present->BackSurface(); }
+  Rgb At(int32_t x, int32_t y) { return Back().ReadRgb(x, y); }
+  int Count(Rgb colour) {
+    int n = 0;
+    for (int32_t y = 0; y < 480; ++y) {
+      for (int32_t x = 0; x < 640; ++x) {
+        n += At(x, y) == colour ? 1 : 0;
+      }
+    }
+    return n;
+  }
+};
+
+TEST(SceneTest, EachGiftLiesOverItsPlatformAndUnderTheNext) {
+  Scene s;
+  s.state.PlatformRects[0] = {0, 100, 20, 110};
+  s.state.GiftRects[0] = {5, 95, 15, 105};
+  s.state.GiftPresent[0] = true;
+  s.state.PlatformRects[1] = {10, 100, 30, 110};
+  s.state.GiftRects[1] = {40, 95, 50, 105};
+  s.state.GiftPresent[1] = false;
+  s.state.PlatformRects[250] = {600, 300, 640, 315};
+  s.state.StartPad = {15, 460, 58, 480};
+  s.state.FinishPad = {-100, 445, -25, 465};
+  s.present->DrawPlatforms(s.state);
+  EXPECT_EQ(s.At(7, 97), kGift) << "gift 0 above platform 0";
+  EXPECT_EQ(s.At(7, 102), kGift) << "gift 0 over platform 0";
+  EXPECT_EQ(s.At(12, 102), game_files::kPlatform) << "platform 1 over gift 0";
+  EXPECT_EQ(s.At(45, 100), kGrey) << "a gift that was picked up";
+  EXPECT_EQ(s.At(639, 314), game_files::kPlatform) << "the last slot";
+  EXPECT_EQ(s.At(57, 479), game_files::kPlatform) << "the start pad";
+  EXPECT_EQ(s.At(0, 450), kGrey) << "the finish pad, off screen";
+  // Platforms 0 and 1 cover x 0..29 but for the visible part of gift 0; then slot 250 and the
+  // start pad. Every other slot is empty and draws nothing.
+  EXPECT_EQ(s.Count(game_files::kPlatform), (30 * 10 - 5 * 5) + 40 * 15 + 43 * 20);
+}
+
+TEST(SceneTest, StatusBoxHoldsTheHealthBarAndTheSecondStatusOfAGameOverCoversIt) {
+  struct Row {
+    int32_t health;
+    game::TRect bar;
+    Rgb insideLeft;   // (520, 30)
+    Rgb insideRight;  // (619, 30)
+  };
+  const Row rows[] = {
+      {100, {520, 20, 620, 40}, game_files::kHealth, game_files::kHealth},
+      {35, {520, 20, 555, 40}, game_files::kHealth, kWhite},
+      {0, {520, 20, 520, 40}, kWhite, kWhite},
+      {-5, {520, 20, 515, 40}, kWhite, kWhite},
+      {INT_MAX, {520, 20, INT_MIN + 519, 40}, kWhite, kWhite},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("Health " + std::to_string(row.health));
+    Scene s;
+    s.state.Health = row.health;
+    s.present->KresliStatus(s.state, 35);
+    EXPECT_EQ(s.state.HealthBar, row.bar);
+    s.present->DrawHealthBar(s.state);
+    EXPECT_EQ(s.At(519, 19), kBlack) << "border";
+    EXPECT_EQ(s.At(620, 40), kBlack) << "border";
+    EXPECT_EQ(s.At(621, 41), kGrey) << "outside the box";
+    EXPECT_EQ(s.At(520, 30), row.insideLeft);
+    EXPECT_EQ(s.At(619, 30), row.insideRight);
+    EXPECT_EQ(s.At(520, 40), kBlack) << "the bar stays inside the border";
+
+    // The game-over frame: health 0, the status again, then the overlay over the whole screen.
+    s.state.Health = 0;
+    s.state.Ammo = 7;
+    s.present->KresliStatus(s.state, 35);
+    EXPECT_EQ(s.At(560, 30), kWhite) << "the second box covers the bar";
+    s.state.ScreenRect = {0, 0, 640, 480};
+    s.present->DrawGameOver(s.state);
+    EXPECT_EQ(s.Count(game_files::kGameOver), 640 * 480);
+  }
+}
+
+TEST(SceneTest, TextsSitOnWhiteCellsAtTheirPlaces) {
+  Scene s;
+  s.state.ScrollX = 0;
+  s.state.Score = 250;
+  s.present->KresliStatus(s.state, 35);
+  // Top left corners of the texts: the paper of the first cell.
+  for (game::TPoint p : {game::TPoint{10, 200}, game::TPoint{5, 400}, game::TPoint{542, 45}, game::TPoint{542, 60},
+                         game::TPoint{455, 45}}) {
+    EXPECT_EQ(s.At(p.x, p.y), kWhite) << p.x << "," << p.y;
+    EXPECT_EQ(s.At(p.x - 1, p.y), kGrey) << p.x - 1 << "," << p.y;
+  }
+  // At ScrollX 2160 the welcome line has scrolled away.
+  Scene far;
+  far.state.ScrollX = 2160;
+  far.present->KresliStatus(far.state, 35);
+  EXPECT_EQ(far.At(5, 400), kGrey);
+}
+
+TEST(SceneTest, AmmunitionRowShowsGiftsFromTheLeftOverSevenEmptySlots) {
+  struct Row {
+    int32_t ammo;
+    int gifts;  // slots showing a gift, from the left
+  };
+  const Row rows[] = {{-3, 0}, {0, 0}, {3, 3}, {7, 7}, {9, 7}, {INT_MAX, 7}};
+  for (const Row& row : rows) {
+    Scene s;
+    s.state.Ammo = row.ammo;
+    s.present->kreslinaboje(s.state);
+    for (int slot = 0; slot < 7; ++slot) {
+      EXPECT_EQ(s.At(420 + 10 * slot + 1, 20), slot < row.gifts ? kGift : kEmptySlot)
+          << "Ammo " << row.ammo << " slot " << slot;
+    }
+    EXPECT_EQ(s.At(488, 20), kGrey) << "Ammo " << row.ammo << ": nothing past the last slot";
+    EXPECT_EQ(s.state.AmmoIconX, 420) << "Ammo " << row.ammo;
+  }
+}
+
+TEST(SceneTest, FramesAPictureLacksDrawNothing) {
+  struct Row {
+    const char* what;
+    std::function<void(present::Presentation&, game::GameState&)> draw;
+    Rgb colour;
+    int pixels;
+  };
+  auto bird = [](uint8_t phase, int32_t x) {
+    return [phase, x](present::Presentation& p, game::GameState& s) {
+      s.BlinkPhase = phase;
+      s.Birds[3] = {x, 200};
+      p.DrawBird(s, 3);
+    };
+  };
+  auto blood = [](uint8_t frame) {
+    return [frame](present::Presentation& p, game::GameState& s) {
+      s.BloodFrame = frame;
+      p.DrawBlood(s, 100, 100);
+    };
+  };
+  const Row rows[] = {
+      {"bird, phase 1", bird(1, 100), game_files::kBird, 400},
+      {"bird, phase 2", bird(2, 100), game_files::kBird, 0},
+      {"bird at world x 700", bird(0, 700), game_files::kBird, 0},
+      {"bird half off the left", bird(0, -10), game_files::kBird, 200},
+      {"blood frame 7", blood(7), {150, 0, 1}, 900},
+      {"blood frame 8", blood(8), {150, 0, 1}, 0},
+      {"player frame 151",
+       [](present::Presentation& p, game::GameState& s) {
+         s.PlayerSprite = "maincharPrava";
+         s.PlayerFrame = 151;
+         p.DrawPlayer(s);
+       },
+       {10, 10, 200}, 0},
+      {"cloud frames of the sky",
+       [](present::Presentation& p, game::GameState& s) {
+         s.CloudX = 480;
+         s.BlinkPhase = 1;
+         p.DrawSky(s);
+       },
+       // Frame 1 at (480, 50), partly under frame 0 at (500, 45), and at (55, 80).
+       game_files::kCloudFrame1, 2 * 800 - 20 * 15},
+      {"the cloud's columns past its last frame",
+       [](present::Presentation& p, game::GameState& s) { p.DrawSky(s); }, game_files::kCloudTail, 0},
+  };
+  for (const Row& row : rows) {
+    Scene s;
+    row.draw(*s.present, s.state);
+    EXPECT_EQ(s.Count(row.colour), row.pixels) << row.what;
+  }
+}
+
+TEST(SceneTest, ScrolledPicturesStandAtTheirWorldPlaces) {
+  Scene s;
+  s.state.ScrollX = 2160;
+  s.present->DrawFinishArrow(s.state);
+  s.present->DrawLevelStrip(s.state);
+  EXPECT_EQ(s.At(565, 410), (Rgb{170, 170, 0}));
+  EXPECT_EQ(s.At(564, 410), kGrey);
+  EXPECT_EQ(s.Count({60, 60, 60}), 0) << "the level strip at x -2150";
+}
+
+TEST(SceneTest, SummaryBoxLinesAndIcons) {
+  Scene s;
+  s.present->DrawSummary(s.state);
+  EXPECT_EQ(s.At(220, 190), kBlack);
+  EXPECT_EQ(s.At(419, 289), kBlack);
+  EXPECT_EQ(s.At(221, 191), kWhite);
+  EXPECT_EQ(s.At(420, 290), kGrey);
+  struct Icon {
+    int32_t x, y;
+    Rgb colour;
+  };
+  for (const Icon& icon : {Icon{220, 112, {1, 100, 200}}, Icon{270, 205, kGift}, Icon{270, 225, {2, 100, 200}},
+                           Icon{270, 245, {3, 100, 200}}}) {
+    EXPECT_EQ(s.At(icon.x, icon.y), icon.colour) << icon.x << "," << icon.y;
+  }
+  EXPECT_EQ(s.At(300, 210), kWhite) << "the gifts line's paper";
+}
+
+TEST(SceneTest, SnowRespawnsSlotsOneToOneHundredFortyNineThenZeroAndNeverSlot150) {
+  Scene s;
+  game::Random random(1234);
+  std::vector<int32_t> heads;
+  for (int call = 1; call <= 300; ++call) {
+    s.present->Snih(s.state, random);
+    heads.push_back(s.state.SnowHead);
+    const size_t head = static_cast<size_t>(s.state.SnowHead);
+    ASSERT_EQ(s.state.Flakes[head].y, s.state.FlakeSpeed[head]) << "call " << call << ": placed at the top, then fell";
+    ASSERT_GE(s.state.FlakeSpeed[head], 2) << "call " << call;
+    ASSERT_LE(s.state.FlakeSpeed[head], 16) << "call " << call;
+    ASSERT_GE(s.state.FlakeKind[head], 0) << "call " << call;
+    ASSERT_LE(s.state.FlakeKind[head], 2) << "call " << call;
+  }
+  EXPECT_EQ(heads[0], 1);
+  EXPECT_EQ(heads[148], 149);
+  EXPECT_EQ(heads[149], 0);
+  EXPECT_EQ(heads[150], 1);
+  EXPECT_EQ(heads[299], 0);
+  EXPECT_EQ(s.state.FlakeSpeed[150], 0) << "slot 150 is never respawned";
+  EXPECT_EQ(s.state.Flakes[150].y, 0);
+  EXPECT_LE(std::abs(s.state.Flakes[150].x), 300) << "it only drifts";
+}
+
+TEST(SceneTest, SnowDrawsEachFlakeWithItsKindsPicture) {
+  Scene s;
+  game::Random random(7);
+  s.state.Flakes[150] = {300, 300};
+  s.state.FlakeKind[150] = 2;
+  s.state.Flakes[149] = {100, 300};
+  s.state.FlakeKind[149] = 1;
+  s.present->Snih(s.state, random);
+  const game::TPoint a = s.state.Flakes[150];
+  const game::TPoint b = s.state.Flakes[149];
+  EXPECT_EQ(s.At(a.x, a.y), (Rgb{232, 232, 232}));
+  EXPECT_EQ(s.At(b.x + 1, b.y + 1), (Rgb{231, 231, 231}));
+  // Kinds come only from Random(3); a larger one reaches another entry by index, and one beyond
+  // the catalogue fails its lookup.
+  s.state.FlakeKind[150] = 3;
+  EXPECT_NO_THROW(s.present->Snih(s.state, random));
+  s.state.FlakeKind[150] = 11;
+  EXPECT_THROW(s.present->Snih(s.state, random), game::GameError);
+}
+
+TEST(SceneTest, LensBrightensWhatLiesBeneathIt) {
+  struct Row {
+    const char* what;
+    Rgb below;
+    game::TPoint pointer;
+    game::TPoint probe;
+    Rgb expected;
+  };
+  const Row rows[] = {
+      {"over black", kBlack, {0, 0}, {10, 10}, {195, 195, 195}},
+      {"bottom right quarter only", kBlack, {0, 0}, {74, 74}, {195, 195, 195}},
+      {"outside the square", kBlack, {0, 0}, {75, 75}, kBlack},
+      {"over white", kWhite, {320, 240}, {320, 240}, kWhite},
+      {"over grey", {20, 40, 60}, {320, 240}, {250, 170}, {215, 235, 255}},
+      {"pointer far outside", kBlack, {-1000, INT_MIN}, {0, 0}, kBlack},
+  };
+  for (const Row& row : rows) {
+    Scene s;
+    s.Back().Fill(row.below);
+    s.present->XdrawLens(row.pointer);
+    EXPECT_EQ(s.At(row.probe.x, row.probe.y), row.expected) << row.what;
+  }
+}
+
+TEST(SceneTest, MenuFrameClearsDrawsThePictureAndTheCursor) {
+  Scene s;
+  s.present->ClearToBlack();
+  EXPECT_EQ(s.Count(kBlack), 640 * 480);
+  s.present->DrawMenuPicture();
+  s.state.MenuCursorY = 400;
+  s.present->DrawMenuCursor(s.state);
+  EXPECT_EQ(s.At(170, 400), kGift);
+  EXPECT_EQ(s.At(169, 400), kBlack);
+  EXPECT_NE(s.At(30, 30), kBlack) << "the menu picture";
+  EXPECT_EQ(s.At(64, 30), kBlack) << "right of the menu picture";
+}
+
+}  // namespace
