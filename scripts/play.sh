@@ -8,4 +8,6 @@ source scripts/deps.sh
 scrollin_install "${scrollin_packages[@]}"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target scrollin
-exec build/default/shell/scrollin "$@"
+bash scripts/play_sync.sh files build/run
+cd build/run
+exec ../default/shell/scrollin "$@"

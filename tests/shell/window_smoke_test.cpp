@@ -1,0 +1,230 @@
+// The real program in a real window on a virtual X display: it starts and shows the menu, Space
+// starts play, Esc goes back to the menu, and the system's close command ends it cleanly.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  std::vector<std::string> envText;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+      envText.push_back(entry);
+    }
+  }
+  envText.insert(envText.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (std::string& e : envText) {
+    envp.push_back(e.data());
+  }
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    return -1;
+  }
+  return pid;
+}
+
+// Waits up to `limit` for the process to end; its exit status, or nullopt if it did not end.
+std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  return std::nullopt;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p) != nullptr) {
+      out += buf;
+    }
+    pclose(p);
+  }
+  return out;
+}
+
+uint32_t Be32(const std::string& data, size_t at) {
+  return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
+         (uint32_t(uint8_t(data[at + 2])) << 8) | uint32_t(uint8_t(data[at + 3]));
+}
+
+// The window's pixels as xwd dumps them (32 bits a pixel, colour bits only); empty on failure.
+std::vector<uint32_t> Capture(const std::string& display, const std::string& window,
+                              const fs::path& file) {
+  const std::string cmd = "DISPLAY=" + display + " xwd -silent -id " + window + " -out '" +
+                          file.string() + "'";
+  if (std::system(cmd.c_str()) != 0) {
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (data.size() < 100) {
+    return {};
+  }
+  const uint32_t headerSize = Be32(data, 0);
+  const uint32_t width = Be32(data, 16);
+  const uint32_t height = Be32(data, 20);
+  const uint32_t byteOrder = Be32(data, 28);
+  const uint32_t bitsPerPixel = Be32(data, 44);
+  const uint32_t bytesPerLine = Be32(data, 48);
+  const uint32_t colourMask = Be32(data, 56) | Be32(data, 60) | Be32(data, 64);
+  const uint32_t colours = Be32(data, 76);
+  const size_t start = headerSize + size_t(colours) * 12;
+  if (bitsPerPixel != 32 || start + size_t(bytesPerLine) * height > data.size()) {
+    return {};
+  }
+  std::vector<uint32_t> pixels;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t at = start + size_t(y) * bytesPerLine + size_t(x) * 4;
+      uint32_t v = 0;
+      for (int i = 0; i < 4; ++i) {
+        const uint32_t byte = uint8_t(data[at + size_t(i)]);
+        v |= byteOrder == 0 ? byte << (8 * i) : byte << (8 * (3 - i));
+      }
+      pixels.push_back(v & colourMask);
+    }
+  }
+  return pixels;
+}
+
+double Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size() || a.empty()) {
+    return 1.0;
+  }
+  size_t n = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    n += a[i] != b[i] ? 1 : 0;
+  }
+  return double(n) / double(a.size());
+}
+
+double Black(const std::vector<uint32_t>& a) {
+  size_t n = 0;
+  for (uint32_t v : a) {
+    n += v == 0 ? 1 : 0;
+  }
+  return a.empty() ? 1.0 : double(n) / double(a.size());
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) {
+      GTEST_SKIP() << "Xvfb is not installed";
+    }
+    ASSERT_TRUE(OnPath("xdotool") && OnPath("xwd")) << "xdotool and xwd are needed with Xvfb";
+    display_ = ":" + std::to_string(120 + getpid() % 500);
+    dir_ = fs::temp_directory_path() / ("scrollin_smoke_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+    ASSERT_GT(xvfb_, 0);
+    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
+      std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start on " << display_;
+  }
+
+  void TearDown() override {
+    if (game_ > 0 && !WaitFor(game_, 0ms)) {
+      kill(game_, SIGKILL);
+      WaitFor(game_, 2000ms);
+    }
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      WaitFor(xvfb_, 2000ms);
+    }
+    if (!dir_.empty()) {
+      fs::remove_all(dir_);
+    }
+  }
+
+  std::string Xdo(const std::string& args) {
+    return Output("DISPLAY=" + display_ + " timeout 10 xdotool " + args + " 2>/dev/null");
+  }
+
+  std::string display_;
+  fs::path dir_;
+  pid_t xvfb_ = -1;
+  pid_t game_ = -1;
+};
+
+TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const fs::path program = self.parent_path().parent_path().parent_path() / "shell" / "scrollin";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  game_ = Spawn({program.string()}, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
+  fs::current_path(cwd);
+  ASSERT_GT(game_, 0);
+
+  std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
+  while (!window.empty() && (window.back() == '\n')) {
+    window.pop_back();
+  }
+  window = window.substr(0, window.find('\n'));
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  std::this_thread::sleep_for(1500ms);
+  const std::vector<uint32_t> menu = Capture(display_, window, dir_ / "menu.xwd");
+  ASSERT_EQ(menu.size(), 640u * 480u) << "the window's drawing area is 640 x 480";
+  EXPECT_LT(Black(menu), 0.5) << "the menu picture is shown";
+
+  Xdo("windowfocus --sync " + window);
+  Xdo("key --window " + window + " space");
+  std::this_thread::sleep_for(1000ms);
+  const std::vector<uint32_t> play = Capture(display_, window, dir_ / "play.xwd");
+  EXPECT_GT(Differing(menu, play), 0.5) << "Space leaves the menu for play";
+
+  Xdo("key --window " + window + " Escape");
+  std::this_thread::sleep_for(1000ms);
+  const std::vector<uint32_t> again = Capture(display_, window, dir_ / "again.xwd");
+  EXPECT_LT(Differing(menu, again), 0.2) << "Esc brings the menu back";
+
+  ASSERT_EQ(WaitFor(game_, 0ms), std::nullopt) << "the game ended by itself";
+  kill(game_, SIGTERM);  // SDL turns it into the window's close command
+  const std::optional<int> status = WaitFor(game_, 5000ms);
+  game_ = -1;
+  ASSERT_TRUE(status.has_value()) << "the game did not end on close";
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
