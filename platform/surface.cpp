@@ -79,6 +79,41 @@ void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<
   }
 }
 
+// 16 bytes of pixels in one register (GCC and Clang vector extension).
+template <typename Pixel>
+struct VectorOf;
+template <>
+struct VectorOf<uint32_t> {
+  typedef uint32_t type __attribute__((vector_size(16)));
+};
+template <>
+struct VectorOf<uint16_t> {
+  typedef uint16_t type __attribute__((vector_size(16)));
+};
+
+// One row of a keyed copy, 16 bytes at a time: the backdrop alone is 300,000 pixels a frame.
+template <typename Pixel>
+void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key) {
+  using Lanes = typename VectorOf<Pixel>::type;
+  constexpr int64_t kLanes = 16 / sizeof(Pixel);
+  const Lanes keys = Lanes{} + key;
+  int64_t i = 0;
+  for (; i + kLanes <= width; i += kLanes) {
+    Lanes source;
+    Lanes below;
+    std::memcpy(&source, in + i, sizeof(Lanes));
+    std::memcpy(&below, out + i, sizeof(Lanes));
+    const Lanes keep = reinterpret_cast<Lanes>(source == keys);  // all ones where the key is
+    const Lanes result = (below & keep) | (source & ~keep);
+    std::memcpy(out + i, &result, sizeof(Lanes));
+  }
+  for (; i < width; ++i) {
+    if (in[i] != key) {
+      out[i] = in[i];
+    }
+  }
+}
+
 template <typename Pixel>
 void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
   const int64_t width = s.x1 - s.x0;
@@ -90,12 +125,7 @@ void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uin
       std::copy(in, in + width, out);
       continue;
     }
-    const Pixel k = static_cast<Pixel>(*key);
-    for (int64_t i = 0; i < width; ++i) {
-      if (in[i] != k) {
-        out[i] = in[i];
-      }
-    }
+    KeyedRow(in, out, width, static_cast<Pixel>(*key));
   }
 }
 

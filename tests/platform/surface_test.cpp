@@ -20,13 +20,13 @@ std::string Show(Rgb c) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-// A w x h source whose pixel (x, y) has red = 10 + x and green = 10 + y, so every drawn pixel
-// tells which source pixel it came from.
+// A w x h source (w, h below 30) whose pixel (x, y) has red 10 + 8x and green 10 + 8y, so every
+// drawn pixel tells which source pixel it came from, at 16 bits as well.
 Surface Gradient(int32_t w, int32_t h, const Surface& like) {
   Surface s = Surface::Create(w, h, like.BitsPerPixel());
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
-      s.WritePixel(x, y, s.MapRgb({static_cast<uint8_t>(10 + x), static_cast<uint8_t>(10 + y), 50}));
+      s.WritePixel(x, y, s.MapRgb({static_cast<uint8_t>(10 + 8 * x), static_cast<uint8_t>(10 + 8 * y), 50}));
     }
   }
   return s;
@@ -86,10 +86,18 @@ TEST(SurfaceTest, FrameIsCutToItsSourceAndKeyedPixelsAreLeftOut) {
   EXPECT_EQ(CountDrawn(dst), 4);
   EXPECT_EQ(dst.ReadPixel(10, 10), src.ReadPixel(2, 2));
 
-  Surface keyed = Surface::Create(640, 480, 32);
-  platform::CopyKeyed(keyed, 0, 0, src, {0, 0, 4, 4}, src.ReadPixel(1, 1));
-  EXPECT_EQ(CountDrawn(keyed), 15);
-  EXPECT_EQ(keyed.ReadPixel(1, 1), 0u);
+  // Rows are copied several pixels at a time with a pixel-wise tail; the key is left out in both.
+  for (int bits : {32, 16}) {
+    for (int32_t keyX : {1, 9, 17}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, key at x " + std::to_string(keyX));
+      Surface keyed = Surface::Create(640, 480, bits);
+      Surface wide = Gradient(19, 4, keyed);
+      platform::CopyKeyed(keyed, 0, 0, wide, {0, 0, 19, 4}, wide.ReadPixel(keyX, 2));
+      EXPECT_EQ(CountDrawn(keyed), 19 * 4 - 1);
+      EXPECT_EQ(keyed.ReadPixel(keyX, 2), 0u);
+      EXPECT_EQ(keyed.ReadPixel(18, 3), wide.ReadPixel(18, 3));
+    }
+  }
 }
 
 TEST(SurfaceTest, StretchFillsTheTargetByNearestPixel) {

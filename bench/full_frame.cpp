@@ -1,0 +1,193 @@
+// One whole game frame, rules and drawing together, on the real presentation's 32-bit back
+// surface: the backdrop copy, sky, 251 platforms with their gifts, 256 birds, player, status
+// texts and the ammunition row. The pictures have the sizes of the game's own data and are made
+// in a temporary folder, keyed background around an opaque middle like the sprites.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/recording_services.h"
+#include "game/rules.h"
+#include "platform/image_io.h"
+#include "platform/surface.h"
+#include "present/presentation.h"
+
+namespace {
+
+using platform::Rgb;
+
+struct Picture {
+  const char* path;  // below "files/"
+  int32_t width;
+  int32_t height;
+  Rgb key;       // background, left out when drawn
+  Rgb body;      // the opaque middle half
+};
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+const Picture kPictures[] = {
+    {"mrak.bmp", 80, 24, kWhite, {220, 220, 240}},
+    {"level0/slunko.jpg", 256, 200, kBlack, {250, 210, 60}},
+    {"maincharprava.bmp", 256, 46, kBlue, {180, 40, 40}},
+    {"maincharleva.bmp", 256, 46, kBlue, {180, 40, 40}},
+    {"maincharprava2.bmp", 256, 46, kWhite, {180, 40, 40}},
+    {"maincharleva2.bmp", 256, 46, kWhite, {180, 40, 40}},
+    {"level0/ptak.bmp", 40, 20, kWhite, {20, 20, 20}},
+    {"ptak2.bmp", 40, 20, kWhite, {20, 20, 20}},
+    {"lens.bmp", 64, 64, kBlack, {90, 90, 60}},
+    {"plos_small.bmp", 32, 15, kWhite, {120, 80, 40}},
+    {"level0/plosina.bmp", 64, 15, kWhite, {120, 80, 40}},
+    {"gameover.bmp", 320, 240, kWhite, {150, 0, 0}},
+    {"level0/vrstva2.jpg", 1720, 480, kBlack, {70, 110, 170}},
+    {"level0/level.bmp", 20, 50, kWhite, {90, 90, 90}},
+    {"health.bmp", 100, 20, kBlack, {200, 30, 30}},
+    {"darek.bmp", 20, 19, kBlue, {200, 0, 200}},
+    {"vlocka1.bmp", 3, 3, kBlack, kWhite},
+    {"vlocka2.bmp", 5, 5, kBlack, kWhite},
+    {"vlocka3.bmp", 7, 7, kBlack, kWhite},
+    {"finis.bmp", 200, 76, kWhite, {10, 120, 10}},
+    {"Hodiny.bmp", 18, 18, kWhite, {10, 10, 120}},
+    {"zdravi.bmp", 16, 13, kWhite, {200, 10, 10}},
+    {"menu.jpg", 640, 480, kBlack, {30, 30, 90}},
+    {"arrow.bmp", 80, 35, kWhite, {250, 250, 0}},
+    {"darekEmpty.bmp", 20, 19, kBlue, {128, 128, 128}},
+    {"krev.bmp", 240, 30, kWhite, {160, 0, 0}},
+    {"bonus.bmp", 20, 19, kBlue, {0, 200, 0}},
+};
+
+const char* const kSounds[] = {"skok.wav", "au.wav", "die.wav", "dopad.wav", "darek.wav", "vranaHigh.wav", "vranaLow.wav"};
+
+// 0.1 s of silence as 16-bit mono PCM.
+std::vector<uint8_t> SilentWave() {
+  const uint32_t dataSize = 4410;
+  std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                              16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
+                              2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  auto put32 = [&out](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    }
+  };
+  put32(4, 36 + dataSize);
+  put32(40, dataSize);
+  out.resize(out.size() + dataSize, 0);
+  return out;
+}
+
+class DataFolder {
+ public:
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "scrollin-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::abort();
+    }
+    root_ = pattern;
+    const std::filesystem::path files = root_ / "files";
+    std::filesystem::create_directories(files / "level0");
+    std::filesystem::create_directories(files / "sounds");
+    for (const Picture& p : kPictures) {
+      platform::Surface picture = platform::Surface::Create(p.width, p.height, 24);
+      picture.Fill(p.key);
+      picture.FillRect({p.width / 4, p.height / 4, p.width - p.width / 4, p.height - p.height / 4}, p.body);
+      const std::filesystem::path file = files / p.path;
+      if (file.extension() == ".jpg") {
+        std::vector<uint8_t> bytes = platform::EncodeJpeg(picture, 90);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+      } else {
+        platform::SaveBmp(picture, file);
+      }
+    }
+    const std::vector<uint8_t> wave = SilentWave();
+    for (const char* sound : kSounds) {
+      std::ofstream(files / "sounds" / sound, std::ios::binary)
+          .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+    }
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// The game with the real presentation; timers, input, boxes and the sequences stand in silently.
+struct World {
+  DataFolder data;
+  game::GameState state;
+  game::Controls controls;
+  game::Random random{42};
+  game::RecordingServices others;
+  present::Presentation presentation{others, present::PresentationOptions{data.Root(), false, 32}};
+  game::Context ctx{state,  controls,     random, presentation, presentation,
+                    others, others,       presentation, others, others};
+
+  World() {
+    others.recording = false;
+    others.frameRate = 35;
+    presentation.ReloadCatalogue(0);
+    presentation.StartSurface(32, state);
+    // Platforms of 40 to 120 pixels across the whole world, every gift present; the player on
+    // the start pad; all 256 birds in play.
+    for (int i = 0; i < game::kPlatformSlots; ++i) {
+      const int32_t x = 40 + i * 11;
+      state.Platforms[static_cast<size_t>(i)] = {x, 140 + (i * 37) % 310, x + 40 + (i * 13) % 81};
+      state.GiftPresent[static_cast<size_t>(i)] = true;
+    }
+    state.BirdCount = 255;
+    game::PlaceBirds(state, random);
+    state.PlayerX = 25;
+    state.PlayerY = 415;
+    state.PlayerSprite = "maincharPrava";
+    state.JumpLength = 10;
+    state.JumpSpeed = 2.85;
+    state.VerticalSpeed = 2.85;
+    state.CloudX = 480;
+    state.Ammo = 7;
+    state.ScreenRect = {0, 0, 640, 480};
+    state.StartPad = game::kStartPadWorld;
+    state.FinishPad = game::kFinishPadWorld;
+    game::NactiSouradnice(state);
+  }
+};
+
+void BM_FullFrame(benchmark::State& bench) {
+  World w;
+  for (auto _ : bench) {
+    game::DXTimer1Timer(w.ctx);
+  }
+  benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
+
+// Walking right, so the backdrop and the world scroll; back to the start at the right end.
+void BM_FullFrameWalking(benchmark::State& bench) {
+  World w;
+  w.others.nextKeyboard.set(game::StateRight);
+  for (auto _ : bench) {
+    game::DXTimer1Timer(w.ctx);
+    if (w.state.ScrollX == game::kMaxScrollX || w.state.Dead) {
+      w.state.Dead = false;
+      w.state.ScrollX = 0;
+      w.state.BackdropX = 0;
+      w.state.PlayerX = 25;
+      w.state.PlayerY = 415;
+    }
+  }
+  benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
+}
+BENCHMARK(BM_FullFrameWalking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
