@@ -1,7 +1,8 @@
 // One whole game frame, rules and drawing together, on the real presentation's 32-bit back
 // surface: the backdrop copy, sky, 251 platforms with their gifts, 256 birds, player, status
 // texts and the ammunition row. The pictures have the sizes of the game's own data and are made
-// in a temporary folder, keyed background around an opaque middle like the sprites.
+// in a temporary folder, keyed background around an opaque middle like the sprites. A menu tick's
+// drawing is measured as well.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -187,6 +188,23 @@ void BM_FullFrameWalking(benchmark::State& bench) {
   benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
 }
 BENCHMARK(BM_FullFrameWalking)->Unit(benchmark::kMicrosecond);
+
+// The drawing of one menu tick: clear, menu picture, snow, the additive lens, cursor.
+void BM_MenuFrame(benchmark::State& bench) {
+  World w;
+  int32_t x = 0;
+  for (auto _ : bench) {
+    w.presentation.ClearToBlack();
+    w.presentation.DrawMenuPicture();
+    w.presentation.Snih(w.state, w.random);
+    w.presentation.XdrawLens({x, 240});
+    w.presentation.DrawMenuCursor(w.state);
+    w.presentation.Present();
+    x = (x + 7) % 640;
+  }
+  benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
