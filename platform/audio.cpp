@@ -44,10 +44,10 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   }
   // A data chunk shorter than its header says is damage, not something to play in part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+  if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
                      &samples, &length) == nullptr) {
     throw LoadError(path.string() + ": " + SDL_GetError());
   }
