@@ -12,12 +12,6 @@ bool FeetTouch(const GameState& s, const TRect& r) {
   return PtInRect(r, s.LeftFoot) || PtInRect(r, s.RightFoot);
 }
 
-void PlaySound(Context& ctx, std::string_view name) {
-  if (ctx.controls.zvuky) {
-    ctx.audio.Play(name, false);
-  }
-}
-
 // Walking's limits with a step of 2, except that the view scrolls right only while ScrollX < 2159
 // and left only while ScrollX > 2. Each test sees what the one before left.
 void Carry(GameState& s) {

@@ -6,15 +6,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kBlinkPeriod = 15;
-constexpr uint8_t kPoseCrouching = 7;
 
 bool Has(const InputStates& states, InputState state) { return states.test(state); }
-
-void PlaySound(Context& ctx, std::string_view name) {
-  if (ctx.controls.zvuky) {
-    ctx.audio.Play(name, false);
-  }
-}
 
 // Taken once from the position at the start of the frame; every contact test of the frame,
 // the jump's landing test included, uses these.
@@ -130,7 +123,7 @@ void ReleaseCrouch(Context& ctx) {
   GameState& s = ctx.state;
   if (s.PlayerFrame == kPoseCrouching && !(Has(ctx.controls.KeyboardStates, StateDown) &&
                                             Has(ctx.controls.JoystickStates, StateDown))) {
-    s.PlayerFrame = 0;
+    s.PlayerFrame = kPoseStanding;
   }
 }
 
@@ -185,6 +178,12 @@ void ShowBlood(Context& ctx) {
 }
 
 }  // namespace
+
+void PlaySound(Context& ctx, std::string_view name) {
+  if (ctx.controls.zvuky) {
+    ctx.audio.Play(name, false);
+  }
+}
 
 // The order of the steps is part of the behaviour: several read what an earlier step of the same
 // frame wrote, others still see the previous frame's values.

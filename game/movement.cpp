@@ -5,13 +5,6 @@ namespace game {
 
 namespace {
 
-constexpr uint8_t kPoseStanding = 0;
-constexpr uint8_t kPoseLastWalk = 3;
-constexpr uint8_t kPoseRising = 4;
-constexpr uint8_t kPoseFalling = 5;
-constexpr uint8_t kPoseTop = 6;
-constexpr uint8_t kPoseCrouching = 7;
-
 constexpr double kSpeedStep = 0.2;
 constexpr double kSpeedLimit = 3.3;
 
@@ -88,9 +81,7 @@ void skakej(Context& ctx) {
     return;
   }
   if (OverKolize(ctx)) {
-    if (ctx.controls.zvuky) {
-      ctx.audio.Play("dopad", false);
-    }
+    PlaySound(ctx, "dopad");
     s.Jumping = false;
     s.JumpFalling = false;
     s.PlayerFrame = kPoseStanding;

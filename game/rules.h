@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/game_state.h"
 #include "game/random.h"
@@ -8,6 +9,18 @@
 
 // The operations of play. Each works on the Context it is handed; none keeps data of its own.
 namespace game {
+
+// Patterns of the player picture (PlayerFrame).
+constexpr uint8_t kPoseStanding = 0;
+constexpr uint8_t kPoseLastWalk = 3;  // the walk cycle runs 1, 2, 3, then back to 0
+constexpr uint8_t kPoseRising = 4;
+constexpr uint8_t kPoseFalling = 5;
+constexpr uint8_t kPoseTop = 6;
+constexpr uint8_t kPoseCrouching = 7;
+
+// Requests a catalogue sound by name without waiting, only while the sound switch zvuky is ticked.
+// A name the catalogue lacks throws GameError like any lookup.
+void PlaySound(Context& ctx, std::string_view name);
 
 // One whole game frame (the game tick's handler).
 void DXTimer1Timer(Context& ctx);
