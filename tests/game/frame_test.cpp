@@ -287,6 +287,24 @@ TEST(Frame, FallingJumpLandsAndIsCarriedTwice) {
   EXPECT_EQ(w.state.PlayerX, 105);
 }
 
+// A bird that touched the player keeps its old hit point until the next frame's layout update,
+// so the landing test of a falling jump, which runs before that update, counts the touch again.
+TEST(Frame, StaleHitPointCountsAgainOnlyInAFallingJump) {
+  for (bool falling : {false, true}) {
+    HeadlessWorld w;
+    StartPosition(w.state);
+    w.state.Birds[0] = {20, 420};  // hit point (30, 430) in the PlayerBox
+    Frame(w);
+    ASSERT_EQ(w.state.Health, 95);
+    ASSERT_EQ(w.state.BirdHitPoints[0], (TPoint{30, 430}));
+    w.state.Jumping = falling;
+    w.state.JumpFalling = falling;
+    Frame(w);
+    EXPECT_EQ(w.state.Health, falling ? 90 : 95) << (falling ? "falling jump" : "standing");
+    EXPECT_FALSE(w.state.Jumping);
+  }
+}
+
 TEST(Frame, BlinkFlipsEveryFifteenFramesFromTheFirst) {
   HeadlessWorld w;
   StartPosition(w.state);
