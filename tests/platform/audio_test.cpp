@@ -30,6 +30,7 @@ TEST(AudioTest, DamagedWavesAreLoadErrorsWithOrWithoutADevice) {
   };
   platform::AudioDevice silent;
   platform::AudioDevice device;
+  media_fixtures::UseDummyAudio();
   device.Open();
   for (platform::AudioDevice* d : {&silent, &device}) {
     folder.Write("good.wav", good);
@@ -60,6 +61,7 @@ TEST(AudioTest, WithoutADevicePlaysAndWaitsDoNothing) {
 
 TEST(AudioTest, VoicesAreReusedWhenFinishedAndAddedWhenAllAreBusy) {
   platform::AudioDevice device;
+  media_fixtures::UseDummyAudio();
   if (!device.Open()) {
     GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
   }

@@ -61,6 +61,9 @@ class TempFolder {
   std::filesystem::path root_;
 };
 
+// Tests that open an audio device use SDL's silent dummy driver, whatever the machine has.
+inline void UseDummyAudio() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
 // A 24-bit picture of one colour.
 inline platform::Surface Solid(int32_t width, int32_t height, platform::Rgb colour) {
   platform::Surface picture = platform::Surface::Create(width, height, 24);

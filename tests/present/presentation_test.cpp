@@ -32,6 +32,7 @@ struct Loaded {
 
   explicit Loaded(std::function<void(const TempFolder&)> damage = nullptr, bool audio = false) {
     game_files::WriteGameFiles(folder);
+    media_fixtures::UseDummyAudio();
     if (damage) {
       damage(folder);
     }
