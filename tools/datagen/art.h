@@ -30,19 +30,19 @@ constexpr int kScreenH = 480;
 
 // The sprites (key colour in brackets).
 Canvas PlayerSheet(bool facingLeft, Rgb key);  // [blue] maincharprava/leva, [white] ...2
-Canvas BirdSheet(int level);                    // [white] ptak per level; level -1 gives ptak2
-Canvas CloudSheet();                            // [white]
-Canvas ArrowSheet();                            // [white]
-Canvas BloodSheet();                            // [white]
-Canvas Gift();                                  // [blue]
-Canvas GiftEmpty();                             // [blue]
-Canvas Bonus();                                 // [blue]
-Canvas PlatformSmall();                         // [white]
-Canvas Snowflake(int kind);                     // [black] kind 0..2
-Canvas Lens();                                  // [black]
-Canvas HealthBar();                             // [black]
-Canvas Clock();                                 // [white]
-Canvas Heart();                                 // [white]
+Canvas BirdSheet(int level);                   // [white] ptak per level; level -1 gives ptak2
+Canvas CloudSheet();                           // [white]
+Canvas ArrowSheet();                           // [white]
+Canvas BloodSheet();                           // [white]
+Canvas Gift();                                 // [blue]
+Canvas GiftEmpty();                            // [blue]
+Canvas Bonus();                                // [blue]
+Canvas PlatformSmall();                        // [white]
+Canvas Snowflake(int kind);                    // [black] kind 0..2
+Canvas Lens();                                 // [black]
+Canvas HealthBar();                            // [black]
+Canvas Clock();                                // [white]
+Canvas Heart();                                // [white]
 
 // The painted pictures.
 Canvas Platform(int level);    // [white] stretched over every platform and pad

@@ -17,9 +17,7 @@ namespace datagen {
 
 namespace {
 
-uint8_t Clamp8(double v) {
-  return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
+uint8_t Clamp8(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 }  // namespace
 
@@ -168,8 +166,8 @@ namespace {
 
 std::string FindFont(bool bold) {
   FcInit();
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(
-      bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
+  FcPattern* pattern = FcNameParse(
+      reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -236,7 +234,8 @@ int DrawText(Canvas& canvas, std::string_view utf8, int x, int y, int size, bool
   }
   const auto* base = static_cast<const uint8_t*>(argb->pixels);
   for (int j = 0; j < argb->h; ++j) {
-    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(j) * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(j) * argb->pitch);
     for (int i = 0; i < argb->w; ++i) {
       double alpha = ((row[i] >> 24) & 0xFF) / 255.0;
       if (hard) {
@@ -310,7 +309,8 @@ void WriteJpeg(const Canvas& canvas, const std::filesystem::path& path, int qual
 
 Canvas ReadJpeg(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   if (bytes.empty()) {
     throw std::runtime_error("cannot read " + path.string());
   }
@@ -325,7 +325,8 @@ Canvas ReadJpeg(const std::filesystem::path& path) {
     throw std::runtime_error("not a JPEG: " + path.string());
   }
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  int rc = tjDecompress2(handle, bytes.data(), bytes.size(), rgb.data(), width, 0, height, TJPF_RGB, 0);
+  int rc =
+      tjDecompress2(handle, bytes.data(), bytes.size(), rgb.data(), width, 0, height, TJPF_RGB, 0);
   tjDestroy(handle);
   if (rc != 0) {
     throw std::runtime_error("cannot decode " + path.string());

@@ -66,8 +66,8 @@ class Dice {
  public:
   explicit Dice(uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
   uint32_t Next();
-  int Below(int n);           // 0 .. n-1
-  double Unit();              // 0 <= u < 1
+  int Below(int n);  // 0 .. n-1
+  double Unit();     // 0 <= u < 1
   double Range(double lo, double hi);
 
  private:

@@ -20,9 +20,9 @@ struct Piece {
 // Level 0: wide ledges, short gaps and small steps that even the first, lowest jump (39 pixels)
 // clears; two swinging ledges with easy reach at both ends of their way.
 const std::vector<Piece> kLevel0 = {
-    {92, 440, 192, false},   {232, 414, 330, false},  {372, 424, 452, false},
-    {494, 398, 592, false},  {626, 404, 690, true},   {826, 396, 926, false},
-    {966, 368, 1056, false}, {1096, 340, 1186, false}, {1130, 296, 1176, false},  // a gift above
+    {92, 440, 192, false},    {232, 414, 330, false},   {372, 424, 452, false},
+    {494, 398, 592, false},   {626, 404, 690, true},    {826, 396, 926, false},
+    {966, 368, 1056, false},  {1096, 340, 1186, false}, {1130, 296, 1176, false},  // a gift above
     {1228, 366, 1318, false}, {1360, 396, 1460, false}, {1500, 426, 1590, false},
     {1624, 412, 1690, true},  {1826, 404, 1926, false}, {1966, 378, 2056, false},
     {2098, 352, 2188, false}, {2120, 310, 2166, false},  // a gift above
@@ -34,14 +34,14 @@ const std::vector<Piece> kLevel0 = {
 // jump after a landing (48) clears, pairs of swinging ledges to jump between while they move,
 // and two gift ledges high above that only the jump after a free fall (67) reaches.
 const std::vector<Piece> kLevel1 = {
-    {96, 430, 140, false},   {196, 396, 236, false},  {292, 364, 330, false},
-    {390, 394, 430, false},  {470, 380, 520, true},   {660, 372, 700, false},
-    {760, 330, 800, false},  {860, 296, 900, false},  {940, 330, 990, true},
-    {1054, 310, 1100, true}, {1240, 300, 1280, false}, {1300, 236, 1340, false},  // high gift
+    {96, 430, 140, false},    {196, 396, 236, false},   {292, 364, 330, false},
+    {390, 394, 430, false},   {470, 380, 520, true},    {660, 372, 700, false},
+    {760, 330, 800, false},   {860, 296, 900, false},   {940, 330, 990, true},
+    {1054, 310, 1100, true},  {1240, 300, 1280, false}, {1300, 236, 1340, false},  // high gift
     {1340, 336, 1380, false}, {1436, 372, 1476, false}, {1530, 408, 1570, false},
-    {1610, 420, 1650, true}, {1800, 430, 1840, false}, {1894, 392, 1934, false},
+    {1610, 420, 1650, true},  {1800, 430, 1840, false}, {1894, 392, 1934, false},
     {1990, 356, 2030, false}, {2084, 320, 2124, false}, {2060, 256, 2100, false},  // high gift
-    {2170, 340, 2216, true}, {2360, 360, 2400, false}, {2460, 392, 2500, false},
+    {2170, 340, 2216, true},  {2360, 360, 2400, false}, {2460, 392, 2500, false},
     {2540, 420, 2590, true},
 };
 
@@ -91,7 +91,8 @@ std::string LayoutIni(int file) {
     text += std::string(part == 0 ? "" : "\n") + "[" + sections[part] + "]\n";
     for (int i = 0; i < kSlots; ++i) {
       int32_t value = part == 0 ? slots[i].X : part == 1 ? slots[i].Y : slots[i].X2;
-      text += std::string(part == 1 ? "y" : "x") + std::to_string(i) + "=" + std::to_string(value) + "\n";
+      text += std::string(part == 1 ? "y" : "x") + std::to_string(i) + "=" + std::to_string(value) +
+              "\n";
     }
   }
   return text;

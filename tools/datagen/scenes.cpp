@@ -30,39 +30,171 @@ struct Theme {
   // Platform material
   Rgb matLight, matDark;
   int matStyle;  // 0 planks, 1 stone, 2 log, 3 ice, 4 roof tiles, 5 gingerbread
-  Rgb sign;     // the level sign's board
+  Rgb sign;      // the level sign's board
 };
 
 const Theme kThemes[kLevels] = {
     // 0: late afternoon, the sun going down behind the hills
-    {{52, 72, 140}, {170, 120, 150}, {246, 176, 120}, Body::Sun, 176, 124, 19, {255, 214, 130},
-     {250, 160, 90}, 64, {150, 110, 140}, {98, 84, 120}, {60, 58, 92}, {236, 206, 210},
-     {255, 214, 120}, 0, 3, 9, false, false, false, false, {168, 112, 64}, {110, 70, 40}, 0,
+    {{52, 72, 140},
+     {170, 120, 150},
+     {246, 176, 120},
+     Body::Sun,
+     176,
+     124,
+     19,
+     {255, 214, 130},
+     {250, 160, 90},
+     64,
+     {150, 110, 140},
+     {98, 84, 120},
+     {60, 58, 92},
+     {236, 206, 210},
+     {255, 214, 120},
+     0,
+     3,
+     9,
+     false,
+     false,
+     false,
+     false,
+     {168, 112, 64},
+     {110, 70, 40},
+     0,
      {150, 96, 54}},
     // 1: blue hour, a thin moon over a village with its church
-    {{16, 22, 64}, {52, 62, 132}, {150, 110, 160}, Body::Crescent, 118, 78, 15, {246, 240, 200},
-     {150, 160, 220}, 46, {70, 70, 130}, {44, 48, 96}, {28, 32, 66}, {176, 188, 226},
-     {255, 206, 110}, 120, 5, 7, false, false, true, false, {150, 150, 160}, {96, 96, 110}, 1,
+    {{16, 22, 64},
+     {52, 62, 132},
+     {150, 110, 160},
+     Body::Crescent,
+     118,
+     78,
+     15,
+     {246, 240, 200},
+     {150, 160, 220},
+     46,
+     {70, 70, 130},
+     {44, 48, 96},
+     {28, 32, 66},
+     {176, 188, 226},
+     {255, 206, 110},
+     120,
+     5,
+     7,
+     false,
+     false,
+     true,
+     false,
+     {150, 150, 160},
+     {96, 96, 110},
+     1,
      {120, 120, 134}},
     // 2: full moon over a pine forest
-    {{10, 14, 40}, {22, 36, 84}, {40, 62, 118}, Body::FullMoon, 140, 84, 22, {244, 242, 222},
-     {120, 150, 210}, 62, {34, 48, 92}, {20, 32, 64}, {14, 24, 44}, {150, 176, 220},
-     {255, 196, 100}, 260, 2, 16, false, false, false, false, {130, 86, 52}, {84, 54, 34}, 2,
+    {{10, 14, 40},
+     {22, 36, 84},
+     {40, 62, 118},
+     Body::FullMoon,
+     140,
+     84,
+     22,
+     {244, 242, 222},
+     {120, 150, 210},
+     62,
+     {34, 48, 92},
+     {20, 32, 64},
+     {14, 24, 44},
+     {150, 176, 220},
+     {255, 196, 100},
+     260,
+     2,
+     16,
+     false,
+     false,
+     false,
+     false,
+     {130, 86, 52},
+     {84, 54, 34},
+     2,
      {130, 86, 52}},
     // 3: northern lights over the mountains and a few cabins
-    {{8, 16, 32}, {14, 38, 58}, {24, 62, 80}, Body::SmallMoon, 86, 56, 11, {236, 240, 230},
-     {110, 160, 170}, 36, {30, 56, 74}, {18, 38, 52}, {12, 26, 36}, {150, 200, 210},
-     {255, 200, 110}, 300, 2, 12, true, false, false, false, {170, 220, 236}, {100, 160, 196}, 3,
+    {{8, 16, 32},
+     {14, 38, 58},
+     {24, 62, 80},
+     Body::SmallMoon,
+     86,
+     56,
+     11,
+     {236, 240, 230},
+     {110, 160, 170},
+     36,
+     {30, 56, 74},
+     {18, 38, 52},
+     {12, 26, 36},
+     {150, 200, 210},
+     {255, 200, 110},
+     300,
+     2,
+     12,
+     true,
+     false,
+     false,
+     false,
+     {170, 220, 236},
+     {100, 160, 196},
+     3,
      {90, 150, 180}},
     // 4: snow falling over the roofs of a town
-    {{44, 40, 66}, {82, 74, 108}, {116, 104, 130}, Body::HazyMoon, 150, 92, 17, {236, 226, 210},
-     {150, 140, 160}, 84, {96, 88, 118}, {70, 62, 90}, {48, 42, 66}, {190, 186, 206},
-     {255, 190, 100}, 30, 9, 4, false, true, false, false, {176, 70, 56}, {116, 40, 36}, 4,
+    {{44, 40, 66},
+     {82, 74, 108},
+     {116, 104, 130},
+     Body::HazyMoon,
+     150,
+     92,
+     17,
+     {236, 226, 210},
+     {150, 140, 160},
+     84,
+     {96, 88, 118},
+     {70, 62, 90},
+     {48, 42, 66},
+     {190, 186, 206},
+     {255, 190, 100},
+     30,
+     9,
+     4,
+     false,
+     true,
+     false,
+     false,
+     {176, 70, 56},
+     {116, 40, 36},
+     4,
      {150, 60, 50}},
     // 5: Christmas Eve, the bright star over the town and its great tree
-    {{10, 10, 42}, {34, 26, 84}, {70, 44, 110}, Body::Star, 112, 68, 6, {255, 244, 200},
-     {230, 210, 150}, 54, {56, 40, 100}, {36, 28, 74}, {22, 18, 52}, {180, 176, 226},
-     {255, 210, 110}, 220, 8, 6, false, false, true, true, {196, 136, 76}, {140, 90, 44}, 5,
+    {{10, 10, 42},
+     {34, 26, 84},
+     {70, 44, 110},
+     Body::Star,
+     112,
+     68,
+     6,
+     {255, 244, 200},
+     {230, 210, 150},
+     54,
+     {56, 40, 100},
+     {36, 28, 74},
+     {22, 18, 52},
+     {180, 176, 226},
+     {255, 210, 110},
+     220,
+     8,
+     6,
+     false,
+     false,
+     true,
+     true,
+     {196, 136, 76},
+     {140, 90, 44},
+     5,
      {200, 50, 50}},
 };
 
@@ -83,7 +215,8 @@ void Pine(Canvas& c, int x, int baseY, int h, Rgb dark, Rgb snow) {
     int y = baseY - h / 6 - row;
     // Three tiers, each wider at its foot.
     double tier = std::fmod(row / (h / 3.0), 1.0);
-    int half = static_cast<int>((1.0 - static_cast<double>(row) / h) * w * (0.55 + 0.45 * (1.0 - tier)));
+    int half =
+        static_cast<int>((1.0 - static_cast<double>(row) / h) * w * (0.55 + 0.45 * (1.0 - tier)));
     for (int dx = -half; dx <= half; ++dx) {
       bool snowy = (tier > 0.8 && dx < half - 1) || (dx < -half / 2 && tier > 0.5);
       c.Set(x + dx, y, snowy ? snow : dark);
@@ -153,7 +286,8 @@ void ChristmasTree(Canvas& c, int x, int baseY, Dice& dice) {
   for (int row = 0; row < h; ++row) {
     int y = baseY - 10 - row;
     double tier = std::fmod(row / 27.5, 1.0);
-    int half = static_cast<int>((1.0 - static_cast<double>(row) / h) * 44 * (0.6 + 0.4 * (1.0 - tier)));
+    int half =
+        static_cast<int>((1.0 - static_cast<double>(row) / h) * 44 * (0.6 + 0.4 * (1.0 - tier)));
     for (int dx = -half; dx <= half; ++dx) {
       c.Set(x + dx, y, tier > 0.85 && dx < half - 2 ? snow : green);
     }
@@ -187,7 +321,9 @@ double BodyGlow(const Theme& t, double x, double y) {
   double dx = x - t.bodyX;
   double dy = y - t.bodyY;
   double d = std::sqrt(dx * dx + dy * dy);
-  double glow = d <= t.bodyR ? 1.0 : std::pow(std::max(0.0, 1.0 - (d - t.bodyR) / (t.glowR - t.bodyR)), 2.2) * 0.55;
+  double glow =
+      d <= t.bodyR ? 1.0
+                   : std::pow(std::max(0.0, 1.0 - (d - t.bodyR) / (t.glowR - t.bodyR)), 2.2) * 0.55;
   if (t.body == Body::Star) {
     // Four long rays and four short ones.
     double ax = std::abs(dx);
@@ -318,7 +454,8 @@ Canvas Backdrop(int level) {
   for (int i = 0; i < t.trees * w / 1000; ++i) {
     int x = dice.Below(w);
     int base = static_cast<int>(Ridge(x, 330, 26, seed + 4.1)) + 4 + dice.Below(10);
-    Pine(c, x, base, 14 + dice.Below(14), LiftBlack(pineDark), Mix(t.snowLight, {255, 255, 255}, 0.2));
+    Pine(c, x, base, 14 + dice.Below(14), LiftBlack(pineDark),
+         Mix(t.snowLight, {255, 255, 255}, 0.2));
   }
   Rgb wall = Mix(t.midHills, {120, 80, 60}, 0.45);
   Rgb roof = Mix(t.midHills, {40, 30, 40}, 0.5);
@@ -346,7 +483,8 @@ Canvas Backdrop(int level) {
   for (int i = 0; i < t.trees * w / 1500; ++i) {
     int x = dice.Below(w);
     int base = static_cast<int>(Ridge(x, 402, 22, seed + 8.3)) + 10 + dice.Below(12);
-    Pine(c, x, base, 24 + dice.Below(20), LiftBlack(Scale(pineDark, 0.8)), Mix(t.snowLight, {255, 255, 255}, 0.1));
+    Pine(c, x, base, 24 + dice.Below(20), LiftBlack(Scale(pineDark, 0.8)),
+         Mix(t.snowLight, {255, 255, 255}, 0.1));
   }
   if (t.tree) {
     int x = 1400;
@@ -379,7 +517,8 @@ Canvas Backdrop(int level) {
   return c;
 }
 
-// ---- the sun picture -----------------------------------------------------------------------------
+// ---- the sun picture
+// -----------------------------------------------------------------------------
 
 Canvas Sun(int level) {
   const Theme& t = kThemes[level];
@@ -432,7 +571,9 @@ Canvas Platform(int level) {
           }
           break;
         case 1:  // stone blocks with mortar
-          v = ((y - 3) % 6 == 5 || (x + ((y - 3) / 6) * 8) % 16 == 0) ? 0.0 : 0.55 + 0.1 * (dice.Below(3));
+          v = ((y - 3) % 6 == 5 || (x + ((y - 3) / 6) * 8) % 16 == 0)
+                  ? 0.0
+                  : 0.55 + 0.1 * (dice.Below(3));
           break;
         case 2:  // a log: round from top to bottom, bark rings
           v = std::sin((y - 3) / 12.0 * kPi) * 0.9 + ((x * 7 + y * 3) % 11 == 0 ? -0.3 : 0.0);
@@ -573,7 +714,8 @@ Canvas GameOver() {
   return c;
 }
 
-// ---- the menu -------------------------------------------------------------------------------------
+// ---- the menu
+// -------------------------------------------------------------------------------------
 
 const std::vector<MenuItem>& MenuItems() {
   static const std::vector<MenuItem> items = {

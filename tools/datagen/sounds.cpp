@@ -114,8 +114,8 @@ Wave Death() {
   for (int n = 0; n < 4; ++n) {
     double start = n * 0.2;
     double len = n == 3 ? 0.5 : 0.28;
-    for (size_t i = static_cast<size_t>(start * kSampleRate);
-         i < w.size() && i * kDt < start + len; ++i) {
+    for (size_t i = static_cast<size_t>(start * kSampleRate); i < w.size() && i * kDt < start + len;
+         ++i) {
       double t = i * kDt - start;
       double f = notes[n] * (n == 3 ? std::pow(2.0, -t * 0.9) : 1.0);
       double env = std::min(1.0, t / 0.01) * std::exp(-t * (n == 3 ? 4.0 : 7.0));
@@ -158,7 +158,8 @@ Wave GiftChime() {
       double t = i * kDt - start;
       double f = notes[n];
       double env = std::min(1.0, t / 0.003) * std::exp(-t * (n == 0 ? 14.0 : 8.0));
-      w[i] += env * (std::sin(2 * kPi * f * t) + 0.4 * std::sin(2 * kPi * 2.76 * f * t) * std::exp(-t * 20) +
+      w[i] += env * (std::sin(2 * kPi * f * t) +
+                     0.4 * std::sin(2 * kPi * 2.76 * f * t) * std::exp(-t * 20) +
                      0.2 * std::sin(2 * kPi * 5.4 * f * t) * std::exp(-t * 30));
     }
   }
@@ -247,7 +248,8 @@ void WriteWav(const Sound& sound, const std::filesystem::path& path) {
     u16(static_cast<uint16_t>(s));
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path.string());
   }

@@ -12,8 +12,8 @@ constexpr int kSampleRate = 22050;
 constexpr double kPeak = 0.89;  // about -1 dB full scale, so nothing clips
 
 struct Sound {
-  std::string file;               // name below files/sounds
-  std::vector<int16_t> samples;   // mono, kSampleRate
+  std::string file;              // name below files/sounds
+  std::vector<int16_t> samples;  // mono, kSampleRate
 };
 
 std::vector<Sound> AllSounds();

@@ -39,6 +39,7 @@ void Outline(Canvas& c, int x0, int w, Rgb key) {
 
 // A child in a red winter coat and an elf's cap, carrying two wrapped gifts, facing right. Rows 0
 // to 31; the legs are drawn per pose below. Outlines are added afterwards.
+// clang-format off
 const std::vector<std::string_view> kPlayerUpper = {
     "................................",  // 0
     "................................",
@@ -73,12 +74,13 @@ const std::vector<std::string_view> kPlayerUpper = {
     "......PPPPPPPP..................",  // 30
     "......PPPPPPPP..................",
 };
+// clang-format on
 
 const std::vector<PaletteEntry> kPlayerPalette = {
-    {'W', {236, 232, 222}}, {'w', {190, 192, 206}}, {'G', {46, 156, 74}},  {'g', {26, 104, 52}},
+    {'W', {236, 232, 222}}, {'w', {190, 192, 206}}, {'G', {46, 156, 74}},   {'g', {26, 104, 52}},
     {'H', {128, 74, 40}},   {'S', {246, 198, 156}}, {'s', {214, 152, 118}}, {'E', {30, 24, 40}},
-    {'C', {236, 124, 112}}, {'R', {204, 42, 46}},   {'r', {140, 26, 38}},  {'V', {96, 118, 226}},
-    {'v', {64, 80, 170}},   {'L', {244, 214, 80}},  {'Y', {238, 96, 70}},  {'y', {180, 60, 50}},
+    {'C', {236, 124, 112}}, {'R', {204, 42, 46}},   {'r', {140, 26, 38}},   {'V', {96, 118, 226}},
+    {'v', {64, 80, 170}},   {'L', {244, 214, 80}},  {'Y', {238, 96, 70}},   {'y', {180, 60, 50}},
     {'M', {40, 140, 70}},   {'P', {54, 60, 108}},   {'B', {100, 60, 36}},
 };
 
@@ -166,6 +168,7 @@ namespace {
 
 // A crow flying right: frame 0 wings up, frame 1 wings down. 20 x 20 so that its hit point,
 // 10 pixels in from its top left corner, sits on the body.
+// clang-format off
 const std::vector<std::string_view> kCrowUp = {
     "....................",
     "....................",
@@ -188,7 +191,9 @@ const std::vector<std::string_view> kCrowUp = {
     "....................",
     "....................",
 };
+// clang-format on
 
+// clang-format off
 const std::vector<std::string_view> kCrowDown = {
     "....................",
     "....................",
@@ -211,6 +216,7 @@ const std::vector<std::string_view> kCrowDown = {
     "....................",
     "....................",
 };
+// clang-format on
 
 struct CrowLook {
   Rgb body, sheen, eye, beak;
@@ -218,13 +224,13 @@ struct CrowLook {
 };
 
 const CrowLook kCrowLooks[kLevels + 1] = {
-    {{44, 42, 52}, {104, 104, 120}, {236, 210, 90}, {70, 64, 66}, false},   // jackdaw grey
-    {{28, 26, 36}, {70, 76, 110}, {230, 200, 80}, {60, 56, 60}, false},     // crow
-    {{22, 24, 40}, {60, 80, 140}, {220, 220, 120}, {56, 56, 70}, false},    // raven, blue sheen
-    {{24, 30, 32}, {50, 110, 90}, {240, 180, 60}, {60, 60, 60}, false},     // green sheen
-    {{40, 38, 50}, {170, 176, 196}, {230, 200, 80}, {70, 64, 66}, false},   // snow on the back
-    {{28, 26, 36}, {90, 70, 110}, {240, 220, 90}, {60, 56, 60}, true},      // Christmas cap
-    {{36, 34, 44}, {90, 90, 100}, {200, 60, 50}, {80, 70, 60}, false},      // ptak2: red-eyed
+    {{44, 42, 52}, {104, 104, 120}, {236, 210, 90}, {70, 64, 66}, false},  // jackdaw grey
+    {{28, 26, 36}, {70, 76, 110}, {230, 200, 80}, {60, 56, 60}, false},    // crow
+    {{22, 24, 40}, {60, 80, 140}, {220, 220, 120}, {56, 56, 70}, false},   // raven, blue sheen
+    {{24, 30, 32}, {50, 110, 90}, {240, 180, 60}, {60, 60, 60}, false},    // green sheen
+    {{40, 38, 50}, {170, 176, 196}, {230, 200, 80}, {70, 64, 66}, false},  // snow on the back
+    {{28, 26, 36}, {90, 70, 110}, {240, 220, 90}, {60, 56, 60}, true},     // Christmas cap
+    {{36, 34, 44}, {90, 90, 100}, {200, 60, 50}, {80, 70, 60}, false},     // ptak2: red-eyed
 };
 
 }  // namespace
@@ -287,7 +293,8 @@ Canvas CloudSheet() {
         if (inside && y < 21) {
           light = std::clamp(light, 0.0, 1.0);
           int band = light > 0.72 ? 3 : light > 0.5 ? 2 : light > 0.28 ? 1 : 0;
-          const Rgb shades[4] = {{120, 128, 160}, {158, 166, 196}, {196, 202, 224}, {228, 232, 242}};
+          const Rgb shades[4] = {
+              {120, 128, 160}, {158, 166, 196}, {196, 202, 224}, {228, 232, 242}};
           sheet.Set(f * kCloudFrameWidth + x, y, shades[band]);
         }
       }
@@ -298,6 +305,7 @@ Canvas CloudSheet() {
 
 Canvas ArrowSheet() {
   // A golden arrow pointing down at the finish ledge; the second frame bobs lower and glows.
+  // clang-format off
   const std::vector<std::string_view> arrow = {
       "........OOOOOOOOOOOO........",
       "........OYYYYYYYYYYO........",
@@ -323,6 +331,7 @@ Canvas ArrowSheet() {
       "............OYYyO...........",
       ".............OO.............",
   };
+  // clang-format on
   const std::vector<PaletteEntry> dim = {
       {'O', {120, 70, 20}}, {'Y', {236, 180, 40}}, {'y', {190, 130, 30}}, {'W', {250, 230, 150}}};
   const std::vector<PaletteEntry> bright = {
@@ -355,8 +364,8 @@ Canvas BloodSheet() {
   const Rgb reds[3] = {{200, 20, 30}, {150, 14, 24}, {100, 16, 22}};
   for (int f = 1; f < kBloodFrames; ++f) {
     Canvas frame(kBloodFrameWidth, 30, kWhite);
-    double t = f / 7.0;            // 0..1 through the splash
-    double spread = 2 + 11 * t;    // the drops fly out
+    double t = f / 7.0;          // 0..1 through the splash
+    double spread = 2 + 11 * t;  // the drops fly out
     double core = f <= 3 ? 2.5 + f * 1.2 : std::max(0.0, 6.1 - (f - 3) * 1.6);
     Rgb red = reds[f <= 3 ? 0 : f <= 5 ? 1 : 2];
     frame.FillDisc(15, 15, core, red);
@@ -381,7 +390,9 @@ Canvas BloodSheet() {
     if (f >= 5) {
       for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < kBloodFrameWidth; ++x) {
-          bool drop = f == 5 ? ((x + 2 * y) % 4 == 0) : f == 6 ? ((x + y) % 2 == 0) : ((x + y) % 4 != 0);
+          bool drop = f == 5   ? ((x + 2 * y) % 4 == 0)
+                      : f == 6 ? ((x + y) % 2 == 0)
+                               : ((x + y) % 4 != 0);
           if (drop) {
             frame.Set(x, y, kWhite);
           }
@@ -399,6 +410,7 @@ Canvas BloodSheet() {
 
 namespace {
 
+// clang-format off
 const std::vector<std::string_view> kGift = {
     "......oo....oo......",
     ".....oLLo..oLLo.....",
@@ -420,9 +432,10 @@ const std::vector<std::string_view> kGift = {
     "..OOOOOOOOOOOOOOOO..",
     "....................",
 };
+// clang-format on
 
 const std::vector<PaletteEntry> kGiftPalette = {
-    {'O', {70, 16, 24}},   {'R', {214, 40, 48}}, {'r', {150, 26, 36}}, {'H', {244, 120, 110}},
+    {'O', {70, 16, 24}},   {'R', {214, 40, 48}},  {'r', {150, 26, 36}}, {'H', {244, 120, 110}},
     {'L', {246, 208, 70}}, {'l', {190, 140, 30}}, {'o', {130, 90, 20}},
 };
 
@@ -432,6 +445,7 @@ Canvas Gift() { return FromGrid(kGift, kGiftPalette, kBlue); }
 
 Canvas GiftEmpty() {
   // Only the dim outline of a gift: an empty place in the ammunition row.
+  // clang-format off
   const std::vector<std::string_view> grid = {
       "....................",
       "....................",
@@ -453,36 +467,42 @@ Canvas GiftEmpty() {
       "..DDDDDDDDDDDDDDDD..",
       "....................",
   };
+  // clang-format on
   return FromGrid(grid, {{'D', {110, 116, 140}}}, kBlue);
 }
 
 Canvas Bonus() {
   // A golden gift with a green bow; nothing in the game draws it.
   std::vector<PaletteEntry> gold = {
-      {'O', {110, 70, 10}},  {'R', {236, 186, 50}}, {'r', {190, 140, 30}}, {'H', {250, 230, 140}},
-      {'L', {40, 150, 70}},  {'l', {20, 100, 50}},  {'o', {20, 80, 40}},
+      {'O', {110, 70, 10}}, {'R', {236, 186, 50}}, {'r', {190, 140, 30}}, {'H', {250, 230, 140}},
+      {'L', {40, 150, 70}}, {'l', {20, 100, 50}},  {'o', {20, 80, 40}},
   };
   return FromGrid(kGift, gold, kBlue);
 }
 
 Canvas Snowflake(int kind) {
-  const Rgb snow{226, 236, 250};
-  const Rgb soft{150, 170, 210};
-  if (kind == 0) {
-    Canvas c(3, 3, kBlack);
-    c.Set(1, 0, soft);
-    c.Set(0, 1, soft);
-    c.Set(1, 1, snow);
-    c.Set(2, 1, soft);
-    c.Set(1, 2, soft);
-    return c;
-  }
-  if (kind == 1) {
-    return FromGrid({".s.s.", "sSsSs", ".sSs.", "sSsSs", ".s.s."}, {{'S', snow}, {'s', soft}},
-                    kBlack);
-  }
-  return FromGrid({"...S...", ".s.S.s.", "..sSs..", "SSSSSSS", "..sSs..", ".s.S.s.", "...S..."},
-                  {{'S', snow}, {'s', soft}}, kBlack);
+  // Three sizes of flake, drawn over the menu with black left out.
+  // clang-format off
+  static const std::vector<std::string_view> grids[3] = {
+      {".s.",
+       "sSs",
+       ".s."},
+      {".s.s.",
+       "sSsSs",
+       ".sSs.",
+       "sSsSs",
+       ".s.s."},
+      {"...S...",
+       ".s.S.s.",
+       "..sSs..",
+       "SSSSSSS",
+       "..sSs..",
+       ".s.S.s.",
+       "...S..."},
+  };
+  // clang-format on
+  return FromGrid(grids[std::clamp(kind, 0, 2)], {{'S', {226, 236, 250}}, {'s', {150, 170, 210}}},
+                  kBlack);
 }
 
 Canvas Lens() {
@@ -497,8 +517,12 @@ Canvas Lens() {
       if (d >= 1.0) {
         continue;
       }
-      double v = std::pow(1.0 - d, 1.6);
-      c.Set(x, y, Scale({150, 160, 190}, v));
+      // The faintest rim is cut off rather than left at values that 16 bits a pixel would turn
+      // into the black key; added to the menu they would not show anyway.
+      Rgb glow = Scale({150, 160, 190}, std::pow(1.0 - d, 1.6));
+      if (glow.r >= 8 && glow.b >= 8) {
+        c.Set(x, y, glow);
+      }
     }
   }
   return c;
@@ -519,39 +543,36 @@ Canvas HealthBar() {
 }
 
 Canvas Clock() {
+  // A round clock face, hands at three o'clock.
+  // clang-format off
   const std::vector<std::string_view> grid = {
-      "......OOOOOO......",
-      "....OOccccccOO....",
-      "...OccccHcccccO...",
-      "..OcccccHcccccccO.",
-      "..OcHccccHcccccHO.",
-      ".OcccccccHcccccccO",
-      ".OcccccccHcccccccO",
-      ".OcccccccHcccccccO",
-      ".OHcccccccHHHHccHO",
-      ".OccccccccccccccccO",
-      ".OcccccccccccccccO",
-      ".OcccccccccccccccO",
-      "..OcHcccccccccHcO.",
-      "..OccccccccccccO..",
-      "...OcccccHccccO...",
-      "....OOccccccOO....",
-      "......OOOOOO......",
-      ".....OO....OO.....",
+      "......OOOOO......",
+      "....OOcccccOO....",
+      "...OcccccccccO...",
+      "..OcccccHcccccO..",
+      ".OccccccHccccccO.",
+      ".OccccccHccccccO.",
+      "OcccccccHcccccccO",
+      "OcccccccHcccccccO",
+      "OHcccccchHHHHccHO",
+      "OcccccccccccccccO",
+      "OcccccccccccccccO",
+      ".OcccccccccccccO.",
+      ".OcccccccccccccO.",
+      "..OcccccccccccO..",
+      "...OccccHccccO...",
+      "....OOcccccOO....",
+      "......OOOOO......",
   };
-  // Rows of the grid are meant to be 18 wide; pad any that fall short.
-  std::vector<std::string> padded;
-  for (std::string_view row : grid) {
-    std::string r(row.substr(0, 18));
-    r.resize(18, '.');
-    padded.push_back(r);
-  }
-  std::vector<std::string_view> views(padded.begin(), padded.end());
-  return FromGrid(views, {{'O', {60, 50, 60}}, {'c', {246, 236, 206}}, {'H', {40, 40, 60}}},
-                  kWhite);
+  // clang-format on
+  return FromGrid(
+      grid,
+      {{'O', {60, 50, 60}}, {'c', {246, 236, 206}}, {'H', {40, 40, 60}}, {'h', {200, 40, 40}}},
+      kWhite);
 }
 
 Canvas Heart() {
+  // clang-format off
   const std::vector<std::string_view> grid = {
       "..OOOO....OOOO..",
       ".OHHRRO..ORRRRO.",
@@ -567,9 +588,11 @@ Canvas Heart() {
       "......ORrO......",
       ".......OO.......",
   };
-  return FromGrid(grid,
-                  {{'O', {90, 14, 24}}, {'R', {220, 40, 52}}, {'r', {160, 26, 38}}, {'H', {250, 160, 160}}},
-                  kWhite);
+  // clang-format on
+  return FromGrid(
+      grid,
+      {{'O', {90, 14, 24}}, {'R', {220, 40, 52}}, {'r', {160, 26, 38}}, {'H', {250, 160, 160}}},
+      kWhite);
 }
 
 Canvas PlatformSmall() {

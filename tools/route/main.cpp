@@ -1,0 +1,85 @@
+// route <layout.ini> [--beam N] [--birds N] [--seed S]
+//
+// Finds inputs that take the player from the start pad to the finish pad of the layout, with the
+// game's own frame step, searching with the birds parked out of the way. The route found is
+// played again through the frame step to confirm that it finishes the level, and with --birds
+// once more with that many birds flying (random generator seeded with --seed), to show the
+// health left. Prints the route in run-length form and exits 0, or says that none was found and
+// exits 1.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "tools/route/route.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: route <layout.ini> [--beam N] [--birds N] [--seed S]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    return Usage();
+  }
+  route::SearchLimits limits;
+  int birds = 0;
+  uint32_t seed = 1;
+  for (int i = 2; i < argc; ++i) {
+    if (i + 1 >= argc) {
+      return Usage();
+    }
+    long value = std::strtol(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--beam") == 0 && value > 0) {
+      limits.beamWidth = static_cast<int>(value);
+    } else if (std::strcmp(argv[i], "--birds") == 0 && value > 0 && value <= 256) {
+      birds = static_cast<int>(value);
+    } else if (std::strcmp(argv[i], "--seed") == 0 && value >= 0) {
+      seed = static_cast<uint32_t>(value);
+    } else {
+      return Usage();
+    }
+    ++i;
+  }
+  try {
+    route::Layout layout = route::ReadLayout(argv[1]);
+    auto started = std::chrono::steady_clock::now();
+    route::SearchResult found = route::FindRoute(layout, limits);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!found.route) {
+      std::printf("no route found: %s (searched %d frames, %llu steps, %.2f s)\n", argv[1],
+                  found.frames, static_cast<unsigned long long>(found.expanded), seconds);
+      return 1;
+    }
+    route::ReplayResult check = route::Replay(layout, *found.route, route::Birds{});
+    if (!check.state.LevelDone || check.state.Dead) {
+      std::printf("route found but its replay does not finish the level: %s\n", argv[1]);
+      return 1;
+    }
+    std::printf("route: %s\nframes: %zu (%.1f s of play; searched %llu steps in %.2f s)\n", argv[1],
+                found.route->size(), found.route->size() * 0.028,
+                static_cast<unsigned long long>(found.expanded), seconds);
+    std::printf("birds while searching: parked, one bird far outside the world\n");
+    if (birds > 0) {
+      route::ReplayResult flying =
+          route::Replay(layout, *found.route, route::Birds{false, birds, seed});
+      std::printf("replayed with %d birds flying (seed %u): %s, health %d\n", birds, seed,
+                  flying.state.Dead        ? "dead"
+                  : flying.state.LevelDone ? "level finished"
+                                           : "not finished",
+                  flying.state.Health);
+    }
+    std::printf("%s\n", route::FormatRoute(*found.route).c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "route: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}

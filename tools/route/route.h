@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/random.h"
+
+// The route finder: searches, with the game's own frame step, for the inputs that carry the
+// player from the start pad to the finish pad of a layout.
+namespace route {
+
+using Layout = std::array<game::PlatformSpan, game::kPlatformSlots>;
+
+// One frame of input, given on the keyboard: Right, Left and Up (jump).
+struct Input {
+  bool right = false;
+  bool left = false;
+  bool jump = false;
+  friend bool operator==(const Input&, const Input&) = default;
+};
+
+// Reads a layout file through the level reader: sections X, Y and X2, keys x<i>, y<i>, x<i>,
+// every missing or unreadable value 0, a missing file no platforms at all.
+Layout ReadLayout(const std::filesystem::path& path);
+
+// The birds of a run. Parked: one bird, placed far left of and above the world before the first
+// frame, where in any route's time it neither reaches the screen nor is placed anew, so no bird
+// touches the player. Flying: `count` birds (BirdCount = count - 1) placed and moved by the game
+// with the random generator seeded with `seed`.
+struct Birds {
+  bool parked = true;
+  int count = 1;
+  uint32_t seed = 0;
+};
+
+// The state at the start of a level as the game leaves it after start-up and a level build: the
+// player on the start pad at screen x 25, y 415, jump speed 2.85 (the lowest first jump; every
+// later jump starts from a landing), swing at its start, ammunition 7, health 100. Seeds `random`
+// with the birds' seed and places them with it.
+game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random);
+
+struct SearchLimits {
+  int beamWidth = 30;    // states kept per frame: this many standing, this many others
+  int maxFrames = 3000;  // give up after this many frames
+};
+
+struct SearchResult {
+  std::optional<std::vector<Input>> route;  // per frame, up to the frame that finishes the level
+  int frames = 0;                           // frames searched
+  uint64_t expanded = 0;                    // frames stepped in all
+};
+
+// Breadth-first over frames, one layer per frame, each state tried with right, left or neither,
+// with or without a jump; states seen before (position, scroll, jump state, speed, swing and the
+// scroll of the last platform rectangles) are dropped, as are dead ones and ones fallen too deep
+// to come back. Birds are parked.
+SearchResult FindRoute(const Layout& layout, const SearchLimits& limits = {});
+
+// Plays `inputs` through game::DXTimer1Timer from StartState and returns the state after the
+// last frame, or after the frame in which the level was finished or the player died.
+struct ReplayResult {
+  game::GameState state;
+  int frames = 0;
+};
+ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds);
+
+// Run-length form, one token per run: count then R, L, J, RJ, LJ or "-" for no key, e.g.
+// "12R 1RJ 5-". ParseRoute reads it back (nullopt for malformed text).
+std::string FormatRoute(const std::vector<Input>& inputs);
+std::optional<std::vector<Input>> ParseRoute(const std::string& text);
+
+}  // namespace route
