@@ -1,0 +1,562 @@
+#include "shell/headless.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <ostream>
+#include <utility>
+
+#include "level/level.h"
+#include "platform/clock.h"
+#include "platform/png.h"
+#include "present/presentation.h"
+#include "shell/form1.h"
+#include "shell/game_operations.h"
+#include "shell/recorder.h"
+#include "shell/session.h"
+#include "shell/window_host.h"
+#include "shell/timers.h"
+
+namespace shell {
+
+namespace {
+
+HostEvent EventOf(const ReplayItem& item) {
+  HostEvent event;
+  switch (item.kind) {
+    case ReplayKind::Key:
+      for (const ReplayKeyCode& k : kReplayKeyCodes) {
+        if (k.key == item.key) {
+          event.kind = EventKind::KeyDown;
+          event.key = k.code;
+          event.alt = k.alt;
+        }
+      }
+      break;
+    case ReplayKind::Click:
+      event.kind = EventKind::MouseDown;
+      event.x = item.x;
+      event.y = item.y;
+      break;
+    case ReplayKind::Mouse:
+      event.kind = EventKind::MouseMove;
+      event.x = item.x;
+      event.y = item.y;
+      break;
+    case ReplayKind::Close:
+      event.kind = EventKind::CloseBox;
+      break;
+    default:
+      event.kind = EventKind::Stop;
+      break;
+  }
+  return event;
+}
+
+HostEvent CloseBoxEvent() {
+  HostEvent event;
+  event.kind = EventKind::CloseBox;
+  return event;
+}
+
+}  // namespace
+
+ReplayDriver::ReplayDriver(const Replay& replay, std::optional<uint64_t> tickLimit, Waiter wait)
+    : replay_(replay), tickLimit_(tickLimit), wait_(std::move(wait)) {}
+
+std::optional<HostEvent> ReplayDriver::Stop() {
+  stopped_ = true;
+  HostEvent event;
+  event.kind = EventKind::Stop;
+  return event;
+}
+
+std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
+  if (stopped_) {
+    return Stop();
+  }
+  const uint64_t ticksRun = loop_ != nullptr ? loop_->TicksRun() : 0;
+  const bool boxOpen = loop_ != nullptr && loop_->BoxOpen();
+  if (tickLimit_ && ticksRun >= *tickLimit_) {
+    return Stop();
+  }
+  const std::vector<ReplayItem>& items = replay_.items;
+  // With no timer left to tick, the tick a line waits for never comes: its turn is now.
+  const bool nothingTicks = deadlineMs == kNoDeadline;
+  while (next_ < items.size() && (items[next_].tick <= ticksRun || nothingTicks)) {
+    const ReplayItem& item = items[next_];
+    if (boxOpen && item.kind != ReplayKind::Close) {
+      return CloseBoxEvent();
+    }
+    ++next_;
+    switch (item.kind) {
+      case ReplayKind::Keyboard:
+        keyboard_ = item.states;
+        continue;
+      case ReplayKind::Joystick:
+        joystick_ = item.states;
+        continue;
+      case ReplayKind::End:
+        return Stop();
+      default:
+        return EventOf(item);
+    }
+  }
+  const bool closeIsNext = next_ < items.size() && items[next_].kind == ReplayKind::Close;
+  if (boxOpen && !closeIsNext) {
+    return CloseBoxEvent();
+  }
+  if (next_ >= items.size() && !tickLimit_) {
+    return Stop();
+  }
+  if (nothingTicks) {
+    return Stop();
+  }
+  std::optional<HostEvent> event = wait_(deadlineMs);
+  if (event && event->kind == EventKind::Stop) {
+    stopped_ = true;
+  }
+  return event;
+}
+
+void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
+  keyboard = keyboard_;
+  joystick = joystick_;
+}
+
+void ObserverFan::BeforeTick(game::TimerId timer, uint64_t tick) {
+  for (LoopObserver* o : observers_) {
+    o->BeforeTick(timer, tick);
+  }
+}
+
+void ObserverFan::AfterTick(game::TimerId timer, uint64_t tick) {
+  for (LoopObserver* o : observers_) {
+    o->AfterTick(timer, tick);
+  }
+}
+
+void ObserverFan::OnEvent(const HostEvent& event) {
+  for (LoopObserver* o : observers_) {
+    o->OnEvent(event);
+  }
+}
+
+void ObserverFan::OnBoxOpened(BoxKind kind, std::string_view text) {
+  for (LoopObserver* o : observers_) {
+    o->OnBoxOpened(kind, text);
+  }
+}
+
+void ObserverFan::OnBoxClosed(BoxKind kind) {
+  for (LoopObserver* o : observers_) {
+    o->OnBoxClosed(kind);
+  }
+}
+
+void ObserverFan::OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) {
+  for (LoopObserver* o : observers_) {
+    o->OnSample(keyboard, joystick);
+  }
+}
+
+void ObserverFan::OnQuit() {
+  for (LoopObserver* o : observers_) {
+    o->OnQuit();
+  }
+}
+
+namespace {
+
+// Start-up as the window does it: the start-up sequence, then the drawing surface starts (the
+// window's first showing), which makes the backdrop. False when the run ended during start-up.
+bool StartProgram(Form1& form, present::Presentation& presentation, Loop& loop, uint32_t seed) {
+  loop.Guarded([&] { form.FormCreate(seed); });
+  if (form.QuitRequested() || loop.Stopped()) {
+    return false;
+  }
+  loop.Guarded([&] { presentation.StartSurface(32, form.State()); });
+  return true;
+}
+
+const char* TraceTimerName(game::TimerId timer) {
+  switch (timer) {
+    case game::TimerId::DXTimer1:
+      return "game";
+    case game::TimerId::MenuTimer:
+      return "menu";
+    case game::TimerId::timer1:
+      return "restart";
+  }
+  return "game";
+}
+
+// The values a headless run writes: the trace after every tick, the events as they happen, the
+// screenshots when their tick has run.
+class HeadlessOutput final : public LoopObserver {
+ public:
+  HeadlessOutput(const HeadlessOptions& options, std::ostream& out, std::ostream& err,
+                 const Loop& loop, const game::Timers& timers)
+      : options_(options), out_(out), err_(err), loop_(loop), timers_(timers),
+        pending_(options.screenshots) {
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; });
+  }
+
+  void Watch(const game::GameState& state) { state_ = &state; }
+
+  void BeforeTick(game::TimerId, uint64_t tick) override { running_.push_back(tick); }
+
+  void AfterTick(game::TimerId timer, uint64_t tick) override {
+    if (!options_.trace.empty() && state_ != nullptr) {
+      line_ = "tick=" + std::to_string(tick) + " timer=" + TraceTimerName(timer);
+      for (const TraceField& field : options_.trace) {
+        line_ += ' ';
+        line_ += field.name();
+        line_ += '=';
+        line_ += field.Value(*state_, timers_);
+      }
+      line_ += '\n';
+      out_ << line_;
+    }
+    while (!pending_.empty() && pending_.front().tick <= tick) {
+      Save(pending_.front());
+      pending_.erase(pending_.begin());
+    }
+    running_.pop_back();
+  }
+
+  void OnBoxOpened(BoxKind kind, std::string_view text) override {
+    Event(kind == BoxKind::Error ? "error " : "message ", text);
+  }
+
+  void OnQuit() override {
+    if (!quit_) {
+      quit_ = true;
+      Event("quit", "");
+    }
+  }
+
+  void Sound(std::string_view name) { Event("sound ", name); }
+
+  // The picture just presented; kept only while a screenshot still waits for its tick.
+  void Presented(const platform::Surface& surface) {
+    if (!pending_.empty()) {
+      picture_ = platform::ImageFromSurface(surface.Sdl());
+    }
+  }
+
+  // Reports the screenshots whose tick never came. True when every screenshot was written.
+  bool Finish() {
+    for (const Screenshot& shot : pending_) {
+      err_ << "scrollin: no screenshot " << shot.path << ": the run ended before tick " << shot.tick
+           << '\n';
+      ok_ = false;
+    }
+    pending_.clear();
+    return ok_;
+  }
+
+ private:
+  uint64_t Now() const { return running_.empty() ? loop_.TicksRun() : running_.back(); }
+
+  void Event(std::string_view what, std::string_view text) {
+    if (!options_.events) {
+      return;
+    }
+    line_ = "tick=" + std::to_string(Now()) + ' ';
+    line_ += what;
+    line_ += text;
+    line_ += '\n';
+    out_ << line_;
+  }
+
+  void Save(const Screenshot& shot) {
+    std::string error;
+    if (picture_.width == 0) {
+      error = "nothing was presented by tick " + std::to_string(shot.tick);
+    } else if (platform::WritePng(shot.path, picture_, error)) {
+      return;
+    }
+    err_ << "scrollin: no screenshot " << shot.path << ": " << error << '\n';
+    ok_ = false;
+  }
+
+  const HeadlessOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  const Loop& loop_;
+  const game::Timers& timers_;
+  const game::GameState* state_ = nullptr;
+  std::vector<Screenshot> pending_;  // by tick
+  std::vector<uint64_t> running_;    // ticks under way, innermost last
+  platform::RgbImage picture_;
+  std::string line_;
+  bool quit_ = false;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+namespace {
+
+bool ParseCount(std::string_view text, uint64_t& value) {
+  if (text.empty() || text.size() > 19) {
+    return false;
+  }
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage:\n"
+         "  scrollin                      play in the window\n"
+         "  scrollin --record FILE        play in the window and record every input to FILE\n"
+         "  scrollin --replay FILE        play FILE back in the window at the normal pace\n"
+         "  scrollin --headless --replay FILE [--ticks N] [--trace FIELDS] [--events] [--dump]\n"
+         "           [--screenshot N:PATH]... [--record FILE]\n"
+         "                                run FILE without a window on a virtual clock\n"
+         "  scrollin --help | --version\n"
+         "\n"
+         "Headless options:\n"
+         "  --ticks N            stop after N ticks\n"
+         "  --trace F1,F2,...    after every tick: tick=T timer=game|menu|restart F1=V1 ...\n"
+         "                       (game-state fields such as PlayerY or Birds[3], and DXTimer1,\n"
+         "                       MenuTimer, timer1)\n"
+         "  --events             a line for every sound played, message box, error box, and quit\n"
+         "  --dump               every game-state field at the end, Name=value\n"
+         "  --screenshot N:PATH  the picture presented by tick N, saved as PNG\n"
+         "\n"
+         "Exit status: 0 for a finished run, 1 when an output file could not be written, 2 for bad\n"
+         "arguments or a bad replay file.\n";
+}
+
+std::string VersionText() { return "scrollin 1.0.0\n"; }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  HeadlessOptions& o = line.headless;
+  bool headless = false;
+  bool replay = false;
+  bool record = false;
+  std::vector<std::string> headlessOnly;
+  // Asking for help or the version needs nothing else to be right.
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      line.mode = CommandLine::Mode::Help;
+      return line;
+    }
+    if (arg == "--version") {
+      line.mode = CommandLine::Mode::Version;
+      return line;
+    }
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) {
+        throw std::invalid_argument(arg + " needs a value");
+      }
+      return args[++i];
+    };
+    auto once = [&](bool& seen) {
+      if (seen) {
+        throw std::invalid_argument(arg + " is given twice");
+      }
+      seen = true;
+    };
+    if (arg == "--headless") {
+      once(headless);
+    } else if (arg == "--replay") {
+      once(replay);
+      o.replayPath = value();
+    } else if (arg == "--record") {
+      once(record);
+      o.recordPath = value();
+    } else if (arg == "--ticks") {
+      headlessOnly.push_back(arg);
+      uint64_t n = 0;
+      const std::string& text = value();
+      if (o.ticks || !ParseCount(text, n)) {
+        throw std::invalid_argument(o.ticks ? "--ticks is given twice"
+                                            : "--ticks needs a whole number, not '" + text + "'");
+      }
+      o.ticks = n;
+    } else if (arg == "--trace") {
+      headlessOnly.push_back(arg);
+      std::vector<TraceField> fields = ParseTraceFields(value());
+      o.trace.insert(o.trace.end(), fields.begin(), fields.end());
+    } else if (arg == "--events") {
+      headlessOnly.push_back(arg);
+      o.events = true;
+    } else if (arg == "--dump") {
+      headlessOnly.push_back(arg);
+      o.dump = true;
+    } else if (arg == "--screenshot") {
+      headlessOnly.push_back(arg);
+      const std::string& text = value();
+      const size_t colon = text.find(':');
+      Screenshot shot;
+      if (colon == std::string::npos || !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
+          colon + 1 == text.size()) {
+        throw std::invalid_argument("--screenshot needs N:PATH, not '" + text + "'");
+      }
+      shot.path = text.substr(colon + 1);
+      o.screenshots.push_back(shot);
+    } else {
+      throw std::invalid_argument("unknown argument '" + arg + "'");
+    }
+  }
+  if (headless) {
+    if (!replay) {
+      throw std::invalid_argument("--headless needs --replay FILE");
+    }
+    line.mode = CommandLine::Mode::Headless;
+  } else if (!headlessOnly.empty()) {
+    throw std::invalid_argument(headlessOnly.front() + " works only with --headless");
+  }
+  std::error_code ignored;
+  if (replay && record &&
+      std::filesystem::weakly_canonical(o.replayPath, ignored) ==
+          std::filesystem::weakly_canonical(o.recordPath, ignored)) {
+    throw std::invalid_argument("--record would overwrite the file that --replay reads");
+  }
+  return line;
+}
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  Replay replay;
+  try {
+    replay = LoadReplay(options.replayPath);
+  } catch (const ReplayError& e) {
+    err << "scrollin: " << options.replayPath << ": " << e.what() << '\n';
+    return 2;
+  }
+
+  VirtualClock clock;
+  TimerScheduler timers(clock);
+  ReplayDriver driver(replay, options.ticks, [&clock](int64_t deadline) -> std::optional<HostEvent> {
+    clock.AdvanceTo(deadline);
+    return std::nullopt;
+  });
+  HeadlessWindow window;
+  ObserverFan observers;
+  Loop loop(timers, driver, window, &observers);
+  driver.Attach(loop);
+  HeadlessOutput output(options, out, err, loop, timers);
+  observers.Add(output);
+  std::optional<Recorder> recorder;
+  if (!options.recordPath.empty()) {
+    try {
+      recorder.emplace(options.recordPath, replay.seed);
+    } catch (const std::exception& e) {
+      err << "scrollin: " << e.what() << '\n';
+      return 2;
+    }
+    observers.Add(*recorder);
+  }
+
+  present::PresentationOptions presentationOptions;
+  presentationOptions.openAudio = false;  // waiting sounds return at once
+  present::Presentation presentation(loop, presentationOptions);
+  presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
+  presentation.SetPresentSink([&output](const platform::Surface& surface) { output.Presented(surface); });
+  level::LevelSequences sequences;
+  GameOperations operations;
+  Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
+                        operations, driver, window});
+  loop.Attach(form);
+  output.Watch(form.State());
+  if (recorder) {
+    recorder->Attach(loop, form);
+  }
+
+  if (StartProgram(form, presentation, loop, replay.seed)) {
+    loop.Run();
+  }
+
+  bool written = output.Finish();
+  if (recorder && !recorder->Finish()) {
+    err << "scrollin: the recording " << options.recordPath << " could not be written completely\n";
+    written = false;
+  }
+  if (options.dump) {
+    std::string text;
+    for (const std::string& line : DumpLines(form.State(), timers)) {
+      text += line;
+      text += '\n';
+    }
+    out << text;
+  }
+  out.flush();
+  return written ? 0 : 1;
+}
+
+int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
+  std::optional<Replay> replay;
+  if (!options.replayPath.empty()) {
+    try {
+      replay = LoadReplay(options.replayPath);
+    } catch (const ReplayError& e) {
+      err << "scrollin: " << options.replayPath << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
+  try {
+    WindowSession session;
+    WindowHost& host = session.Host();
+    SessionOptions sessionOptions;
+    sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
+    std::optional<ReplayDriver> driver;
+    if (replay) {
+      // Time passes in the window; of its own events only the close box counts.
+      driver.emplace(*replay, std::nullopt, [&host](int64_t deadline) -> std::optional<HostEvent> {
+        while (true) {
+          std::optional<HostEvent> event = host.NextEvent(deadline);
+          if (!event || event->kind == EventKind::Close || event->kind == EventKind::Stop) {
+            return event;
+          }
+        }
+      });
+      sessionOptions.events = &*driver;
+      sessionOptions.devices = &*driver;
+    }
+    std::optional<Recorder> recorder;
+    if (!options.recordPath.empty()) {
+      try {
+        recorder.emplace(options.recordPath, *sessionOptions.seed);
+      } catch (const std::exception& e) {
+        err << "scrollin: " << e.what() << '\n';
+        return 2;
+      }
+      sessionOptions.observer = &*recorder;
+    }
+    session.Start(sessionOptions);
+    if (driver) {
+      driver->Attach(session.GetLoop());
+    }
+    if (recorder) {
+      recorder->Attach(session.GetLoop(), session.Form());
+    }
+    session.Run();
+    if (recorder && !recorder->Finish()) {
+      err << "scrollin: the recording " << options.recordPath << " could not be written completely\n";
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    err << "scrollin: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace shell

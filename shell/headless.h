@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
+#include "shell/loop.h"
+#include "shell/replay.h"
+#include "shell/state_fields.h"
+
+// Runs of the whole program driven by a replay file: without a window on a virtual clock (as fast
+// as the machine goes), or in the window at the normal pace.
+namespace shell {
+
+// The key events of the window that a replay's `key` lines stand for. Only these four act, so a
+// recording writes no other key.
+struct ReplayKeyCode {
+  ReplayKey key;
+  uint16_t code;  // virtual-key code
+  bool alt;
+};
+inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
+    {ReplayKey::Enter, kKeyEnter, false},
+    {ReplayKey::AltEnter, kKeyEnter, true},
+    {ReplayKey::Esc, kKeyEsc, false},
+    {ReplayKey::Space, kKeySpace, false},
+};
+
+// Milliseconds that pass only when the run says so.
+class VirtualClock final : public Clock {
+ public:
+  int64_t NowMs() const override { return now_; }
+  // Never goes back.
+  void AdvanceTo(int64_t ms) {
+    if (ms > now_) {
+      now_ = ms;
+    }
+  }
+
+ private:
+  int64_t now_ = 0;
+};
+
+// Feeds a loop from a replay: each line's event before the tick it names, the sampled sets of
+// the K and J lines, and the closing of message boxes. A box closes at the `close` line that is
+// the next unread line when the box is open (the frame timer that is on ticks behind it until
+// then); when the next unread line is anything else, or there is none, it closes at once.
+class ReplayDriver final : public EventSource, public InputDevices {
+ public:
+  // How time passes until `deadlineMs` when no line is due: a virtual clock moves there, the
+  // window waits and may hand back an event of its own (its close box). nullopt: deadline reached.
+  using Waiter = std::function<std::optional<HostEvent>(int64_t deadlineMs)>;
+
+  // `tickLimit`: stop after that many ticks; without it the run also stops when the file has no
+  // more lines. The replay must outlive the driver.
+  ReplayDriver(const Replay& replay, std::optional<uint64_t> tickLimit, Waiter wait);
+
+  // The loop whose ticks are counted and whose boxes are closed; before any event is asked for.
+  void Attach(const Loop& loop) { loop_ = &loop; }
+
+  std::optional<HostEvent> NextEvent(int64_t deadlineMs) override;
+  void Sample(game::InputStates& keyboard, game::InputStates& joystick) override;
+
+ private:
+  std::optional<HostEvent> Stop();
+
+  const Replay& replay_;
+  std::optional<uint64_t> tickLimit_;
+  Waiter wait_;
+  const Loop* loop_ = nullptr;
+  size_t next_ = 0;
+  bool stopped_ = false;
+  game::InputStates keyboard_;
+  game::InputStates joystick_;
+};
+
+// No window: nothing to switch, boxes are not drawn and no press lands on one.
+class HeadlessWindow final : public WindowControl {
+ public:
+  void ToggleFullScreen() override {}
+  void ShowBox(BoxKind, std::string_view, std::string_view) override {}
+  void HideBox() override {}
+  bool HitsBoxButton(int32_t, int32_t) const override { return false; }
+};
+
+// Hands every notification to several observers in order.
+class ObserverFan final : public LoopObserver {
+ public:
+  void Add(LoopObserver& observer) { observers_.push_back(&observer); }
+
+  void BeforeTick(game::TimerId timer, uint64_t tick) override;
+  void AfterTick(game::TimerId timer, uint64_t tick) override;
+  void OnEvent(const HostEvent& event) override;
+  void OnBoxOpened(BoxKind kind, std::string_view text) override;
+  void OnBoxClosed(BoxKind kind) override;
+  void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
+  void OnQuit() override;
+
+ private:
+  std::vector<LoopObserver*> observers_;
+};
+
+struct Screenshot {
+  uint64_t tick = 0;
+  std::string path;
+};
+
+struct HeadlessOptions {
+  std::string replayPath;
+  std::optional<uint64_t> ticks;     // --ticks N
+  std::vector<TraceField> trace;     // --trace; empty: no trace
+  bool events = false;               // --events
+  bool dump = false;                 // --dump
+  std::vector<Screenshot> screenshots;
+  std::string recordPath;            // --record; empty: none
+};
+
+// What the command line asks for.
+struct CommandLine {
+  enum class Mode : uint8_t { Window, Headless, Help, Version };
+  Mode mode = Mode::Window;
+  HeadlessOptions headless;  // Headless: everything; Window: replayPath and recordPath only
+};
+
+// Reads the arguments after the program's name. Throws std::invalid_argument with a message for
+// the user when they break the rules of `UsageText()`.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text, ending with a line end.
+std::string UsageText();
+
+// The --version line, ending with a line end.
+std::string VersionText();
+
+// The whole program without a window and without an audio device, in the working directory,
+// driven by the replay file. Values go to `out` one item a line, complaints to `err`. Returns the
+// exit status: 0 for a finished run (also after the program quit), 1 when a screenshot or the
+// recording could not be written, 2 for an unreadable or malformed replay file.
+int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+
+// Play in the window with a recording (options.recordPath: --record) or a replay at the normal
+// pace (options.replayPath: --replay; the window's own keys, mouse and controllers then do
+// nothing, closing the window still ends the program, and the run stops where the file ends).
+// Returns the exit status: 2 for a bad replay file or an unwritable recording, 1 when the window
+// cannot be opened or the recording could not be written completely, else 0.
+int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err);
+
+}  // namespace shell

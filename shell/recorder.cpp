@@ -1,0 +1,160 @@
+#include "shell/recorder.h"
+
+#include <stdexcept>
+
+#include "shell/form1.h"
+#include "shell/headless.h"
+#include "shell/loop.h"
+#include "shell/replay.h"
+
+namespace shell {
+
+Recorder::Recorder(const std::string& path, uint32_t seed) : file_(std::fopen(path.c_str(), "wb")) {
+  if (file_ == nullptr) {
+    throw std::runtime_error("cannot write the recording " + path);
+  }
+  const std::string head = FormatReplayHead(seed);
+  ok_ = std::fputs(head.c_str(), file_) >= 0 && std::fflush(file_) == 0;
+}
+
+Recorder::~Recorder() { Finish(); }
+
+void Recorder::Attach(const Loop& loop, const Form1& form) {
+  loop_ = &loop;
+  form_ = &form;
+}
+
+uint64_t Recorder::Now() const {
+  if (!running_.empty()) {
+    return running_.back();
+  }
+  return loop_ != nullptr ? loop_->TicksRun() : 0;
+}
+
+void Recorder::Write(const std::string& line) {
+  if (file_ == nullptr) {
+    return;
+  }
+  // Flushed line by line: a run that ends abruptly still leaves every input taken so far.
+  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+    ok_ = false;
+  }
+}
+
+void Recorder::FlushPointer(uint64_t tick) {
+  if (!pointerPending_) {
+    return;
+  }
+  pointerPending_ = false;
+  if (pendingPointer_ == pointer_) {
+    return;
+  }
+  pointer_ = pendingPointer_;
+  ReplayItem item;
+  item.tick = tick;
+  item.kind = ReplayKind::Mouse;
+  item.x = pointer_.x;
+  item.y = pointer_.y;
+  Write(FormatReplayItem(item));
+}
+
+void Recorder::BeforeTick(game::TimerId, uint64_t tick) {
+  // Only the last position before a tick matters (the lens and the readout follow the pointer),
+  // so a stream of moves between two ticks becomes one line.
+  FlushPointer(tick);
+  running_.push_back(tick);
+}
+
+void Recorder::AfterTick(game::TimerId, uint64_t) {
+  if (!running_.empty()) {
+    running_.pop_back();
+  }
+}
+
+void Recorder::OnEvent(const HostEvent& event) {
+  ReplayItem item;
+  switch (event.kind) {
+    case EventKind::MouseMove:
+      pointerPending_ = true;
+      pendingPointer_ = {event.x, event.y};
+      return;
+    case EventKind::MouseDown:
+      item.kind = ReplayKind::Click;
+      item.x = event.x;
+      item.y = event.y;
+      break;
+    case EventKind::KeyDown:
+      // The key handler tests Alt only with Enter; other keys do nothing and leave no trace.
+      for (const ReplayKeyCode& k : kReplayKeyCodes) {
+        if (k.code == event.key && (k.alt == event.alt || k.code != kKeyEnter)) {
+          item.kind = ReplayKind::Key;
+          item.key = k.key;
+        }
+      }
+      if (item.kind != ReplayKind::Key) {
+        return;
+      }
+      break;
+    default:
+      return;
+  }
+  FlushPointer(Now());
+  item.tick = Now();
+  Write(FormatReplayItem(item));
+}
+
+void Recorder::OnBoxOpened(BoxKind, std::string_view) { FlushPointer(Now()); }
+
+void Recorder::OnBoxClosed(BoxKind) {
+  ReplayItem item;
+  item.tick = Now();
+  item.kind = ReplayKind::Close;
+  Write(FormatReplayItem(item));
+  // The pointer may have moved while the box had it; a replay cannot move it under a box (any
+  // line but `close` closes the box), so it moves right after the box instead.
+  if (form_ != nullptr) {
+    pointerPending_ = true;
+    pendingPointer_ = form_->Pointer();
+    FlushPointer(Now());
+  }
+}
+
+void Recorder::OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) {
+  // Behind an open box every sample is empty in any run; a line there would close the box in
+  // the replay.
+  if (loop_ != nullptr && loop_->BoxOpen()) {
+    return;
+  }
+  ReplayItem item;
+  item.tick = Now();
+  if (keyboard != keyboard_) {
+    keyboard_ = keyboard;
+    item.kind = ReplayKind::Keyboard;
+    item.states = keyboard;
+    Write(FormatReplayItem(item));
+  }
+  if (joystick != joystick_) {
+    joystick_ = joystick;
+    item.kind = ReplayKind::Joystick;
+    item.states = joystick;
+    Write(FormatReplayItem(item));
+  }
+}
+
+bool Recorder::Finish() {
+  if (file_ == nullptr) {
+    return ok_;
+  }
+  FlushPointer(Now());
+  ReplayItem end;
+  end.tick = Now();
+  end.kind = ReplayKind::End;
+  Write(FormatReplayItem(end));
+  if (std::fclose(file_) != 0) {
+    ok_ = false;
+  }
+  file_ = nullptr;
+  return ok_;
+}
+
+}  // namespace shell
