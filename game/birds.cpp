@@ -45,7 +45,8 @@ void KresliEnemy(Context& ctx) {
 void Shoot(Context& ctx) {
   GameState& s = ctx.state;
   if (s.ShotReady) {
-    // With Ammo 0 a call here still launches; only the frame step's tests keep it from coming.
+    // Ammo never goes below 0. A launch itself does not ask for Ammo: the frame step's fire
+    // tests do, before they call.
     if (s.Ammo > 0) {
       s.Ammo = wrap::Sub(s.Ammo, 1);
     }
