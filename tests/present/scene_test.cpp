@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "game/recording_services.h"
+#include "game/rules.h"
 #include "present/presentation.h"
 #include "tests/present/game_files.h"
 
@@ -303,6 +305,50 @@ TEST(SceneTest, MenuFrameClearsDrawsThePictureAndTheCursor) {
   EXPECT_EQ(s.At(169, 400), kBlack);
   EXPECT_NE(s.At(30, 30), kBlack) << "the menu picture";
   EXPECT_EQ(s.At(64, 30), kBlack) << "right of the menu picture";
+}
+
+TEST(SceneTest, GameFramesOfTheRulesFindEveryPictureAndSoundTheyAskFor) {
+  Scene s;
+  game::Controls controls;
+  game::Random random(99);
+  game::RecordingServices others;
+  others.recording = false;
+  game::Context ctx{s.state, controls, random, *s.present, *s.present, others, others, *s.present, others, others};
+  int presented = 0;
+  std::vector<std::string> sounds;
+  s.present->SetPresentSink([&](const platform::Surface&) { ++presented; });
+  s.present->SetPlayObserver([&](std::string_view name) { sounds.emplace_back(name); });
+  s.present->CreatePozadi(s.state);
+  game::GameState& g = s.state;
+  for (int i = 0; i < game::kPlatformSlots; ++i) {
+    g.Platforms[static_cast<size_t>(i)] = {40 + i * 11, 300 + (i * 37) % 150, 100 + i * 11};
+    g.GiftPresent[static_cast<size_t>(i)] = true;
+  }
+  g.BirdCount = 255;
+  game::PlaceBirds(g, random);
+  g.PlayerX = 25;
+  g.PlayerY = 415;
+  g.PlayerSprite = "maincharPrava";
+  g.JumpLength = 10;
+  g.JumpSpeed = 2.85;
+  g.VerticalSpeed = 2.85;
+  g.CloudX = 480;
+  g.Ammo = 7;
+  g.ScreenRect = {0, 0, 640, 480};
+  g.StartPad = game::kStartPadWorld;
+  g.FinishPad = game::kFinishPadWorld;
+  game::NactiSouradnice(g);
+  // Walk right, jumping and throwing all the way.
+  others.nextKeyboard.set(game::StateRight).set(game::StateUp).set(game::StateButton1);
+  const int frames = 400;
+  for (int frame = 0; frame < frames; ++frame) {
+    ASSERT_NO_THROW(game::DXTimer1Timer(ctx)) << "frame " << frame;
+  }
+  EXPECT_EQ(presented, frames);
+  // Jumps, landings, pickups, hits and touches all came up, each finding its catalogue entry.
+  for (const char* name : {"skok", "dopad", "darek_sebran", "au", "vranaHigh", "vranaLow"}) {
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), name), sounds.end()) << name;
+  }
 }
 
 }  // namespace
