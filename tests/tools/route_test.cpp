@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,29 +20,39 @@ const fs::path kFiles = fs::path(SCROLLIN_SOURCE_DIR) / "files";
 struct ShippedCase {
   const char* file;
   int birds;  // birds in play when the game builds the first level that reads this layout
+  route::Start start;
 };
 
-// Level 0 is built with BirdCount 10 (11 birds), level 1 with 15 (16 birds).
-const ShippedCase kShipped[] = {{"souradnice0.ini", 11}, {"souradnice1.ini", 16}};
+// Level 0 is built with BirdCount 10 (11 birds), level 1 with 15 (16 birds). A level begins with
+// the jump speed of the last landing and wherever the never-reset swing happens to be: the
+// program's own start, and later starts with the swing elsewhere in its way.
+const ShippedCase kShipped[] = {
+    {"souradnice0.ini", 11, {2.85, 2}},
+    {"souradnice0.ini", 11, {3.05, 52}},
+    {"souradnice1.ini", 16, {3.05, 661}},
+    {"souradnice1.ini", 16, {2.85, 30}},
+};
 
 TEST(Route, ShippedLayoutsCanBeFinished) {
   for (const ShippedCase& row : kShipped) {
-    SCOPED_TRACE(row.file);
+    SCOPED_TRACE(std::string(row.file) + " speed " + std::to_string(row.start.speed) + " swing " +
+                 std::to_string(row.start.swingUpdates));
     Layout layout = route::ReadLayout(kFiles / row.file);
-    route::SearchResult found = route::FindRoute(layout);
+    route::SearchResult found = route::FindRoute(layout, {}, row.start);
     ASSERT_TRUE(found.route.has_value()) << "searched " << found.frames << " frames";
     const std::vector<Input>& inputs = *found.route;
 
     // The same inputs through the real frame step from a fresh start, birds parked as in the
     // search: the level is finished in the last frame, not before, and the player is alive.
-    route::ReplayResult parked = route::Replay(layout, inputs, route::Birds{});
+    route::ReplayResult parked = route::Replay(layout, inputs, route::Birds{}, row.start);
     EXPECT_TRUE(parked.state.LevelDone);
     EXPECT_FALSE(parked.state.Dead);
     EXPECT_EQ(parked.frames, static_cast<int>(inputs.size()));
     EXPECT_EQ(parked.state.Health, 100);
 
     // With the level's birds flying (a fixed seed) the route still ends on the finish pad.
-    route::ReplayResult flying = route::Replay(layout, inputs, route::Birds{false, row.birds, 7});
+    route::ReplayResult flying =
+        route::Replay(layout, inputs, route::Birds{false, row.birds, 7}, row.start);
     EXPECT_TRUE(flying.state.LevelDone);
     EXPECT_FALSE(flying.state.Dead);
     EXPECT_GT(flying.state.Health, 0);

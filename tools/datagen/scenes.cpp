@@ -466,7 +466,7 @@ Canvas Backdrop(int level) {
           LiftBlack(roof), t.snowLight, t.window, dice);
   }
   if (t.church) {
-    int x = level == 5 ? 980 : 640;
+    int x = level == 5 ? 1100 : 470;
     int base = static_cast<int>(Ridge(x + 20, 330, 26, seed + 4.1)) + 14;
     Church(c, x, base, LiftBlack(wall), LiftBlack(roof), t.snowLight, t.window);
   }
@@ -487,7 +487,7 @@ Canvas Backdrop(int level) {
          Mix(t.snowLight, {255, 255, 255}, 0.1));
   }
   if (t.tree) {
-    int x = 1400;
+    int x = 330;
     ChristmasTree(c, x, static_cast<int>(Ridge(x, 402, 22, seed + 8.3)) + 16, dice);
   }
   // Fog in the depth of the valley, then snow falling where the level has it.

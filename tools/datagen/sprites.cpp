@@ -167,23 +167,24 @@ Canvas PlayerSheet(bool facingLeft, Rgb key) {
 namespace {
 
 // A crow flying right: frame 0 wings up, frame 1 wings down. 20 x 20 so that its hit point,
-// 10 pixels in from its top left corner, sits on the body.
+// 10 pixels in from its top left corner, sits on the body. The top edges get a rim of moonlight
+// afterwards, so that the dark bird stands out against a night sky.
 // clang-format off
 const std::vector<std::string_view> kCrowUp = {
     "....................",
     "....................",
-    "........KK..........",
-    ".......KkK..........",
-    "......KkKK..........",
-    ".....KkKKK..........",
-    ".....KkKK...........",
-    "....KkKKK.....KKK...",
-    "....KkKK.....KKKEKO.",
-    "KK..KKKKKKKKKKKKKKOO",
+    "......KKK...........",
+    "......KKKK..........",
+    ".......KKKK.........",
+    ".......KKKKK........",
+    "........KKKKK.......",
+    "........KKKKK..KK...",
+    ".........KKKK.KKEKO.",
+    "KKK...KKKKKKKKKKKKOO",
     ".KKKKKKKKKKKKKKKKK..",
-    "..KKkKKKKKKKKKKK....",
-    "...KK...KKKKKK......",
-    "..........FF.F......",
+    "..KKKKKKKKKKKKKKK...",
+    "...KK..KKKKKKKK.....",
+    "........F...F.......",
     "....................",
     "....................",
     "....................",
@@ -191,9 +192,7 @@ const std::vector<std::string_view> kCrowUp = {
     "....................",
     "....................",
 };
-// clang-format on
 
-// clang-format off
 const std::vector<std::string_view> kCrowDown = {
     "....................",
     "....................",
@@ -202,17 +201,17 @@ const std::vector<std::string_view> kCrowDown = {
     "....................",
     "....................",
     "....................",
-    "..............KKK...",
-    ".............KKKEKO.",
-    "KK..KKKKKKKKKKKKKKOO",
+    "...............KK...",
+    "..............KKEKO.",
+    "KKK...KKKKKKKKKKKKOO",
     ".KKKKKKKKKKKKKKKKK..",
-    "..KKkKKKKKKKKKKK....",
-    "...KK.KkKKKKKK......",
-    "......KkKKK.........",
-    "......KkKK..........",
-    ".....KkKK...........",
-    ".....KkK............",
-    "....KK..............",
+    "..KKKKKKKKKKKKKKK...",
+    "...KK..KKKKKKKK.....",
+    ".......KKKKK.F......",
+    "......KKKKK.........",
+    "......KKKK..........",
+    ".....KKKK...........",
+    ".....KKK............",
     "....................",
     "....................",
 };
@@ -245,20 +244,29 @@ Canvas BirdSheet(int level) {
   Canvas sheet(kBirdFrameWidth * kBirdFrames, 20, kWhite);
   sheet.Paste(FromGrid(kCrowUp, palette, kWhite), 0, 0, kWhite);
   sheet.Paste(FromGrid(kCrowDown, palette, kWhite), kBirdFrameWidth, 0, kWhite);
+  Canvas lit = sheet;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = 0; x < sheet.width(); ++x) {
+      bool topEdge = y == 0 || sheet.At(x, y - 1) == kWhite;
+      if (sheet.At(x, y) == look.body && topEdge) {
+        lit.Set(x, y, look.sheen);
+      }
+    }
+  }
+  sheet = lit;
   if (look.hat) {
     for (int f = 0; f < kBirdFrames; ++f) {
       int ox = f * kBirdFrameWidth;
       Rgb red{210, 36, 44};
       Rgb fur{236, 230, 224};
-      for (int x = 13; x <= 17; ++x) {
+      for (int x = 14; x <= 17; ++x) {
         sheet.Set(ox + x, 6, fur);
       }
-      sheet.Set(ox + 14, 5, red);
       sheet.Set(ox + 15, 5, red);
       sheet.Set(ox + 16, 5, red);
-      sheet.Set(ox + 13, 4, red);
       sheet.Set(ox + 14, 4, red);
-      sheet.Set(ox + 12, 4, fur);
+      sheet.Set(ox + 15, 4, red);
+      sheet.Set(ox + 13, 4, fur);
     }
   }
   return sheet;

@@ -1,11 +1,12 @@
-// route <layout.ini> [--beam N] [--birds N] [--seed S]
+// route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] [--swing N]
 //
 // Finds inputs that take the player from the start pad to the finish pad of the layout, with the
 // game's own frame step, searching with the birds parked out of the way. The route found is
 // played again through the frame step to confirm that it finishes the level, and with --birds
 // once more with that many birds flying (random generator seeded with --seed), to show the
 // health left. Prints the route in run-length form and exits 0, or says that none was found and
-// exits 1.
+// exits 1. --speed is the jump speed the level starts with (2.85 at program start, 3.05 after a
+// landing) and --swing the number of layout updates the swing has had before the first frame.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: route <layout.ini> [--beam N] [--birds N] [--seed S]\n");
+  std::fprintf(stderr,
+               "usage: route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] "
+               "[--swing N]\n");
   return 2;
 }
 
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   route::SearchLimits limits;
   int birds = 0;
   uint32_t seed = 1;
+  route::Start start;
   for (int i = 2; i < argc; ++i) {
     if (i + 1 >= argc) {
       return Usage();
@@ -42,6 +46,11 @@ int main(int argc, char** argv) {
       birds = static_cast<int>(value);
     } else if (std::strcmp(argv[i], "--seed") == 0 && value >= 0) {
       seed = static_cast<uint32_t>(value);
+    } else if (std::strcmp(argv[i], "--speed") == 0 && std::strtod(argv[i + 1], nullptr) > 0 &&
+               std::strtod(argv[i + 1], nullptr) < 10) {
+      start.speed = std::strtod(argv[i + 1], nullptr);
+    } else if (std::strcmp(argv[i], "--swing") == 0 && value >= 0 && value < 100000) {
+      start.swingUpdates = static_cast<int>(value);
     } else {
       return Usage();
     }
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
   try {
     route::Layout layout = route::ReadLayout(argv[1]);
     auto started = std::chrono::steady_clock::now();
-    route::SearchResult found = route::FindRoute(layout, limits);
+    route::SearchResult found = route::FindRoute(layout, limits, start);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!found.route) {
@@ -58,7 +67,7 @@ int main(int argc, char** argv) {
                   found.frames, static_cast<unsigned long long>(found.expanded), seconds);
       return 1;
     }
-    route::ReplayResult check = route::Replay(layout, *found.route, route::Birds{});
+    route::ReplayResult check = route::Replay(layout, *found.route, route::Birds{}, start);
     if (!check.state.LevelDone || check.state.Dead) {
       std::printf("route found but its replay does not finish the level: %s\n", argv[1]);
       return 1;
@@ -69,7 +78,7 @@ int main(int argc, char** argv) {
     std::printf("birds while searching: parked, one bird far outside the world\n");
     if (birds > 0) {
       route::ReplayResult flying =
-          route::Replay(layout, *found.route, route::Birds{false, birds, seed});
+          route::Replay(layout, *found.route, route::Birds{false, birds, seed}, start);
       std::printf("replayed with %d birds flying (seed %u): %s, health %d\n", birds, seed,
                   flying.state.Dead        ? "dead"
                   : flying.state.LevelDone ? "level finished"

@@ -123,7 +123,8 @@ struct Node {
 // pads the frame step made with that scroll.
 class Stepper {
  public:
-  explicit Stepper(const Layout& layout) : base_(StartState(layout, Birds{}, world_.random)) {
+  Stepper(const Layout& layout, const Start& start)
+      : base_(StartState(layout, Birds{}, world_.random, start)) {
     world_.services.recording = false;
     for (int i = 0; i < game::kPlatformSlots; i += 5) {
       swings_ = swings_ || layout[i].X2 > layout[i].X;
@@ -273,13 +274,14 @@ Layout ReadLayout(const std::filesystem::path& path) {
   return layout;
 }
 
-game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random) {
+game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random,
+                           const Start& start) {
   game::GameState s;
   random.Seed(birds.seed);
   // The values of start-up.
   s.JumpLength = 10;
   s.JumpSpeed = 2.85;
-  s.VerticalSpeed = s.JumpSpeed;
+  s.VerticalSpeed = start.speed;
   s.CloudX = 480;
   s.ScreenRect = {0, 0, game::kScreenWidth, game::kScreenHeight};
   s.PlayerSprite = "maincharPrava";
@@ -291,7 +293,9 @@ game::GameState StartState(const Layout& layout, const Birds& birds, game::Rando
   if (birds.parked) {
     ParkBirds(s);
   }
-  game::NactiSouradnice(s);
+  for (int i = 0; i < std::max(1, start.swingUpdates); ++i) {
+    game::NactiSouradnice(s);
+  }
   s.ScrollX = 0;
   s.BackdropX = 0;
   s.PlayerX = 25;
@@ -304,9 +308,9 @@ game::GameState StartState(const Layout& layout, const Birds& birds, game::Rando
   return s;
 }
 
-SearchResult FindRoute(const Layout& layout, const SearchLimits& limits) {
+SearchResult FindRoute(const Layout& layout, const SearchLimits& limits, const Start& start) {
   SearchResult result;
-  Stepper stepper(layout);
+  Stepper stepper(layout, start);
   LostTest lost(layout, stepper.swing().reach);
   std::vector<TraceEntry> trace;
   std::vector<Node> layer{{stepper.Start(), -1}};
@@ -368,10 +372,11 @@ SearchResult FindRoute(const Layout& layout, const SearchLimits& limits) {
   return result;
 }
 
-ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds) {
+ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds,
+                    const Start& start) {
   World world;
   game::Context& ctx = world.w.ctx;
-  ctx.state = StartState(layout, birds, world.w.random);
+  ctx.state = StartState(layout, birds, world.w.random, start);
   ReplayResult result{ctx.state, 0};
   for (const Input& in : inputs) {
     Apply(world.w.services, in);

@@ -38,11 +38,20 @@ struct Birds {
   uint32_t seed = 0;
 };
 
-// The state at the start of a level as the game leaves it after start-up and a level build: the
-// player on the start pad at screen x 25, y 415, jump speed 2.85 (the lowest first jump; every
-// later jump starts from a landing), swing at its start, ammunition 7, health 100. Seeds `random`
-// with the birds' seed and places them with it.
-game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random);
+// How a level begins. The jump speed is what the last landing left: 2.85 at program start (the
+// lowest first jump), 3.05 after a jump's landing, up to 3.45 after a fall. The swing is never
+// reset: it has moved by every layout update since the program started, two before the first
+// frame of a fresh program (the level build and start-up each run one).
+struct Start {
+  double speed = 2.85;
+  int swingUpdates = 2;
+};
+
+// The state at the start of a level as the game leaves it after a level build: the player on the
+// start pad at screen x 25, y 415, ammunition 7, health 100, the jump speed and swing of `start`.
+// Seeds `random` with the birds' seed and places them with it.
+game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random,
+                           const Start& start = {});
 
 struct SearchLimits {
   int beamWidth = 30;    // states kept per frame: this many standing, this many others
@@ -59,7 +68,8 @@ struct SearchResult {
 // with or without a jump; states seen before (position, scroll, jump state, speed, swing and the
 // scroll of the last platform rectangles) are dropped, as are dead ones and ones fallen too deep
 // to come back. Birds are parked.
-SearchResult FindRoute(const Layout& layout, const SearchLimits& limits = {});
+SearchResult FindRoute(const Layout& layout, const SearchLimits& limits = {},
+                       const Start& start = {});
 
 // Plays `inputs` through game::DXTimer1Timer from StartState and returns the state after the
 // last frame, or after the frame in which the level was finished or the player died.
@@ -67,7 +77,8 @@ struct ReplayResult {
   game::GameState state;
   int frames = 0;
 };
-ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds);
+ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds,
+                    const Start& start = {});
 
 // Run-length form, one token per run: count then R, L, J, RJ, LJ or "-" for no key, e.g.
 // "12R 1RJ 5-". ParseRoute reads it back (nullopt for malformed text).
