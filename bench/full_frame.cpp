@@ -1,21 +1,21 @@
 // One whole game frame, rules and drawing together, on the real presentation's 32-bit back
 // surface: the backdrop copy, sky, 251 platforms with their gifts, 256 birds, player, status
 // texts and the ammunition row. The pictures have the sizes of the game's own data and are made
-// in a temporary folder, keyed background around an opaque middle like the sprites. A menu tick's
+// in a temporary folder (with the tests' fixture helpers), keyed background around an opaque
+// middle like the sprites. A menu tick's
 // drawing is measured as well.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "game/recording_services.h"
 #include "game/rules.h"
 #include "platform/image_io.h"
 #include "platform/surface.h"
 #include "present/presentation.h"
+#include "tests/platform/media_fixtures.h"
+#include "tests/present/game_files.h"
 
 namespace {
 
@@ -63,63 +63,24 @@ const Picture kPictures[] = {
     {"bonus.bmp", 20, 19, kBlue, {0, 200, 0}},
 };
 
-const char* const kSounds[] = {"skok.wav", "au.wav", "die.wav", "dopad.wav", "darek.wav", "vranaHigh.wav", "vranaLow.wav"};
-
-// 0.1 s of silence as 16-bit mono PCM.
-std::vector<uint8_t> SilentWave() {
-  const uint32_t dataSize = 4410;
-  std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                              16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0,
-                              2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
-  auto put32 = [&out](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-      out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-    }
-  };
-  put32(4, 36 + dataSize);
-  put32(40, dataSize);
-  out.resize(out.size() + dataSize, 0);
-  return out;
-}
-
+// The game's data folder in a temporary folder, removed again at the end.
 class DataFolder {
  public:
   DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrollin-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::abort();
-    }
-    root_ = pattern;
-    const std::filesystem::path files = root_ / "files";
-    std::filesystem::create_directories(files / "level0");
-    std::filesystem::create_directories(files / "sounds");
     for (const Picture& p : kPictures) {
       platform::Surface picture = platform::Surface::Create(p.width, p.height, 24);
       picture.Fill(p.key);
       picture.FillRect({p.width / 4, p.height / 4, p.width - p.width / 4, p.height - p.height / 4}, p.body);
-      const std::filesystem::path file = files / p.path;
-      if (file.extension() == ".jpg") {
-        std::vector<uint8_t> bytes = platform::EncodeJpeg(picture, 90);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-      } else {
-        platform::SaveBmp(picture, file);
-      }
+      media_fixtures::WritePicture(folder_, std::string("files/") + p.path, picture);
     }
-    const std::vector<uint8_t> wave = SilentWave();
-    for (const char* sound : kSounds) {
-      std::ofstream(files / "sounds" / sound, std::ios::binary)
-          .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+    for (const char* sound : game_files::SoundFiles()) {
+      folder_.Write(std::string("files/sounds/") + sound, media_fixtures::WavBytes(2205));
     }
   }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return folder_.Root(); }
 
  private:
-  std::filesystem::path root_;
+  media_fixtures::TempFolder folder_;
 };
 
 // The game with the real presentation; timers, input, boxes and the sequences stand in silently.
@@ -138,27 +99,7 @@ struct World {
     others.frameRate = 35;
     presentation.ReloadCatalogue(0);
     presentation.StartSurface(32, state);
-    // Platforms of 40 to 120 pixels across the whole world, every gift present; the player on
-    // the start pad; all 256 birds in play.
-    for (int i = 0; i < game::kPlatformSlots; ++i) {
-      const int32_t x = 40 + i * 11;
-      state.Platforms[static_cast<size_t>(i)] = {x, 140 + (i * 37) % 310, x + 40 + (i * 13) % 81};
-      state.GiftPresent[static_cast<size_t>(i)] = true;
-    }
-    state.BirdCount = 255;
-    game::PlaceBirds(state, random);
-    state.PlayerX = 25;
-    state.PlayerY = 415;
-    state.PlayerSprite = "maincharPrava";
-    state.JumpLength = 10;
-    state.JumpSpeed = 2.85;
-    state.VerticalSpeed = 2.85;
-    state.CloudX = 480;
-    state.Ammo = 7;
-    state.ScreenRect = {0, 0, 640, 480};
-    state.StartPad = game::kStartPadWorld;
-    state.FinishPad = game::kFinishPadWorld;
-    game::NactiSouradnice(state);
+    game_files::FillLevel(state, random);
   }
 };
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/rules.h"
 #include "tests/platform/media_fixtures.h"
 
 namespace game_files {
@@ -95,6 +98,31 @@ inline void WriteGameFiles(const media_fixtures::TempFolder& folder, int level =
   for (const char* sound : SoundFiles()) {
     folder.Write(std::string("files/sounds/") + sound, media_fixtures::WavBytes(441));
   }
+}
+
+// A level in full swing: all 251 platforms (40 to 120 pixels wide, spread over the whole world)
+// with their gifts, all 256 birds in play, and the player on the start pad with the start-up
+// values of the jump, the clouds, the ammunition and the pads.
+inline void FillLevel(game::GameState& g, game::Random& random) {
+  for (int i = 0; i < game::kPlatformSlots; ++i) {
+    const int32_t x = 40 + i * 11;
+    g.Platforms[static_cast<size_t>(i)] = {x, 140 + (i * 37) % 310, x + 40 + (i * 13) % 81};
+    g.GiftPresent[static_cast<size_t>(i)] = true;
+  }
+  g.BirdCount = 255;
+  game::PlaceBirds(g, random);
+  g.PlayerX = 25;
+  g.PlayerY = 415;
+  g.PlayerSprite = "maincharPrava";
+  g.JumpLength = 10;
+  g.JumpSpeed = 2.85;
+  g.VerticalSpeed = 2.85;
+  g.CloudX = 480;
+  g.Ammo = 7;
+  g.ScreenRect = {0, 0, 640, 480};
+  g.StartPad = game::kStartPadWorld;
+  g.FinishPad = game::kFinishPadWorld;
+  game::NactiSouradnice(g);
 }
 
 }  // namespace game_files

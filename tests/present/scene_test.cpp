@@ -319,25 +319,7 @@ TEST(SceneTest, GameFramesOfTheRulesFindEveryPictureAndSoundTheyAskFor) {
   s.present->SetPresentSink([&](const platform::Surface&) { ++presented; });
   s.present->SetPlayObserver([&](std::string_view name) { sounds.emplace_back(name); });
   s.present->CreatePozadi(s.state);
-  game::GameState& g = s.state;
-  for (int i = 0; i < game::kPlatformSlots; ++i) {
-    g.Platforms[static_cast<size_t>(i)] = {40 + i * 11, 300 + (i * 37) % 150, 100 + i * 11};
-    g.GiftPresent[static_cast<size_t>(i)] = true;
-  }
-  g.BirdCount = 255;
-  game::PlaceBirds(g, random);
-  g.PlayerX = 25;
-  g.PlayerY = 415;
-  g.PlayerSprite = "maincharPrava";
-  g.JumpLength = 10;
-  g.JumpSpeed = 2.85;
-  g.VerticalSpeed = 2.85;
-  g.CloudX = 480;
-  g.Ammo = 7;
-  g.ScreenRect = {0, 0, 640, 480};
-  g.StartPad = game::kStartPadWorld;
-  g.FinishPad = game::kFinishPadWorld;
-  game::NactiSouradnice(g);
+  game_files::FillLevel(s.state, random);
   // Walk right, jumping and throwing all the way.
   others.nextKeyboard.set(game::StateRight).set(game::StateUp).set(game::StateButton1);
   const int frames = 400;
