@@ -61,7 +61,9 @@ Pixel* Row(SDL_Surface* s, int64_t y) {
 // Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw.
 template <typename Pixel>
 void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
-  std::vector<int64_t> columns(static_cast<size_t>(s.x1 - s.x0));
+  // Reused between calls: a frame stretches some 500 rectangles.
+  thread_local std::vector<int64_t> columns;
+  columns.resize(static_cast<size_t>(s.x1 - s.x0));
   for (int64_t x = s.x0; x < s.x1; ++x) {
     columns[static_cast<size_t>(x - s.x0)] = s.fl + (x - s.tl) * s.fw / s.tw;
   }
