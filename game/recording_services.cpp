@@ -39,12 +39,6 @@ const char* TimerName(TimerId timer) {
   return "?";
 }
 
-void RecordingServices::Note(std::string line) {
-  if (recording) {
-    log.push_back(std::move(line));
-  }
-}
-
 std::vector<std::string> RecordingServices::Lines(std::string_view prefix) const {
   std::vector<std::string> out;
   for (const std::string& line : log) {
@@ -56,96 +50,130 @@ std::vector<std::string> RecordingServices::Lines(std::string_view prefix) const
 }
 
 void RecordingServices::DrawSky(const GameState& s) {
-  Note("draw sky " + std::to_string(s.BackdropX));
+  Note([&] { return std::string("draw sky " + std::to_string(s.BackdropX)); });
 }
 void RecordingServices::DrawFinishArrow(const GameState& s) {
-  Note("draw arrow " + std::to_string(s.BlinkPhase));
+  Note([&] { return std::string("draw arrow " + std::to_string(s.BlinkPhase)); });
 }
-void RecordingServices::DrawPlatforms(const GameState&) { Note("draw platforms"); }
+void RecordingServices::DrawPlatforms(const GameState&) {
+  Note([&] { return std::string("draw platforms"); });
+}
 void RecordingServices::DrawBird(const GameState& s, int bird) {
-  Note("draw bird " + std::to_string(bird) + " " + std::to_string(s.Birds[bird].x) + "," +
-       std::to_string(s.Birds[bird].y));
+  Note([&] {
+    return std::string("draw bird " + std::to_string(bird) + " " + std::to_string(s.Birds[bird].x) +
+                       "," + std::to_string(s.Birds[bird].y));
+  });
 }
 void RecordingServices::DrawPlayer(const GameState& s) {
-  Note("draw player " + s.PlayerSprite + " " + std::to_string(s.PlayerFrame) + " " +
-       std::to_string(s.PlayerX) + "," + std::to_string(s.PlayerY));
+  Note([&] {
+    return std::string("draw player " + s.PlayerSprite + " " + std::to_string(s.PlayerFrame) + " " +
+                       std::to_string(s.PlayerX) + "," + std::to_string(s.PlayerY));
+  });
 }
-void RecordingServices::DrawLevelStrip(const GameState&) { Note("draw level"); }
+void RecordingServices::DrawLevelStrip(const GameState&) {
+  Note([&] { return std::string("draw level"); });
+}
 void RecordingServices::KresliStatus(GameState& s, int32_t rate) {
   s.HealthBar = {520, 20, static_cast<int32_t>(520u + static_cast<uint32_t>(s.Health)), 40};
-  Note("draw status " + std::to_string(s.Health) + " " + std::to_string(s.Ammo) + " " +
-       std::to_string(rate));
+  Note([&] {
+    return std::string("draw status " + std::to_string(s.Health) + " " + std::to_string(s.Ammo) +
+                       " " + std::to_string(rate));
+  });
 }
 void RecordingServices::DrawHealthBar(const GameState& s) {
-  Note("draw health " + Rect(s.HealthBar));
+  Note([&] { return std::string("draw health " + Rect(s.HealthBar)); });
 }
-void RecordingServices::DrawSummary(const GameState&) { Note("draw summary"); }
-void RecordingServices::DrawGameOver(const GameState&) { Note("draw gameover"); }
+void RecordingServices::DrawSummary(const GameState&) {
+  Note([&] { return std::string("draw summary"); });
+}
+void RecordingServices::DrawGameOver(const GameState&) {
+  Note([&] { return std::string("draw gameover"); });
+}
 void RecordingServices::DrawShot(const GameState& s) {
-  Note("draw shot " + std::to_string(s.ShotX) + "," + std::to_string(s.ShotY));
+  Note([&] {
+    return std::string("draw shot " + std::to_string(s.ShotX) + "," + std::to_string(s.ShotY));
+  });
 }
 void RecordingServices::kreslinaboje(GameState& s) {
   s.AmmoIconX = 420;
-  Note("draw ammo " + std::to_string(s.Ammo));
+  Note([&] { return std::string("draw ammo " + std::to_string(s.Ammo)); });
 }
 void RecordingServices::DrawBlood(const GameState& s, int32_t worldX, int32_t y) {
-  Note("draw blood " + std::to_string(s.BloodFrame) + " " + std::to_string(worldX) + "," +
-       std::to_string(y));
+  Note([&] {
+    return std::string("draw blood " + std::to_string(s.BloodFrame) + " " + std::to_string(worldX) +
+                       "," + std::to_string(y));
+  });
 }
-void RecordingServices::ClearToBlack() { Note("clear"); }
-void RecordingServices::DrawMenuPicture() { Note("draw menu"); }
-void RecordingServices::Snih(GameState&, Random&) { Note("draw snow"); }
+void RecordingServices::ClearToBlack() {
+  Note([&] { return std::string("clear"); });
+}
+void RecordingServices::DrawMenuPicture() {
+  Note([&] { return std::string("draw menu"); });
+}
+void RecordingServices::Snih(GameState&, Random&) {
+  Note([&] { return std::string("draw snow"); });
+}
 void RecordingServices::XdrawLens(TPoint p) {
-  Note("draw lens " + std::to_string(p.x) + "," + std::to_string(p.y));
+  Note([&] { return std::string("draw lens " + std::to_string(p.x) + "," + std::to_string(p.y)); });
 }
 void RecordingServices::DrawMenuCursor(const GameState& s) {
-  Note("draw cursor " + std::to_string(s.MenuCursorY));
+  Note([&] { return std::string("draw cursor " + std::to_string(s.MenuCursorY)); });
 }
-void RecordingServices::Present() { Note("present"); }
+void RecordingServices::Present() {
+  Note([&] { return std::string("present"); });
+}
 
 void RecordingServices::Play(std::string_view name, bool wait) {
-  Note(std::string(wait ? "sound wait " : "sound ") + std::string(name));
+  Note([&] {
+    return std::string(std::string(wait ? "sound wait " : "sound ") + std::string(name));
+  });
 }
 void RecordingServices::PlayIndex(int32_t index, bool wait) {
-  Note(std::string(wait ? "sound wait #" : "sound #") + std::to_string(index));
+  Note([&] {
+    return std::string(std::string(wait ? "sound wait #" : "sound #") + std::to_string(index));
+  });
 }
 
 void RecordingServices::SetEnabled(TimerId timer, bool on) {
   auto& slot = timers_[static_cast<size_t>(timer)];
   if (slot != on) {
     slot = on;
-    Note(std::string("timer ") + TimerName(timer) + (on ? " on" : " off"));
+    Note([&] {
+      return std::string(std::string("timer ") + TimerName(timer) + (on ? " on" : " off"));
+    });
   }
 }
-bool RecordingServices::Enabled(TimerId timer) const {
-  return timers_[static_cast<size_t>(timer)];
-}
+bool RecordingServices::Enabled(TimerId timer) const { return timers_[static_cast<size_t>(timer)]; }
 
 void RecordingServices::UpdateInput(InputStates& keyboard, InputStates& joystick) {
   joystick = nextJoystick;
   keyboard = nextKeyboard;
-  Note("input");
+  Note([&] { return std::string("input"); });
 }
 
 void RecordingServices::ReloadCatalogue(uint8_t level) {
-  Note("reload " + std::to_string(level));
+  Note([&] { return std::string("reload " + std::to_string(level)); });
 }
 void RecordingServices::CreatePozadi(GameState& state) {
   state.BackdropSurface = ++backdrops_;
-  Note("backdrop");
+  Note([&] { return std::string("backdrop"); });
 }
 FrameSize RecordingServices::PictureFrameSize(std::string_view name) {
   return SameName(name, "ptak") ? birdFrame : FrameSize{};
 }
 
 void RecordingServices::ShowMessage(std::string_view text) {
-  Note("message " + std::string(text));
+  Note([&] { return std::string("message " + std::string(text)); });
 }
 void RecordingServices::ShowInformation(std::string_view text) {
-  Note("information " + std::string(text));
+  Note([&] { return std::string("information " + std::string(text)); });
 }
 
-void RecordingServices::LevelFinishSequence(Context&) { Note("level finish"); }
-void RecordingServices::GameOverSequence(Context&) { Note("game over"); }
+void RecordingServices::LevelFinishSequence(Context&) {
+  Note([&] { return std::string("level finish"); });
+}
+void RecordingServices::GameOverSequence(Context&) {
+  Note([&] { return std::string("game over"); });
+}
 
 }  // namespace game

@@ -81,7 +81,13 @@ class RecordingServices final : public Scene,
   std::vector<std::string> Lines(std::string_view prefix) const;
 
  private:
-  void Note(std::string line);
+  // The line is only built while recording, so with recording off the services cost nothing.
+  template <class MakeLine>
+  void Note(MakeLine&& make) {
+    if (recording) {
+      log.push_back(make());
+    }
+  }
   std::array<bool, 3> timers_{false, true, false};  // DXTimer1 off, MenuTimer on, timer1 off
   uint32_t backdrops_ = 0;
 };
