@@ -66,6 +66,43 @@ TEST(Route, ShippedLayoutsCanBeFinished) {
   }
 }
 
+// Slots of the ledges that stand above another ledge: the gifts placed off the plain route.
+std::vector<int> HighLedges(const Layout& layout) {
+  std::vector<int> slots;
+  for (int i = 1; i < game::kPlatformSlots; ++i) {
+    const game::PlatformSpan& a = layout[i];
+    if (i % 5 == 0 || a.X2 <= a.X) {
+      continue;
+    }
+    for (int j = 1; j < game::kPlatformSlots; ++j) {
+      const game::PlatformSpan& b = layout[j];
+      if (j % 5 != 0 && b.X2 > b.X && b.Y > a.Y && b.X < a.X2 && a.X < b.X2) {
+        slots.push_back(i);
+        break;
+      }
+    }
+  }
+  return slots;
+}
+
+TEST(Route, HighGiftsCanBePickedUp) {
+  for (const char* file : {"souradnice0.ini", "souradnice1.ini"}) {
+    Layout layout = route::ReadLayout(kFiles / file);
+    std::vector<int> high = HighLedges(layout);
+    EXPECT_GE(high.size(), 2u) << file;
+    for (int slot : high) {
+      SCOPED_TRACE(std::string(file) + " slot " + std::to_string(slot));
+      route::SearchLimits limits;
+      limits.giftSlot = slot;
+      route::SearchResult found = route::FindRoute(layout, limits);
+      ASSERT_TRUE(found.route.has_value());
+      route::ReplayResult result = route::Replay(layout, *found.route, route::Birds{});
+      EXPECT_FALSE(result.state.GiftPresent[slot]);
+      EXPECT_FALSE(result.state.Dead);
+    }
+  }
+}
+
 Layout Ledges(const std::vector<game::PlatformSpan>& spans) {
   Layout layout{};
   for (game::PlatformSpan& slot : layout) {

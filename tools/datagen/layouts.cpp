@@ -31,17 +31,20 @@ const std::vector<Piece> kLevel0 = {
 };
 
 // Level 1: narrow ledges 40 wide, gaps of 50 to 60 pixels, steps up to 42 pixels that only the
-// jump after a landing (48) clears, pairs of swinging ledges to jump between while they move,
-// and two gift ledges high above that only the jump after a free fall (67) reaches.
+// jump after a landing (48) clears, pairs of swinging ledges to jump between while they move, and
+// two gifts on small ledges 68 pixels above a ledge that one steps down onto from the ledge
+// before: the jump after that fall (67) lands beside them, a well-timed jump from the ledge
+// before snatches them in the air.
 const std::vector<Piece> kLevel1 = {
     {96, 430, 140, false},    {196, 396, 236, false},   {292, 364, 330, false},
     {390, 394, 430, false},   {470, 380, 520, true},    {660, 372, 700, false},
     {760, 330, 800, false},   {860, 296, 900, false},   {940, 330, 990, true},
-    {1054, 310, 1100, true},  {1240, 300, 1280, false}, {1300, 236, 1340, false},  // high gift
-    {1340, 336, 1380, false}, {1436, 372, 1476, false}, {1530, 408, 1570, false},
-    {1610, 420, 1650, true},  {1800, 430, 1840, false}, {1894, 392, 1934, false},
-    {1990, 356, 2030, false}, {2084, 320, 2124, false}, {2060, 256, 2100, false},  // high gift
-    {2170, 340, 2216, true},  {2360, 360, 2400, false}, {2460, 392, 2500, false},
+    {1054, 310, 1100, true},  {1240, 300, 1280, false}, {1300, 340, 1360, false},
+    {1322, 272, 1362, false},  // high gift
+    {1436, 372, 1476, false}, {1530, 408, 1570, false}, {1610, 420, 1650, true},
+    {1800, 430, 1840, false}, {1894, 392, 1934, false}, {1990, 356, 2030, false},
+    {2084, 320, 2124, false}, {2170, 340, 2216, true},  {2360, 360, 2400, false},
+    {2410, 400, 2480, false}, {2428, 332, 2468, false},  // high gift
     {2540, 420, 2590, true},
 };
 

@@ -1,4 +1,4 @@
-// route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] [--swing N]
+// route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] [--swing N] [--gift SLOT]
 //
 // Finds inputs that take the player from the start pad to the finish pad of the layout, with the
 // game's own frame step, searching with the birds parked out of the way. The route found is
@@ -19,9 +19,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] "
-               "[--swing N]\n");
+  std::fprintf(
+      stderr,
+      "usage: route <layout.ini> [--beam N] [--birds N] [--seed S] [--speed V] [--gift SLOT] "
+      "[--swing N]\n");
   return 2;
 }
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--speed") == 0 && std::strtod(argv[i + 1], nullptr) > 0 &&
                std::strtod(argv[i + 1], nullptr) < 10) {
       start.speed = std::strtod(argv[i + 1], nullptr);
+    } else if (std::strcmp(argv[i], "--gift") == 0 && value >= 0 && value < 251) {
+      limits.giftSlot = static_cast<int>(value);
     } else if (std::strcmp(argv[i], "--swing") == 0 && value >= 0 && value < 100000) {
       start.swingUpdates = static_cast<int>(value);
     } else {
@@ -68,8 +71,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     route::ReplayResult check = route::Replay(layout, *found.route, route::Birds{}, start);
-    if (!check.state.LevelDone || check.state.Dead) {
-      std::printf("route found but its replay does not finish the level: %s\n", argv[1]);
+    bool reached =
+        limits.giftSlot >= 0 ? !check.state.GiftPresent[limits.giftSlot] : check.state.LevelDone;
+    if (!reached || check.state.Dead) {
+      std::printf("route found but its replay does not reach the goal: %s\n", argv[1]);
       return 1;
     }
     std::printf("route: %s\nframes: %zu (%.1f s of play; searched %llu steps in %.2f s)\n", argv[1],

@@ -316,6 +316,13 @@ SearchResult FindRoute(const Layout& layout, const SearchLimits& limits, const S
   std::vector<Node> layer{{stepper.Start(), -1}};
   std::unordered_set<Compact, CompactHash> seen{layer.front().state};
   std::vector<Node> next;
+  int32_t goalX = -1;
+  int32_t goalY = 0;
+  if (limits.giftSlot >= 0 && limits.giftSlot < game::kPlatformSlots) {
+    const game::PlatformSpan& p = layout[limits.giftSlot];
+    goalX = p.X + (p.X2 - p.X) / 2;
+    goalY = p.Y;
+  }
   for (int frame = 1; frame <= limits.maxFrames && !layer.empty(); ++frame) {
     result.frames = frame;
     next.clear();
@@ -327,7 +334,10 @@ SearchResult FindRoute(const Layout& layout, const SearchLimits& limits, const S
         Compact after = stepper.Step(node.state, in);
         ++result.expanded;
         const game::GameState& s = stepper.state();
-        if (s.LevelDone && !s.Dead) {
+        bool goal = limits.giftSlot >= 0 && limits.giftSlot < game::kPlatformSlots
+                        ? !s.GiftPresent[limits.giftSlot]
+                        : s.LevelDone;
+        if (goal && !s.Dead) {
           trace.push_back({node.trace, in});
           std::vector<Input> inputs;
           for (int t = static_cast<int>(trace.size()) - 1; t >= 0; t = trace[t].parent) {
@@ -349,9 +359,18 @@ SearchResult FindRoute(const Layout& layout, const SearchLimits& limits, const S
     // Keep the states farthest right; among equals, those higher up. Standing states get places
     // of their own as well, so that waiting on a ledge for a swinging one to come near survives
     // the many jumps that go farther right and fail.
-    auto farther = [](const Node& a, const Node& b) {
+    auto farther = [&](const Node& a, const Node& b) {
       int32_t ax = a.state.playerX + a.state.scrollX;
       int32_t bx = b.state.playerX + b.state.scrollX;
+      if (goalX >= 0) {
+        // On the way to a gift: farther right while still well left of it, then nearest to it.
+        auto distance = [&](const Node& n, int32_t x) {
+          int32_t across = std::abs(x + 15 - goalX);
+          return x + 15 < goalX - 100 ? 100000 + across
+                                      : across + std::abs(n.state.playerY + 45 - goalY);
+        };
+        return distance(a, ax) < distance(b, bx);
+      }
       return ax != bx ? ax > bx : a.state.playerY < b.state.playerY;
     };
     if (static_cast<int>(next.size()) > limits.beamWidth) {

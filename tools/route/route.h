@@ -56,6 +56,7 @@ game::GameState StartState(const Layout& layout, const Birds& birds, game::Rando
 struct SearchLimits {
   int beamWidth = 30;    // states kept per frame: this many standing, this many others
   int maxFrames = 3000;  // give up after this many frames
+  int giftSlot = -1;     // 0 or more: the goal is to pick up this slot's gift, not to finish
 };
 
 struct SearchResult {
