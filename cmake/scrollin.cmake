@@ -31,6 +31,6 @@ function(scrollin_tests name)
   target_compile_definitions(${name} PRIVATE SCROLLIN_FIXTURES="${fixtures}"
                                              SCROLLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The test presets run everything with SDL's dummy video and audio drivers.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
