@@ -47,7 +47,9 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           return WindowEvent{Kind::FocusLost};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window_.FitPicture();
+          if (window_ != nullptr) {
+            window_->FitPicture();
+          }
           return std::nullopt;
         default:
           return std::nullopt;

@@ -21,7 +21,9 @@ struct WindowEvent {
 
 class EventPump {
  public:
-  EventPump(Window& window, InputDevices& devices) : window_(window), devices_(devices) {}
+  // `window` may be null until the window exists; its size changes are then not followed.
+  EventPump(Window* window, InputDevices& devices) : window_(window), devices_(devices) {}
+  void SetWindow(Window* window) { window_ = window; }
 
   // The next event, waiting (asleep) up to `timeoutMs` ms; a negative timeout waits without
   // limit, 0 only looks. nullopt when the time has passed with no event.
@@ -30,7 +32,7 @@ class EventPump {
  private:
   std::optional<WindowEvent> Translate(const void* sdlEvent);
 
-  Window& window_;
+  Window* window_;
   InputDevices& devices_;
 };
 

@@ -157,9 +157,29 @@ struct InputDevices::Device {
   SDL_JoystickID id = -1;
 };
 
-InputDevices::InputDevices() { OpenFirst(); }
+namespace {
+constexpr uint32_t kControllerSystems = SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+}  // namespace
 
-InputDevices::~InputDevices() { Close(); }
+InputDevices::InputDevices() = default;
+
+void InputDevices::StartControllers() {
+  if (started_) {
+    return;
+  }
+  // Without the subsystems the controller set just stays empty.
+  started_ = SDL_InitSubSystem(kControllerSystems) == 0;
+  if (started_) {
+    OpenFirst();
+  }
+}
+
+InputDevices::~InputDevices() {
+  Close();
+  if (started_) {
+    SDL_QuitSubSystem(kControllerSystems);
+  }
+}
 
 bool InputDevices::HasController() const { return device_ != nullptr; }
 
@@ -171,7 +191,7 @@ void InputDevices::OpenFirst() {
 }
 
 void InputDevices::DeviceAdded(int deviceIndex) {
-  if (device_ != nullptr) {
+  if (!started_ || device_ != nullptr) {
     return;  // the first controller stays the one in use
   }
   auto device = std::make_unique<Device>();

@@ -50,11 +50,15 @@ game::InputStates ControllerStates(const ControllerReading& reading);
 // any other joystick through the raw joystick API by the same rules.
 class InputDevices {
  public:
-  // Opens the first device present, if any. SDL's joystick and controller subsystems must be up.
+  // The keyboard alone; controllers come with StartControllers.
   InputDevices();
   ~InputDevices();
   InputDevices(const InputDevices&) = delete;
   InputDevices& operator=(const InputDevices&) = delete;
+
+  // Starts SDL's joystick and game-controller subsystems and takes the first device present.
+  // Done once the first picture is up: scanning the devices costs start-up time.
+  void StartControllers();
 
   // Hot-plug: a device was added (SDL device index) or removed (SDL instance id).
   void DeviceAdded(int deviceIndex);
@@ -69,6 +73,7 @@ class InputDevices {
   void Close();
   struct Device;
   std::unique_ptr<Device> device_;
+  bool started_ = false;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+constexpr uint32_t kSubsystems = SDL_INIT_VIDEO;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
@@ -43,6 +43,9 @@ Window::Window(const std::string& caption) {
 }
 
 Window::~Window() {
+  if (overlay_ != nullptr) {
+    SDL_DestroyTexture(overlay_);
+  }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -50,12 +53,9 @@ Window::~Window() {
   SDL_DestroyWindow(window_);
 }
 
-void Window::Show() {
-  if (!shown_) {
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    shown_ = true;
-  }
+void Window::Raise() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
 }
 
 uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
@@ -77,9 +77,35 @@ void Window::Display(const Surface& picture) {
     }
   }
   SDL_UpdateTexture(texture_, nullptr, s->pixels, s->pitch);
+  Render();
+}
+
+void Window::SetOverlay(const Surface* overlay, int32_t x, int32_t y) {
+  if (overlay_ != nullptr) {
+    SDL_DestroyTexture(overlay_);
+    overlay_ = nullptr;
+  }
+  if (overlay != nullptr && overlay->Sdl() != nullptr) {
+    overlay_ = SDL_CreateTextureFromSurface(renderer_, overlay->Sdl());
+    overlayX_ = x;
+    overlayY_ = y;
+  }
+  Render();
+}
+
+void Window::Render() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (texture_ != nullptr) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
+  if (overlay_ != nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(overlay_, nullptr, nullptr, &w, &h);
+    const SDL_Rect at{overlayX_, overlayY_, w, h};
+    SDL_RenderCopy(renderer_, overlay_, nullptr, &at);
+  }
   SDL_RenderPresent(renderer_);
 }
 

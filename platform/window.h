@@ -14,7 +14,7 @@ struct SDL_Texture;
 // black borders around). The display mode is never changed.
 namespace platform {
 
-// SDL's video, joystick and game-controller subsystems, up for the lifetime of this object.
+// SDL's video subsystem, up for the lifetime of this object.
 class VideoSystem {
  public:
   VideoSystem();  // throws std::runtime_error when video cannot start
@@ -34,11 +34,14 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  void Show();
-  bool Shown() const { return shown_; }
+  // Shows the window and brings it to the front.
+  void Raise();
 
   // Shows `picture` (16 or 32 bits, 640 x 480) and presents it, waiting for the vertical blank.
   void Display(const Surface& picture);
+  // A picture laid over the shown one with its top left corner at (x, y) until taken away
+  // (null); shown at once over the last picture (black before the first).
+  void SetOverlay(const Surface* overlay, int32_t x, int32_t y);
 
   // Full screen on the desktop's mode with the pointer hidden, or back to the window at the
   // place it had before.
@@ -52,11 +55,15 @@ class Window {
   void FitPicture();
 
  private:
+  void Render();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint32_t textureFormat_ = 0;
-  bool shown_ = false;
+  SDL_Texture* overlay_ = nullptr;
+  int32_t overlayX_ = 0;
+  int32_t overlayY_ = 0;
   bool fullScreen_ = false;
   int savedX_ = 0;
   int savedY_ = 0;

@@ -59,7 +59,9 @@ std::vector<std::string> Wrap(std::string_view text, const MeasureText& measure)
   return lines;
 }
 
-platform::PixelRect Pixels(const game::TRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+platform::PixelRect Pixels(const game::TRect& r, game::TPoint o) {
+  return {r.left - o.x, r.top - o.y, r.right - o.x, r.bottom - o.y};
+}
 
 }  // namespace
 
@@ -93,22 +95,25 @@ BoxLayout LayoutBox(std::string_view title, std::string_view text, const Measure
   return layout;
 }
 
-void DrawBox(platform::Surface& picture, const BoxLayout& layout, platform::Font* font) {
+void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout,
+             platform::Font* font) {
   const game::TRect& b = layout.box;
-  picture.FillRect(Pixels(b), kBlack);
-  picture.FillRect({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, kFace);
-  picture.FillRect(Pixels(layout.titleBar), kTitleBar);
+  picture.FillRect(Pixels(b, o), kBlack);
+  picture.FillRect(Pixels({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, o), kFace);
+  picture.FillRect(Pixels(layout.titleBar, o), kTitleBar);
   const game::TRect& ok = layout.ok;
-  picture.FillRect(Pixels(ok), kBlack);
-  picture.FillRect({ok.left + 1, ok.top + 1, ok.right - 1, ok.bottom - 1}, kFace);
+  picture.FillRect(Pixels(ok, o), kBlack);
+  picture.FillRect(Pixels({ok.left + 1, ok.top + 1, ok.right - 1, ok.bottom - 1}, o), kFace);
   if (font == nullptr) {
     return;
   }
-  font->Draw(picture, layout.titleAt.x, layout.titleAt.y, layout.title, kWhite, kTitleBar);
+  font->Draw(picture, layout.titleAt.x - o.x, layout.titleAt.y - o.y, layout.title, kWhite,
+             kTitleBar);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
-    font->Draw(picture, layout.lineAt[i].x, layout.lineAt[i].y, layout.lines[i], kBlack, kFace);
+    font->Draw(picture, layout.lineAt[i].x - o.x, layout.lineAt[i].y - o.y, layout.lines[i],
+               kBlack, kFace);
   }
-  font->Draw(picture, layout.okText.x, layout.okText.y, "OK", kBlack, kFace);
+  font->Draw(picture, layout.okText.x - o.x, layout.okText.y - o.y, "OK", kBlack, kFace);
 }
 
 }  // namespace shell

@@ -36,7 +36,10 @@ using MeasureText = std::function<int32_t(std::string_view)>;
 BoxLayout LayoutBox(std::string_view title, std::string_view text, const MeasureText& measure,
                     int32_t lineHeight);
 
-// Draws a laid-out box onto `picture`. Without a font the texts are left out.
-void DrawBox(platform::Surface& picture, const BoxLayout& layout, platform::Font* font);
+// Draws a laid-out box onto `picture`, whose top left corner stands at `origin` of the
+// 640 x 480 picture (the box's own corner for a box-sized picture). Without a font the texts
+// are left out.
+void DrawBox(platform::Surface& picture, game::TPoint origin, const BoxLayout& layout,
+             platform::Font* font);
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "level/level.h"
 #include "platform/clock.h"
@@ -9,6 +11,7 @@
 #include "shell/form1.h"
 #include "shell/game_operations.h"
 #include "shell/loop.h"
+#include "shell/thread_dialogs.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
 
@@ -18,13 +21,16 @@ struct WindowSession::Parts {
   Parts(WindowHost& host, const SessionOptions& options)
       : timers(host),
         loop(timers, options.events != nullptr ? *options.events : host, host, options.observer),
-        presentation(loop),
+        startupDialogs(loop),
+        presentation(startupDialogs),
         form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, options.devices != nullptr ? *options.devices : host,
                         host}) {}
 
   TimerScheduler timers;
   Loop loop;
+  // The presentation's boxes: at start-up its catalogue load runs on a helper thread.
+  ThreadDialogs startupDialogs;
   present::Presentation presentation;
   level::LevelSequences sequences;
   GameOperations operations;
@@ -56,13 +62,39 @@ bool WindowSession::Run() {
   }
   Loop& loop = *loop_;
   Form1& form = *form_;
-  loop.Guarded([&] { form.FormCreate(seed_ ? *seed_ : platform::MillisecondsOfDay()); });
+  // Start-up (with the first start of the drawing surface, which makes the backdrop) and the
+  // opening of the window are the two long steps before the first menu frame; they run side by
+  // side. Only the catalogue load's boxes cross over, to the window's thread. A window that
+  // cannot open ends the program (thrown from here); an error of either start-up step is shown
+  // in the error box like any handler's, in the order they happened.
+  std::optional<std::string> createError;
+  std::optional<std::string> surfaceError;
+  parts_->startupDialogs.RunBeside(
+      [&] {
+        try {
+          form.FormCreate(seed_ ? *seed_ : platform::MillisecondsOfDay());
+        } catch (const std::exception& e) {
+          createError = e.what();
+        }
+        // The back surface already has the window's depth and the catalogue cut its frames
+        // for it, so of the surface's start only the surface-started handler is left to run.
+        try {
+          presentation_->DXDraw1Initialize(form.State());
+        } catch (const std::exception& e) {
+          surfaceError = e.what();
+        }
+      },
+      [&] { host_->OpenWindow(); });
+  if (createError) {
+    loop.ShowError(*createError);
+  }
   if (form.QuitRequested() || loop.Stopped()) {
     return form.QuitRequested();
   }
   host_->Show();
-  // The drawing surface starts on the first showing and makes the backdrop.
-  loop.Guarded([&] { presentation_->StartSurface(32, form.State()); });
+  if (surfaceError) {
+    loop.ShowError(*surfaceError);
+  }
   return loop.Run();
 }
 

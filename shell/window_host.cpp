@@ -1,23 +1,29 @@
 #include "shell/window_host.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/clock.h"
 #include "platform/font.h"
 
 namespace shell {
 
-namespace {
 
-void CopyPicture(platform::Surface& to, const platform::Surface& from) {
-  if (to.Empty() || !to.SameFormat(from) || to.Width() != from.Width() ||
-      to.Height() != from.Height()) {
-    to = platform::Surface::Create(from.Width(), from.Height(), from.BitsPerPixel());
+WindowHost::WindowHost()
+    : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
+
+void WindowHost::OpenWindow() {
+  if (window_ == nullptr) {
+    window_ = std::make_unique<platform::Window>(std::string(kCaption));
+    pump_.SetWindow(window_.get());
   }
-  platform::CopyKeyed(to, 0, 0, from, {0, 0, from.Width(), from.Height()}, std::nullopt);
 }
 
-}  // namespace
-
-WindowHost::WindowHost() : window_(std::string(kCaption)) {}
+void WindowHost::Show() {
+  OpenWindow();
+  window_->Raise();
+}
 
 WindowHost::~WindowHost() = default;
 
@@ -53,15 +59,24 @@ void WindowHost::Sample(game::InputStates& keyboard, game::InputStates& joystick
 }
 
 void WindowHost::ToggleFullScreen() {
-  window_.SetFullScreen(!window_.FullScreen());
+  OpenWindow();
+  window_->SetFullScreen(!window_->FullScreen());
   if (onScreenMode) {
-    onScreenMode(window_.FullScreen() ? 16 : 32);
+    onScreenMode(window_->FullScreen() ? 16 : 32);
   }
 }
 
 void WindowHost::ShowFrame(const platform::Surface& picture) {
-  CopyPicture(frame_, picture);
-  Redraw();
+  OpenWindow();
+  window_->Display(picture);
+  devices_.StartControllers();
+  if (reportFirstFrame_) {
+    reportFirstFrame_ = false;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    std::fprintf(stderr, "first frame %lld\n", static_cast<long long>(ms));
+  }
 }
 
 void WindowHost::ShowBox(BoxKind, std::string_view title, std::string_view text) {
@@ -69,31 +84,22 @@ void WindowHost::ShowBox(BoxKind, std::string_view title, std::string_view text)
     return font_ != nullptr ? font_->Measure(s).width : static_cast<int32_t>(s.size()) * 6;
   };
   box_ = LayoutBox(title, text, measure, font_ != nullptr ? font_->LineHeight() : 13);
-  window_.Show();
-  Redraw();
+  const game::TRect& b = box_->box;
+  boxPicture_ = platform::Surface::Create(b.right - b.left, b.bottom - b.top, 32);
+  DrawBox(boxPicture_, {b.left, b.top}, *box_, font_);
+  Show();
+  window_->SetOverlay(&boxPicture_, b.left, b.top);
 }
 
 void WindowHost::HideBox() {
   box_.reset();
-  Redraw();
+  if (window_ != nullptr) {
+    window_->SetOverlay(nullptr, 0, 0);
+  }
 }
 
 bool WindowHost::HitsBoxButton(int32_t x, int32_t y) const {
   return box_ && game::PtInRect(box_->ok, {x, y});
-}
-
-void WindowHost::Redraw() {
-  if (frame_.Empty()) {
-    // Nothing presented yet (a box at start-up): a black picture under the box.
-    frame_ = platform::Surface::Create(platform::Window::kWidth, platform::Window::kHeight, 32);
-  }
-  if (!box_) {
-    window_.Display(frame_);
-    return;
-  }
-  CopyPicture(composed_, frame_);
-  DrawBox(composed_, *box_, font_);
-  window_.Display(composed_);
 }
 
 }  // namespace shell

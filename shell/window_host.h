@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,14 @@ class WindowHost final : public Clock,
                          public InputDevices,
                          public WindowControl {
  public:
-  // Starts SDL's video and opens the window hidden. Throws std::runtime_error without a display.
+  // Starts SDL's video and opens the input devices. Throws std::runtime_error without a display.
   WindowHost();
   ~WindowHost() override;
 
-  void Show() { window_.Show(); }
+  // Opens the window, hidden. Throws std::runtime_error.
+  void OpenWindow();
+  // Opens the window if need be, shows it and brings it to the front.
+  void Show();
 
   // Every picture the presentation presents comes here and is shown at once.
   void ShowFrame(const platform::Surface& picture);
@@ -56,19 +60,19 @@ class WindowHost final : public Clock,
   void HideBox() override;
   bool HitsBoxButton(int32_t x, int32_t y) const override;
 
-  bool FullScreen() const { return window_.FullScreen(); }
+  bool FullScreen() const { return window_ != nullptr && window_->FullScreen(); }
 
  private:
-  void Redraw();
-
   platform::VideoSystem video_;
-  platform::Window window_;
+  std::unique_ptr<platform::Window> window_;
   platform::InputDevices devices_;
-  platform::EventPump pump_{window_, devices_};
-  platform::Surface frame_;     // the last picture presented
-  platform::Surface composed_;  // that picture with the open box on it
+  platform::EventPump pump_{nullptr, devices_};
+  platform::Surface boxPicture_;  // the open box, laid over the picture
   std::optional<BoxLayout> box_;
   platform::Font* font_ = nullptr;
+  // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown goes to
+  // standard error (the start-up figure of scripts/measure_shell.sh).
+  bool reportFirstFrame_ = false;
 };
 
 }  // namespace shell

@@ -164,10 +164,10 @@ TEST(ControllerStates, ButtonsAndTheSignsOfTheAxes) {
 }
 
 TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0)
-      << SDL_GetError();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
     platform::InputDevices devices;
+    devices.StartControllers();
     // Removing a device that is not the one in use changes nothing.
     devices.DeviceRemoved(12345);
     game::InputStates keyboard;
@@ -180,7 +180,7 @@ TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
     }
     EXPECT_TRUE(keyboard.none()) << "no key is down on the dummy video driver";
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
