@@ -265,6 +265,37 @@ TEST(DataFiles, SunLeavesNoDarkFringe) {
   }
 }
 
+TEST(DataFiles, SunGlowMeetsTheBackdropSkyWithoutASeam) {
+  // The sun's drawn blocks carry the level's sky; whatever part of the backdrop scrolls beneath
+  // them must be that same sky (stars aside), or their square edges show.
+  for (int level = 0; level < datagen::kLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    fs::path dir = kFiles / ("level" + std::to_string(level));
+    Canvas sun = datagen::ReadJpeg(dir / "slunko.jpg");
+    Canvas back = datagen::ReadJpeg(dir / "vrstva2.jpg");
+    int lowest = -1;
+    for (int y = 0; y < sun.height(); ++y) {
+      for (int x = 0; x < sun.width(); ++x) {
+        if (!(sun.At(x, y) == kBlack)) {
+          lowest = y;
+        }
+      }
+    }
+    ASSERT_GE(lowest, 0);
+    int checked = 0;
+    int off = 0;
+    for (int y = 0; y <= lowest; ++y) {
+      Rgb sky = datagen::SkyAt(level, y);
+      for (int x = 0; x < back.width(); ++x) {
+        Rgb p = back.At(x, y);
+        ++checked;
+        off += (std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 24) ? 1 : 0;
+      }
+    }
+    EXPECT_LT(off * 100, checked * 3) << off << " of " << checked << " pixels are not plain sky";
+  }
+}
+
 TEST(DataFiles, MenuLabelsStandInTheirMouseRectangles) {
   // The labels are light text on the darkened middle of the picture: each mouse rectangle holds
   // a good number of bright pixels.

@@ -736,11 +736,14 @@ Canvas Menu() {
       c.Set(x, y, back.At(x + 540, y));
     }
   }
-  Canvas sun = Sun(level);
-  for (int y = 0; y < sun.height(); ++y) {
-    for (int x = 0; x < sun.width(); ++x) {
-      if (!(sun.At(x, y) == kBlack)) {
-        c.Set(x + 380, y - 20, sun.At(x, y));
+  // The level's moon, moved to the right of the title and painted over this picture's own sky.
+  const Theme& t = kThemes[level];
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 380; x < kScreenW; ++x) {
+      double sx = x - 380 + 0.5;
+      double sy = y + 20 + 0.5;
+      if (BodyGlow(t, sx, sy) > 0.004) {
+        c.Set(x, y, LiftBlack(BodyColour(t, sx, sy, c.At(x, y))));
       }
     }
   }
@@ -774,17 +777,26 @@ Canvas Menu() {
   DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
   DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
   // Items, each centred in its mouse rectangle and kept level with the cursor beside it.
+  // One size for all six, the largest with which every label fits its rectangle.
+  int size = 28;
+  for (bool fits = false; !fits && size > 8;) {
+    --size;
+    fits = true;
+    for (const MenuItem& item : MenuItems()) {
+      int iw = 0;
+      int ih = 0;
+      MeasureText(item.label, size, true, iw, ih);
+      fits = fits && iw <= item.right - item.left - 6 && ih <= item.bottom - item.top;
+    }
+  }
   const int cursorY[6] = {150, 200, 250, 300, 350, 400};
   for (size_t i = 0; i < MenuItems().size(); ++i) {
     const MenuItem& item = MenuItems()[i];
-    int size = 28;
     int iw = 0;
     int ih = 0;
-    do {
-      --size;
-      MeasureText(item.label, size, true, iw, ih);
-    } while (iw > item.right - item.left - 6 || ih > item.bottom - item.top);
+    MeasureText(item.label, size, true, iw, ih);
     int x = item.left + (item.right - item.left - iw) / 2;
+    // Centred on the cursor's gift beside it, as far as the rectangle allows.
     int centre = std::clamp(cursorY[i] + 10, item.top + ih / 2, item.bottom - (ih + 1) / 2);
     int y = centre - ih / 2;
     bool unavailable = i == 4;
