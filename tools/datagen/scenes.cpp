@@ -619,23 +619,27 @@ Canvas LevelStrip(int level) {
   const Theme& t = kThemes[level];
   const int w = 20;
   const int h = 50;
+  // The picture stands at y 410 beside the start pad; its top rows stay empty because the welcome
+  // line's text cell reaches down to y 411.
+  const int top = 3;
   Canvas c(w, h, kWhite);
   Rgb wood{110, 70, 40};
   Rgb woodDark{70, 44, 26};
+  Rgb snow{226, 234, 246};
   // Post down to the foot of the picture, which stands on the start pad's top.
-  c.FillRect(3, 14, 3, h - 14, wood);
-  c.FillRect(5, 14, 1, h - 14, woodDark);
+  c.FillRect(3, top + 14, 3, h - top - 14, wood);
+  c.FillRect(5, top + 14, 1, h - top - 14, woodDark);
   // Board with the level's number, snow on its top edge.
-  c.FillRect(0, 2, w, 14, woodDark);
-  c.FillRect(1, 3, w - 2, 12, t.sign);
-  c.FillRect(0, 0, w, 3, {226, 234, 246});
-  c.Set(0, 3, {226, 234, 246});
-  c.Set(w - 1, 3, {226, 234, 246});
+  c.FillRect(0, top + 2, w, 14, woodDark);
+  c.FillRect(1, top + 3, w - 2, 12, t.sign);
+  c.FillRect(0, top, w, 3, snow);
+  c.Set(0, top + 3, snow);
+  c.Set(w - 1, top + 3, snow);
   std::string digit = std::to_string(level);
   int tw = 0;
   int th = 0;
   MeasureText(digit, 13, true, tw, th);
-  DrawText(c, digit, (w - tw) / 2, 2 + (14 - th) / 2, 13, true, {246, 232, 180});
+  DrawText(c, digit, (w - tw) / 2, top + 2 + (14 - th) / 2, 13, true, {246, 232, 180});
   return c;
 }
 
