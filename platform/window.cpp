@@ -22,7 +22,12 @@ VideoSystem::VideoSystem() {
   }
 }
 
-VideoSystem::~VideoSystem() { SDL_QuitSubSystem(kSubsystems); }
+VideoSystem::~VideoSystem() {
+  SDL_QuitSubSystem(kSubsystems);
+  SDL_Quit();
+}
+
+void EndSdlThread() { SDL_TLSCleanup(); }
 
 Window::Window(const std::string& caption) {
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -14,7 +14,8 @@ struct SDL_Texture;
 // black borders around). The display mode is never changed.
 namespace platform {
 
-// SDL's video subsystem, up for the lifetime of this object.
+// SDL's video subsystem, up for the lifetime of this object. The last SDL object of the
+// program to go: its end shuts SDL down altogether, freeing the thread's SDL state too.
 class VideoSystem {
  public:
   VideoSystem();  // throws std::runtime_error when video cannot start
@@ -22,6 +23,9 @@ class VideoSystem {
   VideoSystem(const VideoSystem&) = delete;
   VideoSystem& operator=(const VideoSystem&) = delete;
 };
+
+// Frees the SDL state of a thread of ours that used SDL (its error text), before it ends.
+void EndSdlThread();
 
 class Window {
  public:

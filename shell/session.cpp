@@ -7,6 +7,7 @@
 
 #include "level/level.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
@@ -83,6 +84,7 @@ bool WindowSession::Run() {
         } catch (const std::exception& e) {
           surfaceError = e.what();
         }
+        platform::EndSdlThread();
       },
       [&] { host_->OpenWindow(); });
   if (createError) {
