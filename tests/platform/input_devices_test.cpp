@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,98 @@ TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
     EXPECT_TRUE(keyboard.none()) << "no key is down on the dummy video driver";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Controllers plugged in and out while the game runs, made with SDL's virtual joysticks.
+class VirtualControllers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    devices_.emplace();
+    devices_->StartControllers();
+    ASSERT_FALSE(devices_->HasController()) << "a real controller is attached; cannot test";
+  }
+  void TearDown() override {
+    for (SDL_Joystick* handle : handles_) {
+      SDL_JoystickClose(handle);
+    }
+    while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) {
+      SDL_JoystickDetachVirtual(0);
+    }
+    devices_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Plugs in a virtual device and tells the devices, as the event pump does; gives its handle.
+  SDL_Joystick* Plug(SDL_JoystickType type, int axes, int buttons) {
+    const int index = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    devices_->DeviceAdded(index);
+    SDL_Joystick* handle = SDL_JoystickOpen(index);
+    handles_.push_back(handle);
+    return handle;
+  }
+  void Unplug(SDL_Joystick* handle) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(handle);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+        SDL_JoystickDetachVirtual(i);
+        break;
+      }
+    }
+    devices_->DeviceRemoved(id);
+  }
+  InputStates Controller() {
+    SDL_JoystickUpdate();
+    InputStates keyboard;
+    InputStates joystick;
+    devices_->Sample(keyboard, joystick);
+    return joystick;
+  }
+
+  std::optional<platform::InputDevices> devices_;
+  std::vector<SDL_Joystick*> handles_;
+};
+
+TEST_F(VirtualControllers, AGameControllerGivesSouthEastAndTheLeftStickAndPad) {
+  SDL_Joystick* pad = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                           SDL_CONTROLLER_BUTTON_MAX);
+  ASSERT_TRUE(devices_->HasController());
+  EXPECT_EQ(Controller(), InputStates{});
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  EXPECT_EQ(Controller(), Set({game::StateButton1, game::StateButton2}));
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // just past the dead zone
+  EXPECT_EQ(Controller(), Set({game::StateLeft}));
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+  EXPECT_EQ(Controller(), Set({game::StateDown}) | Set({game::StateButton(
+                                                        SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1)}));
+}
+
+TEST_F(VirtualControllers, AJoystickWithoutMappingIsReadRaw) {
+  SDL_Joystick* stick = Plug(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 4);
+  ASSERT_TRUE(devices_->HasController());
+  SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+  SDL_JoystickSetVirtualAxis(stick, 1, -20000);
+  SDL_JoystickSetVirtualButton(stick, 3, 1);
+  EXPECT_EQ(Controller(), Set({game::StateRight, game::StateUp, game::StateButton(4)}));
+}
+
+TEST_F(VirtualControllers, TheFirstStaysInUseAndTheNextIsTakenWhenItGoes) {
+  SDL_Joystick* first = Plug(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 2);
+  SDL_Joystick* second = Plug(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 2);
+  SDL_JoystickSetVirtualButton(second, 1, 1);
+  EXPECT_EQ(Controller(), InputStates{}) << "the second is not read while the first is there";
+  Unplug(first);
+  ASSERT_TRUE(devices_->HasController());
+  EXPECT_EQ(Controller(), Set({game::StateButton2})) << "the second took over";
+  Unplug(second);
+  EXPECT_FALSE(devices_->HasController());
+  EXPECT_EQ(Controller(), InputStates{});
 }
 
 }  // namespace
