@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots docs/menu.png and docs/play.png again with the headless
+# program, from docs/screenshots.replay, in a scratch copy of the data folder.
+#
+#   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/shell/scrollin)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=$(realpath "${1:-build/default/shell/scrollin}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r files "$work/files"
+cp docs/screenshots.replay "$work/"
+(cd "$work" && "$program" --headless --replay screenshots.replay \
+  --screenshot 119:menu.png --screenshot 400:play.png)
+cp "$work/menu.png" "$work/play.png" docs/
+echo "docs/menu.png and docs/play.png written"

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+#include "shell/headless.h"
+
+// The golden replays of tests/golden, run headless in a scratch folder that holds a copy of the
+// shipped data, against the output they were recorded with. tests/golden/make_golden.py writes
+// them; a difference means the game's behaviour changed.
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The "Name=value" lines of a dump by name; trace and event lines are left out.
+std::map<std::string, std::string> DumpValues(const std::string& output) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("tick=", 0) == 0) {
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) {
+      values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+  return values;
+}
+
+std::vector<std::string> Lines(const std::string& output, const std::string& containing) {
+  std::vector<std::string> found;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find(containing) != std::string::npos) {
+      found.push_back(line);
+    }
+  }
+  return found;
+}
+
+class GoldenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("scrollin_golden_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  static fs::path Golden(const std::string& name) {
+    return fs::path(SCROLLIN_SOURCE_DIR) / "tests" / "golden" / name;
+  }
+
+  // Runs `replay` (a path) with the options its "# options:" line names plus `more`; the
+  // output, with the exit status checked.
+  std::string Run(const fs::path& replay, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless", "--replay", replay.string()};
+    std::istringstream text(ReadText(replay));
+    std::string line;
+    while (std::getline(text, line)) {
+      if (line.rfind("# options:", 0) == 0) {
+        std::istringstream words(line.substr(10));
+        std::string word;
+        while (words >> word) {
+          args.push_back(word);
+        }
+      }
+    }
+    args.insert(args.end(), more.begin(), more.end());
+    CommandLine command = ParseCommandLine(args);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunHeadless(command.headless, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    return out.str();
+  }
+
+  // Runs a golden replay twice, each time in a fresh copy of the data (a run may write into
+  // it), and checks both outputs against the expected one.
+  std::string RunGolden(const std::string& name) {
+    const std::string expected = ReadText(Golden(name + ".expected"));
+    const std::string first = Run(Golden(name + ".replay"));
+    fs::remove_all(dir_ / "files");
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    const std::string second = Run(Golden(name + ".replay"));
+    EXPECT_EQ(first, second) << name << ": two runs of one replay differ";
+    EXPECT_EQ(first, expected) << name << ": the output differs from " << name << ".expected";
+    return first;
+  }
+
+  fs::path home_;
+  fs::path dir_;
+};
+
+TEST_F(GoldenTest, NewGameFinishesLevelZeroAlongTheRoute) {
+  const std::string out = RunGolden("level0_route");
+  std::map<std::string, std::string> v = DumpValues(out);
+  // Ended in the first frame of the next level.
+  EXPECT_EQ(v["Level"], "1");
+  EXPECT_EQ(v["LevelCounter"], "1");
+  EXPECT_EQ(v["LevelDone"], "0");
+  EXPECT_EQ(v["Dead"], "0");
+  EXPECT_EQ(v["FrameCount"], "1");
+  EXPECT_EQ(v["DXTimer1"], "1");
+  EXPECT_TRUE(Lines(out, " message ").empty() && Lines(out, " error ").empty()) << out;
+  EXPECT_FALSE(Lines(out, "sound darek_sebran").empty()) << "the route picks up gifts";
+}
+
+TEST_F(GoldenTest, NewGameGoesOnThroughLevelOneAlongItsRoute) {
+  const std::string out = RunGolden("level1_route");
+  std::map<std::string, std::string> v = DumpValues(out);
+  EXPECT_EQ(v["Level"], "2");
+  EXPECT_EQ(v["LevelCounter"], "2");
+  EXPECT_EQ(v["Dead"], "0");
+  EXPECT_EQ(v["FrameCount"], "1");
+  EXPECT_TRUE(Lines(out, " message ").empty() && Lines(out, " error ").empty()) << out;
+}
+
+TEST_F(GoldenTest, FallingOutEndsTheGameAndRebuildsTheLevel) {
+  const std::string out = RunGolden("fall_out");
+  std::map<std::string, std::string> v = DumpValues(out);
+  // Both the fall-out and the game over's first frame play the death sound, in one tick.
+  const std::vector<std::string> deaths = Lines(out, "sound die");
+  ASSERT_EQ(deaths.size(), 2u) << out;
+  EXPECT_EQ(deaths[0], deaths[1]);
+  EXPECT_EQ(v["Level"], "0");
+  EXPECT_EQ(v["Score"], "0");
+  EXPECT_EQ(v["Dead"], "0");
+  EXPECT_EQ(v["PlayerY"], "415");
+  EXPECT_EQ(v["FrameCount"], "1");
+  EXPECT_EQ(v["timer1"], "0");
+}
+
+TEST_F(GoldenTest, SaveAtLevelOneAndLoadRebuildsIt) {
+  const std::string out = RunGolden("save_load");
+  std::map<std::string, std::string> v = DumpValues(out);
+  ASSERT_EQ(Lines(out, "sound vranaHigh").size(), 2u) << "saving and loading each play it: " << out;
+  EXPECT_EQ(v["Level"], "1");
+  EXPECT_EQ(v["LevelCounter"], "1");
+  EXPECT_EQ(v["DXTimer1"], "1");
+  EXPECT_EQ(v["MenuTimer"], "0");
+  const std::string saved = ReadText(dir_ / "files" / "tirulena.ini");
+  // The saved game's own key names; the loaded level has the numbers that were saved.
+  const std::pair<const char*, const char*> keys[] = {
+      {"Hasla", "Level"}, {"HaslaActual", "LevelCounter"}, {"Strelnice", "Ammo"},
+      {"MegaHu", "BirdCount"}, {"Pts", "Score"}, {"Hlt", "Health"}};
+  for (const auto& [key, field] : keys) {
+    EXPECT_NE(saved.find(std::string(key) + "=" + v[field] + "\n"), std::string::npos)
+        << field << "=" << v[field] << " is not what was saved:\n" << saved;
+  }
+}
+
+TEST_F(GoldenTest, MenuCursorMovesAtEveryThirdStepCall) {
+  const std::string out = RunGolden("menu_divider");
+  // Down held: the first move at the second tick, then every third.
+  const std::vector<std::string> moves = Lines(out, "MenuDelay=2");
+  ASSERT_GE(moves.size(), 3u) << out;
+  EXPECT_EQ(moves[0], "tick=1 timer=menu MenuCursorY=200 MenuDelay=2");
+  EXPECT_EQ(moves[1], "tick=4 timer=menu MenuCursorY=250 MenuDelay=2");
+  EXPECT_EQ(moves[2], "tick=7 timer=menu MenuCursorY=300 MenuDelay=2");
+  // Keyboard and controller up together: two calls a tick; from the first item up wraps to quit.
+  EXPECT_NE(out.find("tick=14 timer=menu MenuCursorY=400"), std::string::npos) << out;
+}
+
+TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
+  const std::string source = Run(Golden("level0_route.replay"), {"--record", "again.replay"});
+  fs::remove_all(dir_ / "files");
+  fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+  const std::string again = Run(dir_ / "again.replay", {"--events", "--dump"});
+  EXPECT_EQ(again, source);
+}
+
+// Screenshots are the pictures presented by their ticks; one whose tick never comes is an
+// error, not a silent success.
+TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
+  HeadlessOptions options;
+  options.replayPath = Golden("menu_divider.replay").string();
+  options.screenshots = {{0, "first.png"}, {25, "last.png"}, {12, "middle.png"}};
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  std::map<std::string, platform::RgbImage> pictures;
+  for (const char* name : {"first.png", "middle.png", "last.png"}) {
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(name, pictures[name], error)) << error;
+    EXPECT_EQ(pictures[name].width, 640) << name;
+    EXPECT_EQ(pictures[name].height, 480) << name;
+  }
+  // The snow falls and the cursor moves from tick to tick.
+  EXPECT_NE(pictures["first.png"].pixels, pictures["middle.png"].pixels);
+  EXPECT_NE(pictures["middle.png"].pixels, pictures["last.png"].pixels);
+
+  options.screenshots = {{3, "early.png"}, {26, "never.png"}};
+  err.str("");
+  EXPECT_EQ(RunHeadless(options, out, err), 1);
+  EXPECT_NE(err.str().find("never.png"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::exists("early.png"));
+  EXPECT_FALSE(fs::exists("never.png"));
+}
+
+// The window at the normal pace (SDL's dummy video driver: no display needed), replaying a
+// golden file and recording at once; the recording played headless gives the golden output.
+TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The window session's start-up thread leaves SDL's per-thread error buffer behind (128 bytes
+  // under SDL_LoadBMP_RW, never freed for a thread SDL did not start), which fails the leak check
+  // at exit; reported to the shell's owner.
+  GTEST_SKIP() << "window session leaks SDL's thread error buffer under LeakSanitizer";
+#endif
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  HeadlessOptions options;
+  options.replayPath = Golden("menu_divider.replay").string();
+  options.recordPath = (dir_ / "window.replay").string();
+  std::ostringstream err;
+  ASSERT_EQ(PlayInWindowWith(options, err), 0) << err.str();
+  EXPECT_EQ(Run(dir_ / "window.replay", {"--trace", "MenuCursorY,MenuDelay", "--events"}),
+            ReadText(Golden("menu_divider.expected")));
+}
+
+}  // namespace
+}  // namespace shell
