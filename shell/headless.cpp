@@ -168,14 +168,32 @@ void ObserverFan::OnQuit() {
 
 namespace {
 
-// Start-up as the window does it: the start-up sequence, then the drawing surface starts (the
-// window's first showing), which makes the backdrop. False when the run ended during start-up.
+// Start-up as the window does it: the start-up sequence, then the surface-started handler of the
+// drawing surface's first start (the back surface already has its depth), which makes the
+// backdrop; the error of either is shown afterwards, in that order. False when the run ended
+// during start-up.
 bool StartProgram(Form1& form, present::Presentation& presentation, Loop& loop, uint32_t seed) {
-  loop.Guarded([&] { form.FormCreate(seed); });
+  std::optional<std::string> createError;
+  std::optional<std::string> surfaceError;
+  try {
+    form.FormCreate(seed);
+  } catch (const std::exception& e) {
+    createError = e.what();
+  }
+  try {
+    presentation.DXDraw1Initialize(form.State());
+  } catch (const std::exception& e) {
+    surfaceError = e.what();
+  }
+  if (createError) {
+    loop.ShowError(*createError);
+  }
   if (form.QuitRequested() || loop.Stopped()) {
     return false;
   }
-  loop.Guarded([&] { presentation.StartSurface(32, form.State()); });
+  if (surfaceError) {
+    loop.ShowError(*surfaceError);
+  }
   return true;
 }
 

@@ -227,12 +227,6 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
 // The window at the normal pace (SDL's dummy video driver: no display needed), replaying a
 // golden file and recording at once; the recording played headless gives the golden output.
 TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The window session's start-up thread leaves SDL's per-thread error buffer behind (128 bytes
-  // under SDL_LoadBMP_RW, never freed for a thread SDL did not start), which fails the leak check
-  // at exit; reported to the shell's owner.
-  GTEST_SKIP() << "window session leaks SDL's thread error buffer under LeakSanitizer";
-#endif
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   HeadlessOptions options;
