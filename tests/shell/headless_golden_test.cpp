@@ -196,6 +196,38 @@ TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
   EXPECT_EQ(again, source);
 }
 
+// The events of a run, each with the tick during which it happened or, between ticks, the tick
+// before which it happened; the program's own quit ends the run with status 0.
+TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
+  {
+    std::ofstream replay("events.replay");
+    replay << "scrollin-replay 1\nseed 7\n"
+              "0 K down\n2 K -\n"          // the cursor moves at tick 1, with its sound
+              "3 click 300 360\n"           // the unavailable item: a message box
+              "6 close\n"                   // menu ticks 3, 4 and 5 run behind it
+              "8 click 300 430\n"           // quit by mouse: at once, no sound
+              "50 end\n";
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const CommandLine command =
+      ParseCommandLine({"--headless", "--replay", "events.replay", "--events", "--trace", "MenuTimer"});
+  ASSERT_EQ(RunHeadless(command.headless, out, err), 0) << err.str();
+  const std::string expected =
+      "tick=0 timer=menu MenuTimer=1\n"
+      "tick=1 sound dopad\n"
+      "tick=1 timer=menu MenuTimer=1\n"
+      "tick=2 timer=menu MenuTimer=1\n"
+      "tick=3 message Je mi lito, tato funkce neni v momentalni verzi k dispozici...\n"
+      "tick=3 timer=menu MenuTimer=1\n"
+      "tick=4 timer=menu MenuTimer=1\n"
+      "tick=5 timer=menu MenuTimer=1\n"
+      "tick=6 timer=menu MenuTimer=1\n"
+      "tick=7 timer=menu MenuTimer=1\n"
+      "tick=8 quit\n";
+  EXPECT_EQ(out.str(), expected);
+}
+
 // Screenshots are the pictures presented by their ticks; one whose tick never comes is an
 // error, not a silent success.
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
