@@ -42,6 +42,7 @@ cpu_percent() {
 }
 # Starts a program in the work folder; sets pid and start (ms since the epoch).
 launch() {
+  rm -f "$work/err.txt"
   start=$(date +%s%3N)
   (cd "$work" && SCROLLIN_FIRST_FRAME_REPORT=1 exec "$@" 2>"$work/err.txt") &
   pid=$!
