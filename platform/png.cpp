@@ -24,7 +24,8 @@ RgbImage ImageFromSurface(SDL_Surface* surface) {
   SDL_LockSurface(rgb);
   for (int y = 0; y < rgb->h; ++y) {
     std::memcpy(image.pixels.data() + rowBytes * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch),
+                static_cast<const uint8_t*>(rgb->pixels) +
+                    static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch),
                 rowBytes);
   }
   SDL_UnlockSurface(rgb);
@@ -34,7 +35,8 @@ RgbImage ImageFromSurface(SDL_Surface* surface) {
 
 bool WritePng(const std::string& path, const RgbImage& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {
+      image.pixels.size() !=
+          static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {
     error = "no picture to write to " + path;
     return false;
   }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "level/level.h"
@@ -14,8 +14,8 @@
 #include "shell/game_operations.h"
 #include "shell/recorder.h"
 #include "shell/session.h"
-#include "shell/window_host.h"
 #include "shell/timers.h"
+#include "shell/window_host.h"
 
 namespace shell {
 
@@ -215,7 +215,11 @@ class HeadlessOutput final : public LoopObserver {
  public:
   HeadlessOutput(const HeadlessOptions& options, std::ostream& out, std::ostream& err,
                  const Loop& loop, const game::Timers& timers)
-      : options_(options), out_(out), err_(err), loop_(loop), timers_(timers),
+      : options_(options),
+        out_(out),
+        err_(err),
+        loop_(loop),
+        timers_(timers),
         pending_(options.screenshots) {
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; });
@@ -354,7 +358,8 @@ std::string UsageText() {
          "  --dump               every game-state field at the end, Name=value\n"
          "  --screenshot N:PATH  the picture presented by tick N, saved as PNG\n"
          "\n"
-         "Exit status: 0 for a finished run, 1 when an output file could not be written, 2 for bad\n"
+         "Exit status: 0 for a finished run, 1 when an output file could not be written, 2 for "
+         "bad\n"
          "arguments or a bad replay file.\n";
 }
 
@@ -424,7 +429,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       const size_t colon = text.find(':');
       Screenshot shot;
-      if (colon == std::string::npos || !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
+      if (colon == std::string::npos ||
+          !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
           colon + 1 == text.size()) {
         throw std::invalid_argument("--screenshot needs N:PATH, not '" + text + "'");
       }
@@ -462,10 +468,11 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 
   VirtualClock clock;
   TimerScheduler timers(clock);
-  ReplayDriver driver(replay, options.ticks, [&clock](int64_t deadline) -> std::optional<HostEvent> {
-    clock.AdvanceTo(deadline);
-    return std::nullopt;
-  });
+  ReplayDriver driver(replay, options.ticks,
+                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
+                        clock.AdvanceTo(deadline);
+                        return std::nullopt;
+                      });
   HeadlessWindow window;
   ObserverFan observers;
   Loop loop(timers, driver, window, &observers);
@@ -487,7 +494,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   presentationOptions.openAudio = false;  // waiting sounds return at once
   present::Presentation presentation(loop, presentationOptions);
   presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
-  presentation.SetPresentSink([&output](const platform::Surface& surface) { output.Presented(surface); });
+  presentation.SetPresentSink(
+      [&output](const platform::Surface& surface) { output.Presented(surface); });
   level::LevelSequences sequences;
   GameOperations operations;
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
@@ -567,7 +575,8 @@ int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
     }
     session.Run();
     if (recorder && !recorder->Finish()) {
-      err << "scrollin: the recording " << options.recordPath << " could not be written completely\n";
+      err << "scrollin: the recording " << options.recordPath
+          << " could not be written completely\n";
       return 1;
     }
     return 0;

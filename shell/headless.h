@@ -111,12 +111,12 @@ struct Screenshot {
 
 struct HeadlessOptions {
   std::string replayPath;
-  std::optional<uint64_t> ticks;     // --ticks N
-  std::vector<TraceField> trace;     // --trace; empty: no trace
-  bool events = false;               // --events
-  bool dump = false;                 // --dump
+  std::optional<uint64_t> ticks;  // --ticks N
+  std::vector<TraceField> trace;  // --trace; empty: no trace
+  bool events = false;            // --events
+  bool dump = false;              // --dump
   std::vector<Screenshot> screenshots;
-  std::string recordPath;            // --record; empty: none
+  std::string recordPath;  // --record; empty: none
 };
 
 // What the command line asks for.

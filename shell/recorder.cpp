@@ -36,7 +36,8 @@ void Recorder::Write(const std::string& line) {
     return;
   }
   // Flushed line by line: a run that ends abruptly still leaves every input taken so far.
-  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF ||
+      std::fflush(file_) != 0) {
     ok_ = false;
   }
 }

@@ -51,8 +51,8 @@ class Recorder final : public LoopObserver {
   std::vector<uint64_t> running_;  // ticks under way, innermost last
   game::InputStates keyboard_;     // the sets as the file last gave them
   game::InputStates joystick_;
-  game::TPoint pointer_;           // where the file last put the pointer
-  bool pointerPending_ = false;    // a move not written yet
+  game::TPoint pointer_;         // where the file last put the pointer
+  bool pointerPending_ = false;  // a move not written yet
   game::TPoint pendingPointer_;
 };
 

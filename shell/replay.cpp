@@ -76,7 +76,8 @@ game::InputStates ParseStates(std::string_view text, int line) {
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    std::string_view name = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::string_view name =
+        text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
     if (name.empty()) {
       throw ReplayError(line, "empty state name in " + Quoted(text));
     }
@@ -89,8 +90,9 @@ game::InputStates ParseStates(std::string_view text, int line) {
     if (state < 0) {
       int k = ButtonNumber(name);
       if (k == 0) {
-        throw ReplayError(line, "unknown state " + Quoted(name) +
-                                    " (states are up, down, left, right, b1 ... b32, or - for none)");
+        throw ReplayError(line,
+                          "unknown state " + Quoted(name) +
+                              " (states are up, down, left, right, b1 ... b32, or - for none)");
       }
       state = game::StateButton(k);
     }
@@ -136,8 +138,8 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
     ExpectArguments(tokens, 1, line, "key NAME");
     item.kind = ReplayKind::Key;
     if (!ParseReplayKey(tokens[2], item.key)) {
-      throw ReplayError(line, "unknown key " + Quoted(tokens[2]) +
-                                  " (keys are enter, alt+enter, esc, space)");
+      throw ReplayError(
+          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space)");
     }
   } else if (word == "click" || word == "mouse") {
     ExpectArguments(tokens, 2, line, std::string(word) + " X Y");
@@ -150,8 +152,8 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
     ExpectArguments(tokens, 0, line, "end");
     item.kind = ReplayKind::End;
   } else {
-    throw ReplayError(line, "unknown item " + Quoted(word) +
-                                " (items are K, J, key, click, mouse, close, end)");
+    throw ReplayError(
+        line, "unknown item " + Quoted(word) + " (items are K, J, key, click, mouse, close, end)");
   }
   return item;
 }

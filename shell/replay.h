@@ -30,11 +30,11 @@ enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space };
 struct ReplayItem {
   uint64_t tick = 0;
   ReplayKind kind = ReplayKind::End;
-  game::InputStates states;    // Keyboard, Joystick
+  game::InputStates states;          // Keyboard, Joystick
   ReplayKey key = ReplayKey::Enter;  // Key
-  int32_t x = 0;               // Click, Mouse: surface pixel
+  int32_t x = 0;                     // Click, Mouse: surface pixel
   int32_t y = 0;
-  int line = 0;                // line of the file it came from; 0 when made in memory
+  int line = 0;  // line of the file it came from; 0 when made in memory
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
 };
 

@@ -62,26 +62,66 @@ constexpr FieldEntry Field(std::string_view name) {
 
 // In the record's order, which is the order of the dump.
 constexpr FieldEntry kFields[] = {
-    SCROLLIN_FIELD(Level),         SCROLLIN_FIELD(LevelCounter),   SCROLLIN_FIELD(LevelDone),
-    SCROLLIN_FIELD(Score),         SCROLLIN_FIELD(Health),         SCROLLIN_FIELD(Ammo),
-    SCROLLIN_FIELD(BirdCount),     SCROLLIN_FIELD(Dead),           SCROLLIN_FIELD(DeathSoundPlayed),
-    SCROLLIN_FIELD(RestartTicks),  SCROLLIN_FIELD(MenuStart),      SCROLLIN_FIELD(FrameCount),
-    SCROLLIN_FIELD(PlayerX),       SCROLLIN_FIELD(PlayerY),        SCROLLIN_FIELD(PlayerSprite),
-    SCROLLIN_FIELD(PlayerFrame),   SCROLLIN_FIELD(LeftFoot),       SCROLLIN_FIELD(RightFoot),
-    SCROLLIN_FIELD(GripPoint),     SCROLLIN_FIELD(PlayerBox),      SCROLLIN_FIELD(Jumping),
-    SCROLLIN_FIELD(JumpFalling),   SCROLLIN_FIELD(JumpLength),     SCROLLIN_FIELD(JumpTick),
-    SCROLLIN_FIELD(VerticalSpeed), SCROLLIN_FIELD(JumpSpeed),      SCROLLIN_FIELD(ScrollX),
-    SCROLLIN_FIELD(BackdropX),     SCROLLIN_FIELD(BackdropSurface), SCROLLIN_FIELD(CloudX),
-    SCROLLIN_FIELD(BlinkPhase),    SCROLLIN_FIELD(ScreenRect),     SCROLLIN_FIELD(HealthBar),
-    SCROLLIN_FIELD(Platforms),     SCROLLIN_FIELD(PlatformRects),  SCROLLIN_FIELD(GiftRects),
-    SCROLLIN_FIELD(GiftPresent),   SCROLLIN_FIELD(SwingOffset),    SCROLLIN_FIELD(SwingBack),
-    SCROLLIN_FIELD(StartPad),      SCROLLIN_FIELD(FinishPad),      SCROLLIN_FIELD(Birds),
-    SCROLLIN_FIELD(BirdHitPoints), SCROLLIN_FIELD(ShotReady),      SCROLLIN_FIELD(ShotX),
-    SCROLLIN_FIELD(ShotY),         SCROLLIN_FIELD(ShotBox),        SCROLLIN_FIELD(BloodActive),
-    SCROLLIN_FIELD(BloodX),        SCROLLIN_FIELD(BloodY),         SCROLLIN_FIELD(BloodFrame),
-    SCROLLIN_FIELD(MenuCursorY),   SCROLLIN_FIELD(MenuDelay),      SCROLLIN_FIELD(MenuItemRects),
-    SCROLLIN_FIELD(SnowHead),      SCROLLIN_FIELD(Flakes),         SCROLLIN_FIELD(FlakeSpeed),
-    SCROLLIN_FIELD(FlakeKind),     SCROLLIN_FIELD(AmmoIconX),      SCROLLIN_FIELD(WalkStep),
+    SCROLLIN_FIELD(Level),
+    SCROLLIN_FIELD(LevelCounter),
+    SCROLLIN_FIELD(LevelDone),
+    SCROLLIN_FIELD(Score),
+    SCROLLIN_FIELD(Health),
+    SCROLLIN_FIELD(Ammo),
+    SCROLLIN_FIELD(BirdCount),
+    SCROLLIN_FIELD(Dead),
+    SCROLLIN_FIELD(DeathSoundPlayed),
+    SCROLLIN_FIELD(RestartTicks),
+    SCROLLIN_FIELD(MenuStart),
+    SCROLLIN_FIELD(FrameCount),
+    SCROLLIN_FIELD(PlayerX),
+    SCROLLIN_FIELD(PlayerY),
+    SCROLLIN_FIELD(PlayerSprite),
+    SCROLLIN_FIELD(PlayerFrame),
+    SCROLLIN_FIELD(LeftFoot),
+    SCROLLIN_FIELD(RightFoot),
+    SCROLLIN_FIELD(GripPoint),
+    SCROLLIN_FIELD(PlayerBox),
+    SCROLLIN_FIELD(Jumping),
+    SCROLLIN_FIELD(JumpFalling),
+    SCROLLIN_FIELD(JumpLength),
+    SCROLLIN_FIELD(JumpTick),
+    SCROLLIN_FIELD(VerticalSpeed),
+    SCROLLIN_FIELD(JumpSpeed),
+    SCROLLIN_FIELD(ScrollX),
+    SCROLLIN_FIELD(BackdropX),
+    SCROLLIN_FIELD(BackdropSurface),
+    SCROLLIN_FIELD(CloudX),
+    SCROLLIN_FIELD(BlinkPhase),
+    SCROLLIN_FIELD(ScreenRect),
+    SCROLLIN_FIELD(HealthBar),
+    SCROLLIN_FIELD(Platforms),
+    SCROLLIN_FIELD(PlatformRects),
+    SCROLLIN_FIELD(GiftRects),
+    SCROLLIN_FIELD(GiftPresent),
+    SCROLLIN_FIELD(SwingOffset),
+    SCROLLIN_FIELD(SwingBack),
+    SCROLLIN_FIELD(StartPad),
+    SCROLLIN_FIELD(FinishPad),
+    SCROLLIN_FIELD(Birds),
+    SCROLLIN_FIELD(BirdHitPoints),
+    SCROLLIN_FIELD(ShotReady),
+    SCROLLIN_FIELD(ShotX),
+    SCROLLIN_FIELD(ShotY),
+    SCROLLIN_FIELD(ShotBox),
+    SCROLLIN_FIELD(BloodActive),
+    SCROLLIN_FIELD(BloodX),
+    SCROLLIN_FIELD(BloodY),
+    SCROLLIN_FIELD(BloodFrame),
+    SCROLLIN_FIELD(MenuCursorY),
+    SCROLLIN_FIELD(MenuDelay),
+    SCROLLIN_FIELD(MenuItemRects),
+    SCROLLIN_FIELD(SnowHead),
+    SCROLLIN_FIELD(Flakes),
+    SCROLLIN_FIELD(FlakeSpeed),
+    SCROLLIN_FIELD(FlakeKind),
+    SCROLLIN_FIELD(AmmoIconX),
+    SCROLLIN_FIELD(WalkStep),
     SCROLLIN_FIELD(ShotStep),
 };
 
@@ -164,7 +204,8 @@ std::vector<TraceField> ParseTraceFields(std::string_view list) {
   size_t start = 0;
   while (true) {
     size_t comma = list.find(',', start);
-    std::string_view name = list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
+    std::string_view name =
+        list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
     if (name.empty()) {
       throw std::invalid_argument("empty field name in the trace list '" + std::string(list) + "'");
     }
@@ -184,7 +225,8 @@ std::vector<std::string> DumpLines(const GameState& state, const game::Timers& t
       continue;
     }
     for (int i = 0; i < entry.count; ++i) {
-      lines.push_back(std::string(entry.name) + '[' + std::to_string(i) + "]=" + entry.text(state, i));
+      lines.push_back(std::string(entry.name) + '[' + std::to_string(i) +
+                      "]=" + entry.text(state, i));
     }
   }
   for (const auto& [name, timer] : kTimers) {

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/png.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/png.h"
 
 namespace platform {
 namespace {
@@ -14,8 +13,8 @@ class PngTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("scrollin_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("scrollin_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -28,8 +27,8 @@ TEST_F(PngTest, WrittenPictureReadsBackPixelForPixel) {
   RgbImage image;
   image.width = 3;
   image.height = 2;
-  image.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255,  // red, green, blue
-                  0, 0, 0, 255, 255, 255, 12, 34, 56};
+  image.pixels = {255, 0, 0, 0,   255, 0,   0,  0,  255,  // red, green, blue
+                  0,   0, 0, 255, 255, 255, 12, 34, 56};
   std::string error;
   ASSERT_TRUE(WritePng(Path("a.png"), image, error)) << error;
   RgbImage back;
@@ -40,7 +39,8 @@ TEST_F(PngTest, WrittenPictureReadsBackPixelForPixel) {
 
   ASSERT_TRUE(WritePng(Path("b.png"), image, error)) << error;
   std::ifstream a(Path("a.png"), std::ios::binary), b(Path("b.png"), std::ios::binary);
-  std::string bytesA((std::istreambuf_iterator<char>(a)), {}), bytesB((std::istreambuf_iterator<char>(b)), {});
+  std::string bytesA((std::istreambuf_iterator<char>(a)), {}),
+      bytesB((std::istreambuf_iterator<char>(b)), {});
   EXPECT_EQ(bytesA, bytesB) << "the same picture must give the same file";
 }
 
@@ -58,7 +58,8 @@ TEST_F(PngTest, SurfacesOfEitherDepthGiveTheirColours) {
   for (const Row& row : rows) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, row.format);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, row.colour.r, row.colour.g, row.colour.b));
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGB(surface->format, row.colour.r, row.colour.g, row.colour.b));
     SDL_Rect corner{3, 2, 1, 1};
     SDL_FillRect(surface, &corner, SDL_MapRGB(surface->format, 255, 255, 255));
     RgbImage image = ImageFromSurface(surface);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -168,11 +167,13 @@ TEST_F(GoldenTest, SaveAtLevelOneAndLoadRebuildsIt) {
   const std::string saved = ReadText(dir_ / "files" / "tirulena.ini");
   // The saved game's own key names; the loaded level has the numbers that were saved.
   const std::pair<const char*, const char*> keys[] = {
-      {"Hasla", "Level"}, {"HaslaActual", "LevelCounter"}, {"Strelnice", "Ammo"},
-      {"MegaHu", "BirdCount"}, {"Pts", "Score"}, {"Hlt", "Health"}};
+      {"Hasla", "Level"},    {"HaslaActual", "LevelCounter"},
+      {"Strelnice", "Ammo"}, {"MegaHu", "BirdCount"},
+      {"Pts", "Score"},      {"Hlt", "Health"}};
   for (const auto& [key, field] : keys) {
     EXPECT_NE(saved.find(std::string(key) + "=" + v[field] + "\n"), std::string::npos)
-        << field << "=" << v[field] << " is not what was saved:\n" << saved;
+        << field << "=" << v[field] << " is not what was saved:\n"
+        << saved;
   }
 }
 
@@ -202,16 +203,16 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   {
     std::ofstream replay("events.replay");
     replay << "scrollin-replay 1\nseed 7\n"
-              "0 K down\n2 K -\n"          // the cursor moves at tick 1, with its sound
-              "3 click 300 360\n"           // the unavailable item: a message box
-              "6 close\n"                   // menu ticks 3, 4 and 5 run behind it
-              "8 click 300 430\n"           // quit by mouse: at once, no sound
+              "0 K down\n2 K -\n"  // the cursor moves at tick 1, with its sound
+              "3 click 300 360\n"  // the unavailable item: a message box
+              "6 close\n"          // menu ticks 3, 4 and 5 run behind it
+              "8 click 300 430\n"  // quit by mouse: at once, no sound
               "50 end\n";
   }
   std::ostringstream out;
   std::ostringstream err;
-  const CommandLine command =
-      ParseCommandLine({"--headless", "--replay", "events.replay", "--events", "--trace", "MenuTimer"});
+  const CommandLine command = ParseCommandLine(
+      {"--headless", "--replay", "events.replay", "--events", "--trace", "MenuTimer"});
   ASSERT_EQ(RunHeadless(command.headless, out, err), 0) << err.str();
   const std::string expected =
       "tick=0 timer=menu MenuTimer=1\n"

@@ -14,18 +14,19 @@ using Lines = std::vector<std::string>;
 
 TEST(ReplayDriver, LinesActBeforeTheTickTheyNameAndTicksCountAcrossTimers) {
   // States the menu ignores (keyboard left, right, b3; controller left), so the menu stays.
-  DriverWorld w(File("0 K left\n"
-                     "2 K right,b3\n"
-                     "2 J left\n"
-                     "3 key space\n"
-                     "4 K b1\n"
-                     "5 J -\n"
-                     "6 key esc\n"
-                     "8 end\n"));
+  DriverWorld w(
+      File("0 K left\n"
+           "2 K right,b3\n"
+           "2 J left\n"
+           "3 key space\n"
+           "4 K b1\n"
+           "5 J -\n"
+           "6 key esc\n"
+           "8 end\n"));
   const Lines expected = {
-      "0 menu K=left J=-",          "1 menu K=left J=-",    "2 menu K=right,b3 J=left",
-      "3 game K=right,b3 J=left",   "4 game K=b1 J=left",   "5 game K=b1 J=-",
-      "6 menu K=b1 J=-",            "7 menu K=b1 J=-",
+      "0 menu K=left J=-",        "1 menu K=left J=-",  "2 menu K=right,b3 J=left",
+      "3 game K=right,b3 J=left", "4 game K=b1 J=left", "5 game K=b1 J=-",
+      "6 menu K=b1 J=-",          "7 menu K=b1 J=-",
   };
   EXPECT_EQ(w.Run(), expected);
   // The frame timers fire at their intervals of virtual time: the menu every 25 ms, the game
@@ -69,20 +70,23 @@ TEST(ReplayDriver, BoxTicksBehindItOnlyWhenCloseIsTheNextLine) {
   const Row rows[] = {
       {"close is next",
        "0 K up\n2 click 300 360\n5 close\n6 end\n",
-       {"0 menu K=up J=-", "1 menu K=up J=-", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-        "2 menu K=- J=-", "3 menu K=- J=-", "4 menu K=- J=-", "closed", "5 menu K=up J=-"}},
+       {"0 menu K=up J=-", "1 menu K=up J=-",
+        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "2 menu K=- J=-",
+        "3 menu K=- J=-", "4 menu K=- J=-", "closed", "5 menu K=up J=-"}},
       {"close at the same tick",
        "2 click 300 360\n2 close\n4 end\n",
-       {"0 menu K=- J=-", "1 menu K=- J=-", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-        "closed", "2 menu K=- J=-", "3 menu K=- J=-"}},
+       {"0 menu K=- J=-", "1 menu K=- J=-",
+        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
+        "2 menu K=- J=-", "3 menu K=- J=-"}},
       {"another line is next",
        "2 click 300 360\n4 K up\n6 close\n6 end\n",
-       {"0 menu K=- J=-", "1 menu K=- J=-", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-        "closed", "2 menu K=- J=-", "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
+       {"0 menu K=- J=-", "1 menu K=- J=-",
+        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
+        "2 menu K=- J=-", "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
       {"no line is next",
        "2 click 300 360\n",
-       {"0 menu K=- J=-", "1 menu K=- J=-", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-        "closed"}},
+       {"0 menu K=- J=-", "1 menu K=- J=-",
+        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed"}},
   };
   for (const Row& row : rows) {
     DriverWorld w(File(row.body));
@@ -96,11 +100,12 @@ TEST(ReplayDriver, ErrorBoxRunsNoFrameTickSoItsCloseActsAtOnce) {
   // `5 K -` next and close at once. Close lines with no box open do nothing.
   DriverWorld w(File("0 key space\n1 K b9\n5 close\n5 K -\n9 close\n10 end\n"));
   const Lines expected = {
-      "0 game K=- J=-", "1 game K=b9 J=-", "error step failed", "closed",
-      "2 game K=b9 J=-", "error step failed", "closed",
-      "3 game K=b9 J=-", "error step failed", "closed",
-      "4 game K=b9 J=-", "error step failed", "closed",
-      "5 game K=- J=-", "6 game K=- J=-", "7 game K=- J=-", "8 game K=- J=-", "9 game K=- J=-",
+      "0 game K=- J=-", "1 game K=b9 J=-", "error step failed",
+      "closed",         "2 game K=b9 J=-", "error step failed",
+      "closed",         "3 game K=b9 J=-", "error step failed",
+      "closed",         "4 game K=b9 J=-", "error step failed",
+      "closed",         "5 game K=- J=-",  "6 game K=- J=-",
+      "7 game K=- J=-", "8 game K=- J=-",  "9 game K=- J=-",
   };
   EXPECT_EQ(w.Run(), expected);
 }
@@ -109,15 +114,15 @@ TEST(ReplayDriver, GameTickGoesOnBehindAMessageBoxUntilClose) {
   DriverWorld w(File("0 key space\n1 K b10\n1 close\n2 K -\n3 K b10\n6 close\n6 K -\n8 end\n"));
   // The first box opens in tick 1 and the next unread line is `1 close`: it closes at once. The
   // second opens in tick 3 with `6 close` next: game ticks 4 and 5 run behind it, empty.
-  const Lines expected = {"0 game K=- J=-",   "1 game K=b10 J=-", "box step box", "closed",
-                          "2 game K=- J=-",   "3 game K=b10 J=-", "box step box", "4 game K=- J=-",
-                          "5 game K=- J=-",   "closed",           "6 game K=- J=-",
-                          "7 game K=- J=-"};
+  const Lines expected = {"0 game K=- J=-", "1 game K=b10 J=-", "box step box",   "closed",
+                          "2 game K=- J=-", "3 game K=b10 J=-", "box step box",   "4 game K=- J=-",
+                          "5 game K=- J=-", "closed",           "6 game K=- J=-", "7 game K=- J=-"};
   EXPECT_EQ(w.Run(), expected);
 }
 
 TEST(ReplayDriver, KeysClicksAndPointerReachTheWindow) {
-  DriverWorld w(File("0 mouse 320 240\n1 key space\n2 key esc\n3 mouse 10 20\n3 click 250 160\n5 end\n"));
+  DriverWorld w(
+      File("0 mouse 320 240\n1 key space\n2 key esc\n3 mouse 10 20\n3 click 250 160\n5 end\n"));
   w.Run();
   EXPECT_EQ(w.form.Pointer(), (game::TPoint{10, 20}));
   EXPECT_EQ(w.form.Controls().Edit1, "Xsveta := 10 ; Y := 20");
@@ -166,9 +171,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(replay.mode, Mode::Window);
   EXPECT_EQ(replay.headless.replayPath, "a.replay");
 
-  CommandLine h = Parse("--headless --replay a.replay --ticks 500 --trace PlayerY,Birds[3] --events "
-                        "--trace timer1 --dump --screenshot 10:menu.png --screenshot 0:x:y.png "
-                        "--record b.replay");
+  CommandLine h = Parse(
+      "--headless --replay a.replay --ticks 500 --trace PlayerY,Birds[3] --events "
+      "--trace timer1 --dump --screenshot 10:menu.png --screenshot 0:x:y.png "
+      "--record b.replay");
   EXPECT_EQ(h.mode, Mode::Headless);
   const HeadlessOptions& o = h.headless;
   EXPECT_EQ(o.replayPath, "a.replay");
@@ -194,32 +200,32 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesBadArguments) {
   const std::string rows[] = {
-      "--headless",                                   // no replay
-      "--headless --record b",                        //
-      "--replay",                                     // value missing
-      "--headless --replay a --ticks",                //
-      "--headless --replay a --ticks -1",             //
-      "--headless --replay a --ticks 1e3",            //
+      "--headless",                         // no replay
+      "--headless --record b",              //
+      "--replay",                           // value missing
+      "--headless --replay a --ticks",      //
+      "--headless --replay a --ticks -1",   //
+      "--headless --replay a --ticks 1e3",  //
       "--headless --replay a --ticks 99999999999999999999",
-      "--headless --replay a --ticks 5 --ticks 6",    //
-      "--headless --replay a --trace Nothing",        //
-      "--headless --replay a --trace Birds[256]",     //
-      "--headless --replay a --trace PlayerY,",       //
-      "--headless --replay a --screenshot 5",         //
-      "--headless --replay a --screenshot 5:",        //
-      "--headless --replay a --screenshot x:a.png",   //
-      "--headless --replay a --screenshot :a.png",    //
-      "--headless --headless --replay a",             //
-      "--replay a --replay b",                        //
-      "--record a --record b",                        //
-      "--replay a --dump",                            // headless only
-      "--ticks 5",                                    //
-      "--events",                                     //
-      "--screenshot 1:a.png",                         //
-      "--headless --replay same --record same",       //
-      "--headless --replay dir/../same --record same", //
-      "--fullscreen",                                 //
-      "replay.txt",                                   //
+      "--headless --replay a --ticks 5 --ticks 6",      //
+      "--headless --replay a --trace Nothing",          //
+      "--headless --replay a --trace Birds[256]",       //
+      "--headless --replay a --trace PlayerY,",         //
+      "--headless --replay a --screenshot 5",           //
+      "--headless --replay a --screenshot 5:",          //
+      "--headless --replay a --screenshot x:a.png",     //
+      "--headless --replay a --screenshot :a.png",      //
+      "--headless --headless --replay a",               //
+      "--replay a --replay b",                          //
+      "--record a --record b",                          //
+      "--replay a --dump",                              // headless only
+      "--ticks 5",                                      //
+      "--events",                                       //
+      "--screenshot 1:a.png",                           //
+      "--headless --replay same --record same",         //
+      "--headless --replay dir/../same --record same",  //
+      "--fullscreen",                                   //
+      "replay.txt",                                     //
   };
   for (const std::string& args : rows) {
     EXPECT_THROW(Parse(args), std::invalid_argument) << args;

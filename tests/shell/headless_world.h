@@ -110,8 +110,8 @@ struct DriverWorld {
   Loop loop{timers, driver, window, &observers};
   game::RecordingServices services;
   StepOperations operations;
-  Form1 form{Form1Parts{services, services, services, timers, loop, services, operations, driver,
-                        window}};
+  Form1 form{
+      Form1Parts{services, services, services, timers, loop, services, operations, driver, window}};
 };
 
 inline std::string File(const std::string& body) { return "scrollin-replay 1\nseed 1\n" + body; }

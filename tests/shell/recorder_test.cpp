@@ -1,3 +1,5 @@
+#include "shell/recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "headless_world.h"
-#include "shell/recorder.h"
 
 namespace shell {
 namespace {
@@ -43,10 +44,10 @@ TEST_F(RecorderTest, RecordingOfAReplayReproducesItsRun) {
       "0 mouse 100 100\n"
       "0 K up\n"
       "2 K -\n"
-      "3 click 300 360\n"      // the unavailable item's box; the menu ticks behind it
+      "3 click 300 360\n"  // the unavailable item's box; the menu ticks behind it
       "6 close\n"
       "6 mouse 5 6\n"
-      "7 click 300 360\n"      // closes at once: the next line is not `close`
+      "7 click 300 360\n"  // closes at once: the next line is not `close`
       "8 J down\n"
       "9 key space\n"
       "10 K right,b1\n"
@@ -120,7 +121,9 @@ class WindowDevices final : public InputDevices {
 };
 
 TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
-  auto Key = [](uint16_t k, bool alt = false) { return HostEvent{EventKind::KeyDown, k, alt, 0, 0}; };
+  auto Key = [](uint16_t k, bool alt = false) {
+    return HostEvent{EventKind::KeyDown, k, alt, 0, 0};
+  };
   auto Move = [](int32_t x, int32_t y) { return HostEvent{EventKind::MouseMove, 0, false, x, y}; };
   auto Click = [](int32_t x, int32_t y) { return HostEvent{EventKind::MouseDown, 0, false, x, y}; };
   game::InputStates up, right, down;
@@ -130,19 +133,22 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
 
   VirtualClock clock;
   TimerScheduler timers(clock);
-  WindowEvents events(clock, {
-      {30, Move(1, 1)}, {35, Move(2, 2)}, {40, Move(3, 3)},  // one line: the last position
-      {60, Key(65)},                                         // a key the window ignores
-      {80, HostEvent{EventKind::Deactivated}},               // samples empty meanwhile
-      {140, HostEvent{EventKind::Activated}},
-      {160, Click(300, 360)},                                // the unavailable item's box
-      {170, Move(50, 60)},                                   // moves under the box
-      {240, Key(shell::kKeyEnter)},                          // closes the box
-      {300, Key(shell::kKeySpace)},                          // play
-      {400, Key(shell::kKeyEnter, true)},                    // full screen
-      {500, Key(shell::kKeyEsc)},
-      {600, HostEvent{EventKind::Close}},                    // the window's close box
-  });
+  WindowEvents events(clock,
+                      {
+                          {30, Move(1, 1)},
+                          {35, Move(2, 2)},
+                          {40, Move(3, 3)},                         // one line: the last position
+                          {60, Key(65)},                            // a key the window ignores
+                          {80, HostEvent{EventKind::Deactivated}},  // samples empty meanwhile
+                          {140, HostEvent{EventKind::Activated}},
+                          {160, Click(300, 360)},              // the unavailable item's box
+                          {170, Move(50, 60)},                 // moves under the box
+                          {240, Key(shell::kKeyEnter)},        // closes the box
+                          {300, Key(shell::kKeySpace)},        // play
+                          {400, Key(shell::kKeyEnter, true)},  // full screen
+                          {500, Key(shell::kKeyEsc)},
+                          {600, HostEvent{EventKind::Close}},  // the window's close box
+                      });
   WindowDevices devices;
   devices.keyboard = {{0, up}, {5, {}}, {12, right}, {14, down}, {16, {}}};
   game::RecordingServices services;
@@ -164,21 +170,22 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
   ASSERT_TRUE(loop.Run()) << "the window's close ends the program";
   ASSERT_TRUE(recorder.Finish());
   const std::string recorded = Read(Path("w.replay"));
-  EXPECT_EQ(recorded, "scrollin-replay 1\n"
-                      "seed 4242\n"
-                      "0 K up\n"
-                      "1 mouse 3 3\n"   // moved between ticks 0 and 1
-                      "3 K -\n"         // inactive from tick 3 (80 ms): nothing counts
-                      "6 click 300 360\n"
-                      "9 close\n"       // menu ticks 6, 7 and 8 ran behind the box
-                      "9 mouse 50 60\n" // where the pointer went under the box
-                      "11 key space\n"
-                      "12 K right\n"
-                      "14 key alt+enter\n"
-                      "14 K down\n"
-                      "16 K -\n"
-                      "18 key esc\n"
-                      "21 end\n")
+  EXPECT_EQ(recorded,
+            "scrollin-replay 1\n"
+            "seed 4242\n"
+            "0 K up\n"
+            "1 mouse 3 3\n"  // moved between ticks 0 and 1
+            "3 K -\n"        // inactive from tick 3 (80 ms): nothing counts
+            "6 click 300 360\n"
+            "9 close\n"        // menu ticks 6, 7 and 8 ran behind the box
+            "9 mouse 50 60\n"  // where the pointer went under the box
+            "11 key space\n"
+            "12 K right\n"
+            "14 key alt+enter\n"
+            "14 K down\n"
+            "16 K -\n"
+            "18 key esc\n"
+            "21 end\n")
       << recorded;
 
   // The window's close becomes the `end` line: the replay stops where the window closed.
@@ -189,7 +196,8 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
   EXPECT_EQ(again.form.State().MenuCursorY, form.State().MenuCursorY);
   EXPECT_EQ(again.form.State().MenuDelay, form.State().MenuDelay);
   EXPECT_EQ(again.form.Pointer(), form.Pointer());
-  EXPECT_EQ(again.timers.Enabled(game::TimerId::MenuTimer), timers.Enabled(game::TimerId::MenuTimer));
+  EXPECT_EQ(again.timers.Enabled(game::TimerId::MenuTimer),
+            timers.Enabled(game::TimerId::MenuTimer));
 }
 
 TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
@@ -204,7 +212,8 @@ TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
     recorder.OnEvent(key);
   }
   ASSERT_TRUE(recorder.Finish());
-  EXPECT_EQ(Read(Path("k.replay")), File("0 key enter\n0 key alt+enter\n0 key esc\n0 key space\n0 end\n"));
+  EXPECT_EQ(Read(Path("k.replay")),
+            File("0 key enter\n0 key alt+enter\n0 key esc\n0 key space\n0 end\n"));
 }
 
 TEST_F(RecorderTest, UnwritablePathIsRefusedAndFinishIsOnce) {

@@ -1,9 +1,9 @@
+#include "shell/replay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "shell/replay.h"
 
 namespace shell {
 namespace {
@@ -42,7 +42,8 @@ TEST(Replay, ReadsTheExampleOfTheFormat) {
   const std::vector<ReplayItem> expected = {
       {0, ReplayKind::Key, {}, ReplayKey::Space, 0, 0, 4},
       {0, ReplayKind::Keyboard, States({game::StateRight}), ReplayKey::Enter, 0, 0, 5},
-      {12, ReplayKind::Keyboard, States({game::StateRight, game::StateUp}), ReplayKey::Enter, 0, 0, 6},
+      {12, ReplayKind::Keyboard, States({game::StateRight, game::StateUp}), ReplayKey::Enter, 0, 0,
+       6},
       {40, ReplayKind::Joystick, States({StateButton(2)}), ReplayKey::Enter, 0, 0, 8},
       {41, ReplayKind::Joystick, {}, ReplayKey::Enter, 0, 0, 9},
       {300, ReplayKind::Key, {}, ReplayKey::Esc, 0, 0, 10},
@@ -55,7 +56,8 @@ TEST(Replay, ReadsTheExampleOfTheFormat) {
   };
   ASSERT_EQ(replay.items.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(replay.items[i], expected[i]) << "item " << i << ": " << FormatReplayItem(replay.items[i]);
+    EXPECT_EQ(replay.items[i], expected[i])
+        << "item " << i << ": " << FormatReplayItem(replay.items[i]);
   }
 }
 

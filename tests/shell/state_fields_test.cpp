@@ -1,3 +1,5 @@
+#include "shell/state_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,28 +7,72 @@
 #include <vector>
 
 #include "game/recording_services.h"
-#include "shell/state_fields.h"
 
 namespace shell {
 namespace {
 
 // Every field of the record by its own name with the number of its elements (0 for a scalar).
 const std::vector<std::pair<std::string, int>> kRecordFields = {
-    {"Level", 0},        {"LevelCounter", 0},  {"LevelDone", 0},     {"Score", 0},
-    {"Health", 0},       {"Ammo", 0},          {"BirdCount", 0},     {"Dead", 0},
-    {"DeathSoundPlayed", 0}, {"RestartTicks", 0}, {"MenuStart", 0}, {"FrameCount", 0},
-    {"PlayerX", 0},      {"PlayerY", 0},       {"PlayerSprite", 0},  {"PlayerFrame", 0},
-    {"LeftFoot", 0},     {"RightFoot", 0},     {"GripPoint", 0},     {"PlayerBox", 0},
-    {"Jumping", 0},      {"JumpFalling", 0},   {"JumpLength", 0},    {"JumpTick", 0},
-    {"VerticalSpeed", 0}, {"JumpSpeed", 0},    {"ScrollX", 0},       {"BackdropX", 0},
-    {"BackdropSurface", 0}, {"CloudX", 0},     {"BlinkPhase", 0},    {"ScreenRect", 0},
-    {"HealthBar", 0},    {"Platforms", 251},   {"PlatformRects", 251}, {"GiftRects", 251},
-    {"GiftPresent", 251}, {"SwingOffset", 0},  {"SwingBack", 0},     {"StartPad", 0},
-    {"FinishPad", 0},    {"Birds", 256},       {"BirdHitPoints", 256}, {"ShotReady", 0},
-    {"ShotX", 0},        {"ShotY", 0},         {"ShotBox", 0},       {"BloodActive", 0},
-    {"BloodX", 0},       {"BloodY", 0},        {"BloodFrame", 0},    {"MenuCursorY", 0},
-    {"MenuDelay", 0},    {"MenuItemRects", 6}, {"SnowHead", 0},      {"Flakes", 151},
-    {"FlakeSpeed", 151}, {"FlakeKind", 151},   {"AmmoIconX", 0},     {"WalkStep", 0},
+    {"Level", 0},
+    {"LevelCounter", 0},
+    {"LevelDone", 0},
+    {"Score", 0},
+    {"Health", 0},
+    {"Ammo", 0},
+    {"BirdCount", 0},
+    {"Dead", 0},
+    {"DeathSoundPlayed", 0},
+    {"RestartTicks", 0},
+    {"MenuStart", 0},
+    {"FrameCount", 0},
+    {"PlayerX", 0},
+    {"PlayerY", 0},
+    {"PlayerSprite", 0},
+    {"PlayerFrame", 0},
+    {"LeftFoot", 0},
+    {"RightFoot", 0},
+    {"GripPoint", 0},
+    {"PlayerBox", 0},
+    {"Jumping", 0},
+    {"JumpFalling", 0},
+    {"JumpLength", 0},
+    {"JumpTick", 0},
+    {"VerticalSpeed", 0},
+    {"JumpSpeed", 0},
+    {"ScrollX", 0},
+    {"BackdropX", 0},
+    {"BackdropSurface", 0},
+    {"CloudX", 0},
+    {"BlinkPhase", 0},
+    {"ScreenRect", 0},
+    {"HealthBar", 0},
+    {"Platforms", 251},
+    {"PlatformRects", 251},
+    {"GiftRects", 251},
+    {"GiftPresent", 251},
+    {"SwingOffset", 0},
+    {"SwingBack", 0},
+    {"StartPad", 0},
+    {"FinishPad", 0},
+    {"Birds", 256},
+    {"BirdHitPoints", 256},
+    {"ShotReady", 0},
+    {"ShotX", 0},
+    {"ShotY", 0},
+    {"ShotBox", 0},
+    {"BloodActive", 0},
+    {"BloodX", 0},
+    {"BloodY", 0},
+    {"BloodFrame", 0},
+    {"MenuCursorY", 0},
+    {"MenuDelay", 0},
+    {"MenuItemRects", 6},
+    {"SnowHead", 0},
+    {"Flakes", 151},
+    {"FlakeSpeed", 151},
+    {"FlakeKind", 151},
+    {"AmmoIconX", 0},
+    {"WalkStep", 0},
     {"ShotStep", 0},
 };
 
@@ -35,7 +81,8 @@ std::map<std::string, std::string> DumpMap(const std::vector<std::string>& lines
   for (const std::string& line : lines) {
     size_t eq = line.find('=');
     EXPECT_NE(eq, std::string::npos) << line;
-    EXPECT_TRUE(values.emplace(line.substr(0, eq), line.substr(eq + 1)).second) << "twice: " << line;
+    EXPECT_TRUE(values.emplace(line.substr(0, eq), line.substr(eq + 1)).second)
+        << "twice: " << line;
   }
   return values;
 }
@@ -65,13 +112,27 @@ TEST(StateFields, DumpOfAFreshRecordGivesItsInitialValues) {
   game::RecordingServices timers;  // the window definition: only MenuTimer on
   std::map<std::string, std::string> values = DumpMap(DumpLines(state, timers));
   const std::map<std::string, std::string> expected = {
-      {"Health", "100"},          {"ShotReady", "1"},       {"MenuCursorY", "150"},
-      {"AmmoIconX", "420"},       {"WalkStep", "4"},        {"ShotStep", "8"},
-      {"Level", "0"},             {"LevelDone", "0"},       {"PlayerSprite", ""},
-      {"VerticalSpeed", "0"},     {"PlayerBox", "0,0,0,0"}, {"LeftFoot", "0,0"},
-      {"Platforms[250]", "0,0,0"}, {"GiftPresent[0]", "0"}, {"Birds[255]", "0,0"},
-      {"MenuItemRects[5]", "0,0,0,0"}, {"FlakeKind[150]", "0"}, {"BackdropSurface", "0"},
-      {"DXTimer1", "0"},          {"MenuTimer", "1"},       {"timer1", "0"},
+      {"Health", "100"},
+      {"ShotReady", "1"},
+      {"MenuCursorY", "150"},
+      {"AmmoIconX", "420"},
+      {"WalkStep", "4"},
+      {"ShotStep", "8"},
+      {"Level", "0"},
+      {"LevelDone", "0"},
+      {"PlayerSprite", ""},
+      {"VerticalSpeed", "0"},
+      {"PlayerBox", "0,0,0,0"},
+      {"LeftFoot", "0,0"},
+      {"Platforms[250]", "0,0,0"},
+      {"GiftPresent[0]", "0"},
+      {"Birds[255]", "0,0"},
+      {"MenuItemRects[5]", "0,0,0,0"},
+      {"FlakeKind[150]", "0"},
+      {"BackdropSurface", "0"},
+      {"DXTimer1", "0"},
+      {"MenuTimer", "1"},
+      {"timer1", "0"},
   };
   for (const auto& [name, value] : expected) {
     EXPECT_EQ(values[name], value) << name;
@@ -80,7 +141,7 @@ TEST(StateFields, DumpOfAFreshRecordGivesItsInitialValues) {
 
 TEST(StateFields, ValuesAreWrittenInTheirFixedForms) {
   game::GameState s;
-  s.Level = 255;                 // an 8-bit number is a number, not a character
+  s.Level = 255;  // an 8-bit number is a number, not a character
   s.Score = -2147483647 - 1;
   s.Dead = true;
   s.VerticalSpeed = 2.85;
@@ -121,7 +182,8 @@ TEST(StateFields, ValuesAreWrittenInTheirFixedForms) {
 }
 
 TEST(StateFields, TraceListKeepsItsOrderAndRefusesBadNames) {
-  std::vector<TraceField> fields = ParseTraceFields("PlayerY,Birds[3],timer1,PlayerY,PlatformRects[10]");
+  std::vector<TraceField> fields =
+      ParseTraceFields("PlayerY,Birds[3],timer1,PlayerY,PlatformRects[10]");
   std::vector<std::string> names;
   for (const TraceField& f : fields) {
     names.push_back(f.name());
@@ -130,15 +192,16 @@ TEST(StateFields, TraceListKeepsItsOrderAndRefusesBadNames) {
                                              "PlatformRects[10]"}));
 
   const std::string bad[] = {
-      "",           "PlayerY,",      ",PlayerY",     "PlayerY,,Score", "playery",
-      "Birds",      "Birds[]",       "Birds[256]",   "Birds[-1]",      "Birds[03]",
-      "Birds[3",    "Birds[3]x",     "Birds[x]",     "PlayerY[0]",     "Score ",
-      "dxtimer1",   "Timer1",        "Edit1",        "Birds[99999999999]", "FlakeKind[151]",
+      "",         "PlayerY,",  ",PlayerY",   "PlayerY,,Score",     "playery",
+      "Birds",    "Birds[]",   "Birds[256]", "Birds[-1]",          "Birds[03]",
+      "Birds[3",  "Birds[3]x", "Birds[x]",   "PlayerY[0]",         "Score ",
+      "dxtimer1", "Timer1",    "Edit1",      "Birds[99999999999]", "FlakeKind[151]",
   };
   for (const std::string& list : bad) {
     EXPECT_THROW(ParseTraceFields(list), std::invalid_argument) << "'" << list << "'";
   }
-  EXPECT_NO_THROW(ParseTraceFields("Birds[0],Birds[255],MenuItemRects[5],Flakes[150],DXTimer1,MenuTimer"));
+  EXPECT_NO_THROW(
+      ParseTraceFields("Birds[0],Birds[255],MenuItemRects[5],Flakes[150],DXTimer1,MenuTimer"));
 }
 
 }  // namespace
