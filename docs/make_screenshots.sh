@@ -2,9 +2,13 @@
 # Makes the README's screenshots docs/menu.png and docs/play.png again with the headless
 # program, from docs/screenshots.replay, in a scratch copy of the data folder.
 #
-#   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/shell/scrollin)
+#   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/shell/scrollin, built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ $# -eq 0 ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default --target scrollin -j "$(nproc)" >/dev/null
+fi
 program=$(realpath "${1:-build/default/shell/scrollin}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
