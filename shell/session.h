@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "shell/host.h"
 
@@ -16,6 +17,7 @@ namespace shell {
 class WindowHost;
 class Loop;
 class Form1;
+class ThreadDialogs;
 
 struct SessionOptions {
   // Stand-ins for the window's own events and devices (a replay played in the window); null:
@@ -28,7 +30,7 @@ struct SessionOptions {
 
 class WindowSession {
  public:
-  // Opens the (still hidden) window. Throws std::runtime_error without a display.
+  // Starts SDL's video. Throws std::runtime_error without a display.
   WindowSession();
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
@@ -36,8 +38,10 @@ class WindowSession {
 
   WindowHost& Host() { return *host_; }
 
-  // Builds the game on the window: timers, loop, presentation (data folder "files" below the
-  // working directory), levels and the main window's logic.
+  // Opens the (hidden) window and builds the game on it: timers, loop, presentation (data folder
+  // "files" below the working directory), levels and the main window's logic; start-up begins
+  // on a helper thread and is finished by Run. Throws std::runtime_error when the window or the
+  // game cannot be made.
   void Start(const SessionOptions& options = {});
   Loop& GetLoop() { return *loop_; }
   Form1& Form() { return *form_; }
@@ -49,12 +53,16 @@ class WindowSession {
 
  private:
   struct Parts;
+  void Wire();
+
   std::unique_ptr<WindowHost> host_;
+  std::unique_ptr<ThreadDialogs> startupDialogs_;  // outlives the parts that ask it
   std::unique_ptr<Parts> parts_;
   Loop* loop_ = nullptr;
   Form1* form_ = nullptr;
   present::Presentation* presentation_ = nullptr;
-  std::optional<uint32_t> seed_;
+  std::optional<std::string> createError_;   // start-up's error, shown by Run
+  std::optional<std::string> surfaceError_;  // the surface's first start's error
 };
 
 // Plays the game in the window; the exit status of the program.

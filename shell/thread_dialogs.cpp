@@ -4,24 +4,40 @@
 
 namespace shell {
 
-ThreadDialogs::ThreadDialogs(game::Dialogs& target)
-    : target_(target), owner_(std::this_thread::get_id()) {}
+ThreadDialogs::~ThreadDialogs() {
+  if (helper_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      abandoned_ = true;
+      request_.reset();
+      changed_.notify_all();
+    }
+    helper_.join();
+  }
+}
 
 void ThreadDialogs::ShowMessage(std::string_view text) { Ask(false, text); }
 
 void ThreadDialogs::ShowInformation(std::string_view text) { Ask(true, text); }
 
+void ThreadDialogs::Show(const Request& request) {
+  if (target_ == nullptr) {
+    return;
+  }
+  if (request.information) {
+    target_->ShowInformation(request.text);
+  } else {
+    target_->ShowMessage(request.text);
+  }
+}
+
 void ThreadDialogs::Ask(bool information, std::string_view text) {
   if (std::this_thread::get_id() == owner_) {
-    if (information) {
-      target_.ShowInformation(text);
-    } else {
-      target_.ShowMessage(text);
-    }
+    Show({information, std::string(text)});
     return;
   }
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !request_.has_value(); });
+  changed_.wait(lock, [&] { return !request_.has_value() || abandoned_; });
   if (abandoned_) {
     return;
   }
@@ -31,59 +47,50 @@ void ThreadDialogs::Ask(bool information, std::string_view text) {
   changed_.wait(lock, [&] { return !request_.has_value(); });
 }
 
-void ThreadDialogs::RunBeside(const std::function<void()>& work,
-                              const std::function<void()>& meanwhile) {
+void ThreadDialogs::Begin(std::function<void()> work) {
   {
     std::lock_guard lock(mutex_);
     workDone_ = false;
     abandoned_ = false;
+    failure_ = nullptr;
   }
-  std::exception_ptr failure;
-  std::thread helper([&] {
+  helper_ = std::thread([this, work = std::move(work)] {
+    std::exception_ptr failure;
     try {
       work();
     } catch (...) {
       failure = std::current_exception();
     }
     std::lock_guard lock(mutex_);
+    failure_ = failure;
     workDone_ = true;
     changed_.notify_all();
   });
-  std::exception_ptr ownFailure;
-  try {
-    meanwhile();
-  } catch (...) {
-    ownFailure = std::current_exception();
+}
+
+void ThreadDialogs::Finish(bool abandon) {
+  if (!helper_.joinable()) {
+    return;
   }
   std::unique_lock lock(mutex_);
-  abandoned_ = ownFailure != nullptr;
+  abandoned_ = abandon;
   for (;;) {
     changed_.wait(lock, [&] { return request_.has_value() || workDone_; });
-    if (request_ && abandoned_) {
-      request_.reset();
-      changed_.notify_all();
-      continue;
+    if (!request_) {
+      break;
     }
-    if (request_) {
-      const Request request = *request_;
+    const Request request = *request_;
+    if (!abandoned_) {
       lock.unlock();
-      if (request.information) {
-        target_.ShowInformation(request.text);
-      } else {
-        target_.ShowMessage(request.text);
-      }
+      Show(request);
       lock.lock();
-      request_.reset();
-      changed_.notify_all();
-      continue;
     }
-    break;
+    request_.reset();
+    changed_.notify_all();
   }
+  const std::exception_ptr failure = failure_;
   lock.unlock();
-  helper.join();
-  if (ownFailure) {
-    std::rethrow_exception(ownFailure);
-  }
+  helper_.join();
   if (failure) {
     std::rethrow_exception(failure);
   }

@@ -26,18 +26,17 @@ class Boxes final : public game::Dialogs {
 
 TEST(ThreadDialogs, BoxesOfTheHelperAreShownOnTheOwningThreadInOrder) {
   Boxes boxes;
-  shell::ThreadDialogs dialogs(boxes);
-  bool meanwhileRan = false;
+  shell::ThreadDialogs dialogs;
   std::vector<std::string> helperSaw;
-  dialogs.RunBeside(
-      [&] {
-        dialogs.ShowInformation("first");
-        helperSaw.push_back(std::to_string(boxes.shown.size()));  // the box is closed by now
-        dialogs.ShowMessage("second");
-        helperSaw.push_back(std::to_string(boxes.shown.size()));
-      },
-      [&] { meanwhileRan = true; });
-  EXPECT_TRUE(meanwhileRan);
+  dialogs.Begin([&] {
+    dialogs.ShowInformation("first");
+    helperSaw.push_back(std::to_string(boxes.shown.size()));  // the box is closed by now
+    dialogs.ShowMessage("second");
+    helperSaw.push_back(std::to_string(boxes.shown.size()));
+  });
+  // The owner sets the target only now; the helper's first box has been waiting for Finish.
+  dialogs.SetTarget(boxes);
+  dialogs.Finish();
   EXPECT_EQ(boxes.shown, (std::vector<std::string>{"information first", "message second"}));
   EXPECT_EQ(helperSaw, (std::vector<std::string>{"1", "2"}));
   // On the owning thread a box is shown directly.
@@ -45,41 +44,52 @@ TEST(ThreadDialogs, BoxesOfTheHelperAreShownOnTheOwningThreadInOrder) {
   EXPECT_EQ(boxes.shown.back(), "message third");
 }
 
-TEST(ThreadDialogs, FailuresComeBackToTheOwner) {
+TEST(ThreadDialogs, AFailureOfTheHelperComesBackAndAbandonedBoxesGoUnshown) {
   struct Row {
     const char* name;
     bool helperThrows;
-    bool meanwhileThrows;
-    const char* expected;  // what RunBeside throws
+    bool abandon;
     size_t boxesShown;
   };
   const Row rows[] = {
-      {"the helper fails", true, false, "helper", 1},
-      {"the window fails: the helper's box goes unshown", false, true, "meanwhile", 0},
-      {"both fail: the window's failure wins", true, true, "meanwhile", 0},
+      {"the helper fails after its box", true, false, 1},
+      {"no window: the helper's box goes unshown", false, true, 0},
+      {"no window and the helper fails", true, true, 0},
   };
   for (const Row& row : rows) {
     Boxes boxes;
-    shell::ThreadDialogs dialogs(boxes);
+    shell::ThreadDialogs dialogs;
+    dialogs.SetTarget(boxes);
+    dialogs.Begin([&] {
+      dialogs.ShowMessage("box");
+      if (row.helperThrows) {
+        throw std::runtime_error("helper");
+      }
+    });
+    bool threw = false;
     try {
-      dialogs.RunBeside(
-          [&] {
-            dialogs.ShowMessage("box");
-            if (row.helperThrows) {
-              throw std::runtime_error("helper");
-            }
-          },
-          [&] {
-            if (row.meanwhileThrows) {
-              throw std::runtime_error("meanwhile");
-            }
-          });
-      ADD_FAILURE() << row.name << ": nothing thrown";
+      dialogs.Finish(row.abandon);
     } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), row.expected) << row.name;
+      threw = true;
+      EXPECT_STREQ(e.what(), "helper") << row.name;
     }
+    EXPECT_EQ(threw, row.helperThrows) << row.name;
     EXPECT_EQ(boxes.shown.size(), row.boxesShown) << row.name;
   }
+}
+
+TEST(ThreadDialogs, EndingWithAHelperStillWaitingReleasesIt) {
+  Boxes boxes;
+  bool returned = false;
+  {
+    shell::ThreadDialogs dialogs;
+    dialogs.Begin([&] {
+      dialogs.ShowMessage("never shown");
+      returned = true;
+    });
+  }
+  EXPECT_TRUE(returned);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
