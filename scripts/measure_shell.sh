@@ -4,15 +4,17 @@
 # 1.3 times the floor's, resident memory at most the floor's + 25 MB, the first menu frame at
 # most 150 ms later than the floor's first frame (median of seven starts each, taken in turns so
 # that the machine's other work weighs on both alike).
+# Also shows how close to their due times the ticks fire (tools/floor/tick_pace).
 #   scripts/measure_shell.sh [BUILD_DIR]      (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build/default}
 [ -d "$build" ] || cmake --preset default >/dev/null
-cmake --build "$build" -j 2 --target scrollin floor >/dev/null
+cmake --build "$build" -j 2 --target scrollin floor tick_pace >/dev/null
 game=$root/$build/shell/scrollin
 floor=$root/$build/tools/floor/floor
+tick_pace=$root/$build/tools/floor/tick_pace
 seconds=${MEASURE_SECONDS:-6}
 starts=${MEASURE_STARTS:-7}
 
@@ -75,6 +77,9 @@ xdotool windowfocus --sync "$window" key --window "$window" space
 sleep 0.3
 cpu_play=$(cpu_percent "$pid"); rss_play=$(rss_kb "$pid")
 stop
+
+# Pacing: how late the ticks fire against their due times (asleep in between, not polling).
+(cd "$work" && "$tick_pace" 10 2>/dev/null)
 
 echo "floor: first frame ${first_floor} ms after start (${starts_floor% }), CPU ${cpu_floor} %, RSS $((rss_floor / 1024)) MB"
 echo "game:  first frame ${first_game} ms after start (${starts_game% }), CPU menu ${cpu_menu} %, CPU play ${cpu_play} %, RSS menu $((rss_menu / 1024)) MB, play $((rss_play / 1024)) MB"
