@@ -363,7 +363,7 @@ std::string UsageText() {
          "arguments or a bad replay file.\n";
 }
 
-std::string VersionText() { return "scrollin 1.0.0\n"; }
+std::string VersionText() { return std::string("scrollin ") + SCROLLIN_VERSION + "\n"; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;

@@ -51,8 +51,8 @@ void TimerScheduler::SetActive(bool active) {
   active_ = active;
   if (active) {
     const int64_t now = clock_.NowMs();
-    for (size_t i = 0; i < kTimerSpecs.size(); ++i) {
-      if (kTimerSpecs[i].activeOnly) {
+    for (size_t i = 0; i < kTimerSettings.size(); ++i) {
+      if (kTimerSettings[i].activeOnly) {
         last_[i] = now;
       }
     }
@@ -61,16 +61,16 @@ void TimerScheduler::SetActive(bool active) {
 }
 
 bool TimerScheduler::Running(int i, bool frameTimers) const {
-  const TimerSpec& spec = kTimerSpecs[static_cast<size_t>(i)];
-  return on_[static_cast<size_t>(i)] && (active_ || !spec.activeOnly) &&
-         (frameTimers || !spec.frameTimer);
+  const TimerSettings& settings = kTimerSettings[static_cast<size_t>(i)];
+  return on_[static_cast<size_t>(i)] && (active_ || !settings.activeOnly) &&
+         (frameTimers || !settings.frameTimer);
 }
 
 int64_t TimerScheduler::NextDue(bool frameTimers) const {
   int64_t due = kNoDeadline;
   for (int i = 0; i < 3; ++i) {
     if (Running(i, frameTimers)) {
-      const int64_t d = last_[static_cast<size_t>(i)] + kTimerSpecs[static_cast<size_t>(i)].intervalMs;
+      const int64_t d = last_[static_cast<size_t>(i)] + kTimerSettings[static_cast<size_t>(i)].intervalMs;
       if (d < due) {
         due = d;
       }
@@ -86,7 +86,7 @@ std::optional<game::TimerId> TimerScheduler::TakeDue(bool frameTimers) {
   for (int i = 0; i < 3; ++i) {
     const auto u = static_cast<size_t>(i);
     if (Running(i, frameTimers)) {
-      const int64_t d = last_[u] + kTimerSpecs[u].intervalMs;
+      const int64_t d = last_[u] + kTimerSettings[u].intervalMs;
       if (d <= now && d < bestDue) {
         best = i;
         bestDue = d;

@@ -13,13 +13,13 @@
 // late is not made up, the next interval counts from the moment it fired.
 namespace shell {
 
-struct TimerSpec {
+struct TimerSettings {
   int64_t intervalMs;
   bool activeOnly;  // stops while the window is not active
   bool frameTimer;  // a frame timer; the error box runs none
 };
 
-inline constexpr std::array<TimerSpec, 3> kTimerSpecs{{
+inline constexpr std::array<TimerSettings, 3> kTimerSettings{{
     {28, true, true},    // DXTimer1
     {25, false, true},   // MenuTimer
     {1000, false, false} // timer1
