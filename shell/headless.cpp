@@ -19,6 +19,18 @@
 
 namespace shell {
 
+const char* TraceTimerName(game::TimerId timer) {
+  switch (timer) {
+    case game::TimerId::DXTimer1:
+      return "game";
+    case game::TimerId::MenuTimer:
+      return "menu";
+    case game::TimerId::timer1:
+      return "restart";
+  }
+  return "?";
+}
+
 namespace {
 
 HostEvent EventOf(const ReplayItem& item) {
@@ -195,18 +207,6 @@ bool StartProgram(Form1& form, present::Presentation& presentation, Loop& loop, 
     loop.ShowError(*surfaceError);
   }
   return true;
-}
-
-const char* TraceTimerName(game::TimerId timer) {
-  switch (timer) {
-    case game::TimerId::DXTimer1:
-      return "game";
-    case game::TimerId::MenuTimer:
-      return "menu";
-    case game::TimerId::timer1:
-      return "restart";
-  }
-  return "game";
 }
 
 // The values a headless run writes: the trace after every tick, the events as they happen, the

@@ -30,6 +30,9 @@ inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
     {ReplayKey::Space, kKeySpace, false},
 };
 
+// The timer's word in trace lines: "game", "menu" or "restart".
+const char* TraceTimerName(game::TimerId timer);
+
 // Milliseconds that pass only when the run says so.
 class VirtualClock final : public Clock {
  public:

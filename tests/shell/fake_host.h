@@ -4,23 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "shell/headless.h"
 #include "shell/host.h"
 
 // A virtual clock and an event source that hands out scripted events at given times.
 namespace shelltest {
 
 // Short names of the three timers for readable expectations.
-inline const char* TimerWord(game::TimerId t) {
-  switch (t) {
-    case game::TimerId::DXTimer1:
-      return "game";
-    case game::TimerId::MenuTimer:
-      return "menu";
-    case game::TimerId::timer1:
-      return "restart";
-  }
-  return "?";
-}
+inline const char* TimerWord(game::TimerId t) { return shell::TraceTimerName(t); }
 
 class FakeClock final : public shell::Clock {
  public:
