@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -348,6 +349,43 @@ void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect 
   }
 }
 
+namespace {
+
+// The lens is drawn this way at every menu tick, so the 32-bit back surface gets a direct path:
+// pixels read and written in place, the weighted source channel taken from a table. It gives
+// exactly the pixels of the general path below.
+void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t weight,
+                    std::optional<uint32_t> key) {
+  std::array<uint32_t, 256> scaled{};
+  for (uint32_t c = 0; c < 256; ++c) {
+    scaled[c] = weight >= 255 ? c : (c * static_cast<uint32_t>(weight)) >> 8;
+  }
+  SDL_Surface* d = dst.Sdl();
+  const SDL_Surface* from = src.Sdl();
+  for (int64_t y = s.y0; y < s.y1; ++y) {
+    const int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
+    const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                           sy * from->pitch);
+    auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
+    for (int64_t x = s.x0; x < s.x1; ++x) {
+      const int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
+      const uint32_t p = srcRow[sx];
+      if (key && p == *key) {
+        continue;
+      }
+      const uint32_t q = dstRow[x];
+      uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t sum = ((q >> shift) & 0xFFu) + scaled[(p >> shift) & 0xFFu];
+        out |= std::min<uint32_t>(sum, 255u) << shift;
+      }
+      dstRow[x] = out;
+    }
+  }
+}
+
+}  // namespace
+
 void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
                      int32_t weight, std::optional<uint32_t> key) {
   CheckFormats(dst, src);
@@ -360,6 +398,10 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
   }
   SDL_Surface* d = dst.Sdl();
   const SDL_PixelFormat* f = d->format;
+  if (f->format == SDL_PIXELFORMAT_RGB888) {
+    AdditiveRgb888(dst, s, src, weight, key);
+    return;
+  }
   for (int64_t y = s.y0; y < s.y1; ++y) {
     int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
     for (int64_t x = s.x0; x < s.x1; ++x) {

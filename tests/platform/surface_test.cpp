@@ -178,19 +178,26 @@ TEST(SurfaceTest, AdditiveDrawAddsAWeightedShareOfEachChannelCappedAt255) {
 }
 
 TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
-  Surface dst = Surface::Create(640, 480, 16);
-  dst.Fill({40, 40, 40});
-  Surface src = Surface::Create(2, 1, 16);
-  src.WritePixel(0, 0, src.MapRgb({255, 255, 255}));
-  src.WritePixel(1, 0, src.MapRgb({0, 0, 248}));
-  const uint32_t key = src.MapRgb({255, 255, 255});
-  // Target x -1 and 0 take the white (key) column, 1 and 2 the blue one; the row above is clipped.
-  platform::StretchAdditive(dst, {-1, -1, 3, 1}, src, {0, 0, 2, 1}, 300, key);
-  const std::string untouched = Show(dst.ReadRgb(3, 0));
-  EXPECT_EQ(untouched, Show({41, 40, 41}));  // 40 as the 16-bit surface holds it
-  EXPECT_EQ(Show(dst.ReadRgb(0, 0)), untouched) << "key pixels add nothing";
-  EXPECT_EQ(Show(dst.ReadRgb(1, 0)), Show({41, 40, 255}));
-  EXPECT_EQ(Show(dst.ReadRgb(2, 0)), Show({41, 40, 255}));
+  // The 32-bit back surface has a path of its own; both depths must agree.
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface dst = Surface::Create(640, 480, bits);
+    dst.Fill({40, 40, 40});
+    Surface src = Surface::Create(2, 1, bits);
+    src.WritePixel(0, 0, src.MapRgb({255, 255, 255}));
+    src.WritePixel(1, 0, src.MapRgb({0, 0, 248}));
+    const uint32_t key = src.MapRgb({255, 255, 255});
+    // Target x -1 and 0 take the white (key) column, 1 and 2 the blue one; the row above is
+    // clipped.
+    platform::StretchAdditive(dst, {-1, -1, 3, 1}, src, {0, 0, 2, 1}, 300, key);
+    const Rgb untouched = dst.ReadRgb(3, 0);  // 40 as the surface holds it (41 at 16 bits)
+    EXPECT_EQ(Show(untouched), Show(bits == 16 ? Rgb{41, 40, 41} : Rgb{40, 40, 40}));
+    EXPECT_EQ(Show(dst.ReadRgb(0, 0)), Show(untouched)) << "key pixels add nothing";
+    const Rgb blue{untouched.r, untouched.g, 255};
+    EXPECT_EQ(Show(dst.ReadRgb(1, 0)), Show(blue));
+    EXPECT_EQ(Show(dst.ReadRgb(2, 0)), Show(blue));
+    EXPECT_EQ(Show(dst.ReadRgb(0, 1)), Show(untouched)) << "below the target";
+  }
 }
 
 TEST(SurfaceTest, DrawsBetweenDifferentFormatsAreRefused) {
