@@ -28,7 +28,7 @@ class Pace final : public shell::LoopObserver {
     const int64_t now = platform::MonotonicMs();
     const auto i = static_cast<size_t>(timer);
     if (last_[i] != 0 && previous_ == timer) {
-      late[i].push_back(now - last_[i] - shell::kTimerSpecs[i].intervalMs);
+      late[i].push_back(now - last_[i] - shell::kTimerSettings[i].intervalMs);
     }
     last_[i] = now;
     previous_ = timer;
