@@ -167,8 +167,7 @@ Canvas PlayerSheet(bool facingLeft, Rgb key) {
 namespace {
 
 // A crow flying right: frame 0 wings up, frame 1 wings down. 20 x 20 so that its hit point,
-// 10 pixels in from its top left corner, sits on the body. The top edges get a rim of moonlight
-// afterwards, so that the dark bird stands out against a night sky.
+// 10 pixels in from its top left corner, sits on the body. Its rim of light is added afterwards.
 // clang-format off
 const std::vector<std::string_view> kCrowUp = {
     "....................",
@@ -217,39 +216,51 @@ const std::vector<std::string_view> kCrowDown = {
 };
 // clang-format on
 
+// A dark body inside a light rim: the rim carries the crow over the dark skies of the night
+// levels, the body over bright snow and the sunset's glow, so that one of the two stands apart from
+// whatever the bird flies across. The rim takes the colour of the level's light; edges that face
+// down are lit less than those facing up.
 struct CrowLook {
-  Rgb body, sheen, eye, beak;
+  Rgb body, rim, eye, beak;
   bool hat;
 };
 
 const CrowLook kCrowLooks[kLevels + 1] = {
-    {{44, 42, 52}, {104, 104, 120}, {236, 210, 90}, {70, 64, 66}, false},  // jackdaw grey
-    {{28, 26, 36}, {70, 76, 110}, {230, 200, 80}, {60, 56, 60}, false},    // crow
-    {{22, 24, 40}, {60, 80, 140}, {220, 220, 120}, {56, 56, 70}, false},   // raven, blue sheen
-    {{24, 30, 32}, {50, 110, 90}, {240, 180, 60}, {60, 60, 60}, false},    // green sheen
-    {{40, 38, 50}, {170, 176, 196}, {230, 200, 80}, {70, 64, 66}, false},  // snow on the back
-    {{28, 26, 36}, {90, 70, 110}, {240, 220, 90}, {60, 56, 60}, true},     // Christmas cap
-    {{36, 34, 44}, {90, 90, 100}, {200, 60, 50}, {80, 70, 60}, false},     // ptak2: red-eyed
+    {{26, 18, 26}, {252, 210, 176}, {236, 210, 90}, {70, 64, 66}, false},   // sunset-lit jackdaw
+    {{14, 18, 30}, {196, 224, 244}, {230, 200, 80}, {60, 56, 60}, false},   // crow in the blue hour
+    {{18, 14, 32}, {214, 204, 246}, {220, 220, 120}, {56, 56, 70}, false},  // raven in moonlight
+    {{14, 26, 24}, {196, 244, 220}, {240, 180, 60}, {60, 60, 60}, false},   // under the aurora
+    {{24, 20, 22}, {246, 228, 204}, {230, 200, 80}, {70, 64, 66}, false},   // in the town's glow
+    {{30, 14, 26}, {252, 222, 200}, {240, 220, 90}, {60, 56, 60}, true},    // Christmas cap
+    {{36, 34, 44}, {200, 196, 206}, {200, 60, 50}, {80, 70, 60}, false},    // ptak2: red-eyed
 };
 
 }  // namespace
 
 Canvas BirdSheet(int level) {
   const CrowLook& look = kCrowLooks[level < 0 || level >= kLevels ? kLevels : level];
-  std::vector<PaletteEntry> palette = {{'K', look.body},
-                                       {'k', look.sheen},
-                                       {'E', look.eye},
-                                       {'O', look.beak},
-                                       {'F', {150, 120, 70}}};
+  std::vector<PaletteEntry> palette = {
+      {'K', look.body}, {'E', look.eye}, {'O', look.beak}, {'F', {150, 120, 70}}};
   Canvas sheet(kBirdFrameWidth * kBirdFrames, 20, kWhite);
   sheet.Paste(FromGrid(kCrowUp, palette, kWhite), 0, 0, kWhite);
   sheet.Paste(FromGrid(kCrowDown, palette, kWhite), kBirdFrameWidth, 0, kWhite);
+  const Rgb underRim = Mix(look.rim, look.body, 0.3);
   Canvas lit = sheet;
   for (int y = 0; y < sheet.height(); ++y) {
     for (int x = 0; x < sheet.width(); ++x) {
-      bool topEdge = y == 0 || sheet.At(x, y - 1) == kWhite;
-      if (sheet.At(x, y) == look.body && topEdge) {
-        lit.Set(x, y, look.sheen);
+      if (!(sheet.At(x, y) == look.body)) {
+        continue;
+      }
+      int frameX = x % kBirdFrameWidth;
+      auto open = [&](int dx, int dy) {
+        int fx = frameX + dx;
+        return fx < 0 || fx >= kBirdFrameWidth || !sheet.Inside(x + dx, y + dy) ||
+               sheet.At(x + dx, y + dy) == kWhite;
+      };
+      if (open(0, -1) || open(-1, 0) || open(1, 0)) {
+        lit.Set(x, y, look.rim);
+      } else if (open(0, 1)) {
+        lit.Set(x, y, underRim);
       }
     }
   }

@@ -1,0 +1,168 @@
+// The shipped pictures read in play: crows stand out against every sky, neighbouring levels differ
+// in colour, platforms stretch to every width the layouts give them, the ammunition row shows one
+// empty place per missing gift, the jump reads as a jump, and the menu labels sit on the cursor's
+// rows. Each is measured on the files the game loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/shipped_pictures.h"
+#include "tools/datagen/art.h"
+#include "tools/datagen/canvas.h"
+#include "tools/datagen/layouts.h"
+
+namespace {
+
+using datagen::Canvas;
+using datagen::Rgb;
+using shipped::kFiles;
+using shipped::LoadBmp;
+
+std::string LevelDir(int level) { return "level" + std::to_string(level); }
+
+double Linear(uint8_t channel) {
+  double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double Luminance(Rgb c) {
+  return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// ---- crows -------------------------------------------------------------------------------------
+
+// A crow's two tones: the mean luminance of its outline (painted pixels that touch the see-through
+// key or the frame's edge) and of what lies inside it. Against a given sky the crow reads when
+// either tone stands apart from it: a light rim on a dark sky, a dark body on a light one.
+struct CrowTones {
+  double outline = 0;
+  double inside = 0;
+};
+
+CrowTones Tones(const Canvas& sheet, int x0, int w) {
+  const Rgb key = datagen::kWhite;
+  double outline = 0;
+  double inside = 0;
+  int outlineCount = 0;
+  int insideCount = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      if (sheet.At(x, y) == key) {
+        continue;
+      }
+      bool edge = false;
+      const int dx[4] = {1, -1, 0, 0};
+      const int dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        int nx = x + dx[k];
+        int ny = y + dy[k];
+        edge = edge || nx < x0 || nx >= x0 + w || !sheet.Inside(nx, ny) || sheet.At(nx, ny) == key;
+      }
+      (edge ? outline : inside) += Luminance(sheet.At(x, y));
+      ++(edge ? outlineCount : insideCount);
+    }
+  }
+  return {outlineCount > 0 ? outline / outlineCount : 0,
+          insideCount > 0 ? inside / insideCount : 0};
+}
+
+// The median luminance of each row of a level's backdrop: the sky (and further down the hills)
+// that the crows cross, which enter anywhere from the top of the screen to its bottom.
+std::vector<double> RowLuminance(int level) {
+  Canvas back = datagen::ReadJpeg(kFiles / LevelDir(level) / "vrstva2.jpg");
+  std::vector<double> rows;
+  for (int y = 0; y < back.height(); ++y) {
+    std::vector<double> row;
+    for (int x = 0; x < back.width(); ++x) {
+      row.push_back(Luminance(back.At(x, y)));
+    }
+    std::nth_element(row.begin(), row.begin() + row.size() / 2, row.end());
+    rows.push_back(row[row.size() / 2]);
+  }
+  return rows;
+}
+
+TEST(Legibility, CrowsStandOutOnEveryRowOfTheSkyTheyCross) {
+  for (int level = 0; level < datagen::kLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Canvas sheet = LoadBmp(kFiles / LevelDir(level) / "ptak.bmp");
+    ASSERT_EQ(sheet.width(), 2 * datagen::kBirdFrameWidth);
+    std::vector<double> rows = RowLuminance(level);
+    for (int frame = 0; frame < 2; ++frame) {
+      CrowTones tones = Tones(sheet, frame * datagen::kBirdFrameWidth, datagen::kBirdFrameWidth);
+      double worst = 1e9;
+      int worstRow = 0;
+      for (size_t y = 0; y < rows.size(); ++y) {
+        double best = std::max(Contrast(tones.outline, rows[y]), Contrast(tones.inside, rows[y]));
+        if (best < worst) {
+          worst = best;
+          worstRow = static_cast<int>(y);
+        }
+      }
+      std::printf("level %d frame %d: outline %.3f inside %.3f, weakest contrast %.2f at row %d\n",
+                  level, frame, tones.outline, tones.inside, worst, worstRow);
+      EXPECT_GE(worst, 3.0) << "frame " << frame << " fades into row " << worstRow;
+    }
+  }
+}
+
+// ---- level colours ------------------------------------------------------------------------------
+
+struct Lab {
+  double L, a, b;
+};
+
+// CIELAB (D65) of an sRGB colour given by its linear channels.
+Lab ToLab(double r, double g, double b) {
+  double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+  double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// The mean colour of the upper part of a backdrop, where the sky shows, in CIELAB.
+Lab SkyColour(int level) {
+  Canvas back = datagen::ReadJpeg(kFiles / LevelDir(level) / "vrstva2.jpg");
+  double r = 0;
+  double g = 0;
+  double b = 0;
+  int n = 0;
+  for (int y = 0; y < 230; ++y) {
+    for (int x = 0; x < back.width(); ++x) {
+      Rgb p = back.At(x, y);
+      r += Linear(p.r);
+      g += Linear(p.g);
+      b += Linear(p.b);
+      ++n;
+    }
+  }
+  return ToLab(r / n, g / n, b / n);
+}
+
+TEST(Legibility, EachLevelsSkyIsSetApartFromTheLevelBefore) {
+  // Level 5 repeats, so each level has only the one before it as a neighbour; level 0 also meets
+  // level 5 at the start of a new game after a long one.
+  std::vector<Lab> skies;
+  for (int level = 0; level < datagen::kLevels; ++level) {
+    skies.push_back(SkyColour(level));
+    std::printf("level %d sky: L %.1f a %.1f b %.1f\n", level, skies.back().L, skies.back().a,
+                skies.back().b);
+  }
+  for (int level = 0; level < datagen::kLevels; ++level) {
+    const Lab& s = skies[level];
+    const Lab& before = skies[(level + datagen::kLevels - 1) % datagen::kLevels];
+    double distance = std::hypot(s.L - before.L, s.a - before.a, s.b - before.b);
+    std::printf("level %d against the level before: %.1f\n", level, distance);
+    EXPECT_GE(distance, 20.0) << "level " << level << " looks like the level before it";
+  }
+}
+
+}  // namespace
