@@ -285,6 +285,10 @@ Canvas BirdSheet(int level) {
 
 // ---- clouds and the finish arrow --------------------------------------------------------------
 
+// One cloud serves the sunset and every night sky. It is painted in the muted grey of a
+// cloud in moonlight rather than daylight white, and its underside and rim are a checker of cloud
+// and key: whatever sky lies behind shows through them, so the cloud takes on that sky's colour
+// at its edges instead of standing on it like a cut-out.
 Canvas CloudSheet() {
   Canvas sheet(kCloudFrameWidth * 2, 24, kWhite);
   struct Puff {
@@ -294,28 +298,32 @@ Canvas CloudSheet() {
       {{9, 15, 6}, {17, 11, 8}, {26, 12, 7}, {32, 16, 5}, {20, 17, 6}},
       {{8, 16, 5}, {16, 12, 7}, {25, 10, 8}, {32, 15, 6}, {20, 17, 6}},
   };
+  const Rgb shades[4] = {{80, 80, 98}, {112, 112, 132}, {148, 148, 166}, {192, 192, 206}};
   for (int f = 0; f < 2; ++f) {
-    for (int y = 0; y < 24; ++y) {
+    for (int y = 0; y < 21; ++y) {
       for (int x = 0; x < kCloudFrameWidth; ++x) {
-        bool inside = false;
-        double light = 0;
+        double light = -1;
+        double depth = -1;  // how far inside the nearest edge of the cloud, in pixels
         for (const Puff& p : puffs[f]) {
           double dx = x + 0.5 - p.x;
           double dy = y + 0.5 - p.y;
           double d = std::sqrt(dx * dx + dy * dy);
           if (d <= p.r) {
-            inside = true;
-            // Lit from above-left by the moon: brighter toward each puff's upper left.
+            // Lit from above-left: brighter toward each puff's upper left.
             light = std::max(light, 0.5 - 0.5 * (dx * 0.5 + dy * 0.9) / p.r);
+            depth = std::max(depth, p.r - d);
           }
         }
-        if (inside && y < 21) {
-          light = std::clamp(light, 0.0, 1.0);
-          int band = light > 0.72 ? 3 : light > 0.5 ? 2 : light > 0.28 ? 1 : 0;
-          const Rgb shades[4] = {
-              {120, 128, 160}, {158, 166, 196}, {196, 202, 224}, {228, 232, 242}};
-          sheet.Set(f * kCloudFrameWidth + x, y, shades[band]);
+        if (depth < 0) {
+          continue;
         }
+        light = std::clamp(light, 0.0, 1.0);
+        int band = light > 0.72 ? 3 : light > 0.5 ? 2 : light > 0.28 ? 1 : 0;
+        bool thin = band == 0 || (depth < 1.0 && band < 3);
+        if (thin && (x + y) % 2 == 1) {
+          continue;
+        }
+        sheet.Set(f * kCloudFrameWidth + x, y, shades[band]);
       }
     }
   }
