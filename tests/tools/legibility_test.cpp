@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "tests/tools/shipped_pictures.h"
 #include "tools/datagen/art.h"
 #include "tools/datagen/canvas.h"
@@ -162,6 +163,66 @@ TEST(Legibility, EachLevelsSkyIsSetApartFromTheLevelBefore) {
     double distance = std::hypot(s.L - before.L, s.a - before.a, s.b - before.b);
     std::printf("level %d against the level before: %.1f\n", level, distance);
     EXPECT_GE(distance, 20.0) << "level " << level << " looks like the level before it";
+  }
+}
+
+// ---- platforms ----------------------------------------------------------------------------------
+
+struct Size {
+  int width, height;
+  friend bool operator<(const Size& a, const Size& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  }
+};
+
+// Every size the platform picture is stretched to: each platform of both layouts and the pads.
+std::set<Size> PlatformSizes() {
+  std::set<Size> sizes;
+  for (int file = 0; file < 2; ++file) {
+    for (const datagen::Span& span : datagen::Layout(file)) {
+      if (datagen::IsPlatform(span)) {
+        sizes.insert({span.X2 - span.X, 15});
+      }
+    }
+  }
+  for (const game::TRect& pad : {game::kStartPadWorld, game::kFinishPadWorld}) {
+    sizes.insert({pad.right - pad.left, pad.bottom - pad.top});
+  }
+  return sizes;
+}
+
+int ChannelStep(Rgb a, Rgb b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST(Legibility, PlatformsStretchToEveryWidthWithoutSeams) {
+  // Stretching takes the nearest column, so it drops some columns and doubles others. Between the
+  // end caps, neighbouring columns must be nearly alike, or dropped and doubled ones show as seams
+  // and details that land unevenly; the columns a stretch keeps at either end must be cap columns.
+  const int cap = datagen::kPlatformEndCap;
+  for (int level = 0; level < datagen::kLevels; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Canvas c = LoadBmp(kFiles / LevelDir(level) / "plosina.bmp");
+    ASSERT_EQ(c.width(), datagen::kPlatformWidth);
+    int steepest = 0;
+    for (int y = 0; y < c.height(); ++y) {
+      for (int x = cap; x + 1 < c.width() - cap; ++x) {
+        int step = ChannelStep(c.At(x, y), c.At(x + 1, y));
+        EXPECT_LE(step, 24) << "columns " << x << " and " << x + 1 << " at row " << y;
+        steepest = std::max(steepest, step);
+      }
+    }
+    std::printf("level %d: steepest step between middle columns %d\n", level, steepest);
+    // The first column of a stretch is always the picture's first; the last must be a cap column.
+    for (const Size& size : PlatformSizes()) {
+      int last = (size.width - 1) * c.width() / size.width;
+      EXPECT_GE(last, c.width() - cap)
+          << "a platform " << size.width << " wide loses its right cap";
+    }
+    // Snow lies on top from one cap to the other.
+    for (int x = cap; x < c.width() - cap; ++x) {
+      EXPECT_GT(Luminance(c.At(x, 0)), 0.75) << "column " << x;
+    }
   }
 }
 

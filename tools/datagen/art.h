@@ -28,6 +28,11 @@ constexpr int kBackdropWidth = 1720;  // 640 on screen + 1080 of backdrop travel
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 
+// The platform picture: stretched to each platform and pad, it keeps its detail in end caps this
+// many columns wide at either end; between them, neighbouring columns are nearly alike.
+constexpr int kPlatformWidth = 64;
+constexpr int kPlatformEndCap = 4;
+
 // The sprites (key colour in brackets).
 Canvas PlayerSheet(bool facingLeft, Rgb key);  // [blue] maincharprava/leva, [white] ...2
 Canvas BirdSheet(int level);                   // [white] ptak per level; level -1 gives ptak2

@@ -557,63 +557,86 @@ Canvas Sun(int level) {
 
 // ---- platforms and the level sign --------------------------------------------------------------
 
+// Every platform and pad is this picture stretched, nearest pixel, to widths from 38 to 100 and
+// heights of 15 and 20: some columns are dropped and others doubled. So nothing in the middle
+// changes sharply from one column to the next (no seams, joints or icicles that would land
+// unevenly); everything runs lengthwise, and only the end caps, which every stretch keeps at the
+// ends, carry detail across. The snow on top is a band with a straight, hard lower edge.
 Canvas Platform(int level) {
   const Theme& t = kThemes[level];
-  const int w = 64;
+  const int w = kPlatformWidth;
   const int h = 15;
+  const int snowRows = 4;  // rows 0-3 snow, row 4 its shadow
+  const int bottom = 12;   // the material ends here; icicles hang below it
   Canvas c(w, h, kWhite);
-  Dice dice(0x9A7 + static_cast<uint32_t>(level));
-  for (int y = 3; y < h; ++y) {
+  auto wave = [](double x, double period, double phase) {
+    return std::sin(x * 2 * kPi / period + phase);
+  };
+  for (int y = snowRows + 1; y <= bottom; ++y) {
+    int row = y - snowRows - 1;  // 0 .. 7
     for (int x = 0; x < w; ++x) {
       double v = 0.5;
       switch (t.matStyle) {
-        case 0:  // planks: grain lines and joints
-          v = (y == 7 || y == 11) ? 0.0 : 0.6 + 0.4 * std::sin(x * 0.9 + y * 2.0) * 0.5;
-          if (x % 21 == 0) {
-            v = 0.1;
-          }
+        case 0:  // two planks with a dark gap, grain in long streaks
+          v = row == 3 ? 0.05 : 0.6 + 0.2 * wave(x + row * 11, 40, row) * (row % 2 ? 1 : -1);
           break;
-        case 1:  // stone blocks with mortar
-          v = ((y - 3) % 6 == 5 || (x + ((y - 3) / 6) * 8) % 16 == 0)
-                  ? 0.0
-                  : 0.55 + 0.1 * (dice.Below(3));
+        case 1:  // a stone kerb: a lighter top course over a darker one, softly mottled
+          v = row == 3 ? 0.1
+                       : (row < 3 ? 0.75 : 0.5) + 0.1 * wave(x, 28, row * 1.3) * wave(x, 17, 0.5);
           break;
-        case 2:  // a log: round from top to bottom, bark rings
-          v = std::sin((y - 3) / 12.0 * kPi) * 0.9 + ((x * 7 + y * 3) % 11 == 0 ? -0.3 : 0.0);
+        case 2:  // a log: round from top to bottom, bark streaks along it
+          v = std::sin((row + 0.5) / 8.0 * kPi) * 0.85 + 0.1 * wave(x + row * 9, 34, row);
           break;
-        case 3:  // ice: bright facets
-          v = 0.45 + 0.5 * std::fabs(std::sin((x + y * 2) * 0.25));
+        case 3:  // ice: bright slanting facets
+          v = 0.45 + 0.4 * std::fabs(wave(x + row * 3, 48, 0.3));
           break;
-        case 4:  // roof tiles in rows
-          v = ((y - 3) % 4 == 3) ? 0.05 : 0.7 - 0.12 * ((x + ((y - 3) / 4) * 4) % 8) / 2.0;
+        case 4:  // roof tiles in two rows, rounded by light rather than by joints
+          v = row == 3 || row == 7 ? 0.05 : 0.75 - 0.25 * (row % 4) / 3.0 + 0.08 * wave(x, 16, 0);
           break;
-        case 5:  // gingerbread with icing dots
-          v = 0.6;
-          if (y == 9 && x % 6 == 2) {
-            c.Set(x, y, {236, 236, 240});
-            continue;
-          }
-          if (y == 9 && x % 6 == 5) {
-            c.Set(x, y, {220, 40, 50});
-            continue;
-          }
+        case 5:  // gingerbread with a line of white icing and one of red sugar
+          v = 0.55 + 0.08 * wave(x, 24, row);
           break;
       }
-      c.Set(x, y, Mix(t.matDark, t.matLight, std::clamp(v, 0.0, 1.0)));
+      Rgb col = Mix(t.matDark, t.matLight, std::clamp(v, 0.0, 1.0));
+      if (t.matStyle == 5 && row == 2) {
+        col = {236, 232, 226};
+      }
+      if (t.matStyle == 5 && row == 5) {
+        col = {206, 48, 56};
+      }
+      if (y == bottom) {
+        col = Scale(col, 0.6);
+      }
+      c.Set(x, y, col);
     }
   }
-  // Snow on top, lumpy at its lower edge, and a few icicles below.
-  const Rgb snow{228, 236, 248};
-  const Rgb snowShade{178, 192, 222};
+  // End caps: the ends of the material in shadow, the snow rounded over them.
+  for (int y = snowRows + 1; y <= bottom; ++y) {
+    for (int x : {0, 1, w - 2, w - 1}) {
+      Rgb col = c.At(x, y);
+      c.Set(x, y, Scale(col, x == 0 || x == w - 1 ? 0.55 : 0.8));
+    }
+  }
+  const Rgb snow{232, 240, 250};
+  const Rgb snowLight{242, 246, 252};  // not so white that 16 bits make it the key
+  const Rgb snowShade{170, 186, 220};
   for (int x = 0; x < w; ++x) {
-    int depth = 4 + ((x * 5) % 7 == 0 ? 1 : 0) + (x % 13 < 4 ? 1 : 0);
-    for (int y = 0; y < depth; ++y) {
-      c.Set(x, y, y == depth - 1 ? snowShade : snow);
+    for (int y = 0; y < snowRows; ++y) {
+      c.Set(x, y, y == 0 ? snowLight : snow);
     }
+    c.Set(x, snowRows, snowShade);
   }
-  for (int x = 3; x < w; x += 9 + (x % 4)) {
-    c.Set(x, h - 1, {190, 210, 236});
-    c.Set(x, h - 2, {210, 224, 244});
+  c.Set(0, 0, kWhite);
+  c.Set(w - 1, 0, kWhite);
+  c.Set(0, snowRows, c.At(0, snowRows + 1));
+  c.Set(w - 1, snowRows, c.At(w - 1, snowRows + 1));
+  // Two icicles under each end, two columns wide so that no stretch loses them.
+  const Rgb ice{200, 220, 244};
+  const Rgb iceTip{150, 180, 226};
+  for (int x : {2, 3, w - 4, w - 3}) {
+    bool longer = x == 3 || x == w - 3;
+    c.Set(x, bottom + 1, ice);
+    c.Set(x, bottom + 2, longer ? iceTip : kWhite);
   }
   return c;
 }
