@@ -226,4 +226,74 @@ TEST(Legibility, PlatformsStretchToEveryWidthWithoutSeams) {
   }
 }
 
+// ---- the ammunition row -------------------------------------------------------------------------
+
+// Groups of side-by-side pixels that are set in `mask` (w x h, row by row).
+int Groups(std::vector<bool> mask, int w, int h, std::vector<int>& sizes) {
+  sizes.clear();
+  for (int start = 0; start < w * h; ++start) {
+    if (!mask[start]) {
+      continue;
+    }
+    int size = 0;
+    std::vector<int> open = {start};
+    mask[start] = false;
+    while (!open.empty()) {
+      int at = open.back();
+      open.pop_back();
+      ++size;
+      int x = at % w;
+      int y = at / w;
+      const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      for (const auto& n : next) {
+        if (n[0] >= 0 && n[0] < w && n[1] >= 0 && n[1] < h && mask[n[1] * w + n[0]]) {
+          mask[n[1] * w + n[0]] = false;
+          open.push_back(n[1] * w + n[0]);
+        }
+      }
+    }
+    sizes.push_back(size);
+  }
+  return static_cast<int>(sizes.size());
+}
+
+TEST(Legibility, AmmunitionRowShowsOneEmptyPlacePerMissingGift) {
+  // The row: seven empty slots 10 pixels apart, then one gift for each gift held over them from
+  // the left, at the same spacing.
+  Canvas empty = LoadBmp(kFiles / "darekEmpty.bmp");
+  Canvas gift = LoadBmp(kFiles / "darek.bmp");
+  ASSERT_GT(empty.width(), 0);
+  ASSERT_GT(gift.width(), 0);
+  const int w = 60 + empty.width();
+  const int h = empty.height();
+  for (int ammo = 0; ammo <= 7; ++ammo) {
+    SCOPED_TRACE(std::to_string(ammo) + " gifts");
+    std::vector<int> layer(static_cast<size_t>(w * h), 0);  // 0 nothing, 1 empty place, 2 gift
+    auto draw = [&](const Canvas& picture, int x0, int value) {
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (!(picture.At(x, y) == datagen::kBlue)) {
+            layer[static_cast<size_t>(y * w + x0 + x)] = value;
+          }
+        }
+      }
+    };
+    for (int slot = 0; slot < 7; ++slot) {
+      draw(empty, 10 * slot, 1);
+    }
+    for (int held = 0; held < ammo; ++held) {
+      draw(gift, 10 * held, 2);
+    }
+    std::vector<bool> shown;
+    for (int value : layer) {
+      shown.push_back(value == 1);
+    }
+    std::vector<int> sizes;
+    EXPECT_EQ(Groups(shown, w, h, sizes), 7 - ammo);
+    for (int size : sizes) {
+      EXPECT_EQ(size, sizes.front()) << "every empty place shows whole";
+    }
+  }
+}
+
 }  // namespace

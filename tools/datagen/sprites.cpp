@@ -471,31 +471,34 @@ const std::vector<PaletteEntry> kGiftPalette = {
 Canvas Gift() { return FromGrid(kGift, kGiftPalette, kBlue); }
 
 Canvas GiftEmpty() {
-  // Only the dim outline of a gift: an empty place in the ammunition row.
+  // The ammunition row draws seven of these 10 pixels apart and then the gifts left over them, 20
+  // pixels wide at the same spacing. So the empty place fills only the right half of the picture:
+  // the empty places stand side by side without overlapping, the last gift covers the place under
+  // it, and the first place without a gift starts just right of that gift.
   // clang-format off
   const std::vector<std::string_view> grid = {
       "....................",
       "....................",
       "....................",
       "....................",
-      ".DDDDDDDDDDDDDDDDDD.",
-      ".D................D.",
-      ".D................D.",
-      ".DDDDDDDDDDDDDDDDDD.",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..DDDDDDDDDDDDDDDD..",
+      "............DD.DD...",
+      "..........DDDDDDDDD.",
+      "..........DdddddddD.",
+      "..........DDDDDDDDD.",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DDDDDDD..",
       "....................",
   };
   // clang-format on
-  return FromGrid(grid, {{'D', {110, 116, 140}}}, kBlue);
+  return FromGrid(grid, {{'D', {124, 130, 156}}, {'d', {40, 44, 62}}}, kBlue);
 }
 
 Canvas Bonus() {
