@@ -296,4 +296,60 @@ TEST(Legibility, AmmunitionRowShowsOneEmptyPlacePerMissingGift) {
   }
 }
 
+// ---- the player in the air ----------------------------------------------------------------------
+
+// Pixels where one frame of the sheet is painted and the other is not.
+int SilhouetteDifference(const Canvas& sheet, int a, int b) {
+  const int w = datagen::kPlayerFrameWidth;
+  int differ = 0;
+  for (int y = 0; y < sheet.height(); ++y) {
+    for (int x = 0; x < w; ++x) {
+      differ +=
+          (sheet.At(a * w + x, y) == datagen::kBlue) != (sheet.At(b * w + x, y) == datagen::kBlue);
+    }
+  }
+  return differ;
+}
+
+int LowestPaintedRow(const Canvas& sheet, int frame) {
+  const int w = datagen::kPlayerFrameWidth;
+  for (int y = sheet.height() - 1; y >= 0; --y) {
+    for (int x = frame * w; x < frame * w + w; ++x) {
+      if (!(sheet.At(x, y) == datagen::kBlue)) {
+        return y;
+      }
+    }
+  }
+  return -1;
+}
+
+TEST(Legibility, JumpAndFallPosesStandApartFromTheWalk) {
+  // Frames 4 (rising), 5 (falling) and 6 (from the top of a jump to the landing) are what the game
+  // shows in the air; 0 to 3 are standing and walking.
+  Canvas right = LoadBmp(kFiles / "maincharprava.bmp");
+  Canvas left = LoadBmp(kFiles / "maincharleva.bmp");
+  const int w = datagen::kPlayerFrameWidth;
+  ASSERT_EQ(right.width(), w * datagen::kPlayerFrames);
+  ASSERT_EQ(left.width(), right.width());
+  for (int air : {4, 5, 6}) {
+    int nearest = 1 << 30;
+    for (int ground : {0, 1, 2, 3}) {
+      nearest = std::min(nearest, SilhouetteDifference(right, air, ground));
+    }
+    std::printf("frame %d: %d pixels from the nearest walking frame, feet down to row %d\n", air,
+                nearest, LowestPaintedRow(right, air));
+    EXPECT_GE(nearest, 100) << "frame " << air << " looks like a walking step";
+    EXPECT_LE(LowestPaintedRow(right, air), 43) << "frame " << air << " stands on the ground line";
+  }
+  // The left sheet is the right one mirrored, frame by frame.
+  for (int f = 0; f < datagen::kPlayerFrames; ++f) {
+    for (int y = 0; y < right.height(); ++y) {
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(left.At(f * w + x, y), right.At(f * w + w - 1 - x, y))
+            << "frame " << f << " pixel (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
 }  // namespace

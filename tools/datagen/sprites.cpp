@@ -122,19 +122,38 @@ struct Pose {
   int bodyDrop;  // rows the upper body sinks (crouching)
   Leg back;      // drawn first, in the shade colour
   Leg front;
+  bool armUp;  // the free arm flung up, as in every pose in the air
+  bool capUp;  // the cap's tip blown up by the fall
 };
 
-// Index = PlayerFrame: stand, three walking frames, rising, falling, top of the jump, crouch.
+// Index = PlayerFrame: stand, three walking frames, rising, falling, top of the jump, crouch. The
+// game shows the rising pose while a jump goes up, the top of the jump from its highest point to
+// the landing, and the falling pose while the child walks during that descent or drops off a
+// ledge: all three read as being in the air, with an arm up and the feet well off the ground line.
 const Pose kPoses[kPlayerFrames] = {
-    {0, {8, 31, 8, 38, 8, 45}, {11, 31, 11, 38, 11, 45}},
-    {0, {8, 31, 6, 38, 4, 45}, {11, 31, 13, 38, 15, 45}},
-    {0, {8, 31, 9, 38, 9, 45}, {11, 31, 13, 37, 12, 42}},
-    {0, {8, 31, 11, 38, 14, 45}, {11, 31, 9, 38, 6, 45}},
-    {0, {8, 31, 8, 38, 7, 44}, {11, 31, 15, 35, 13, 40}},
-    {0, {8, 31, 5, 37, 4, 43}, {11, 31, 14, 37, 15, 43}},
-    {0, {8, 31, 12, 35, 9, 40}, {11, 31, 15, 35, 13, 41}},
-    {10, {8, 41, 13, 41, 8, 45}, {11, 41, 15, 42, 12, 45}},
+    {0, {8, 31, 8, 38, 8, 45}, {11, 31, 11, 38, 11, 45}, false, false},
+    {0, {8, 31, 6, 38, 4, 45}, {11, 31, 13, 38, 15, 45}, false, false},
+    {0, {8, 31, 9, 38, 9, 45}, {11, 31, 13, 37, 12, 42}, false, false},
+    {0, {8, 31, 11, 38, 14, 45}, {11, 31, 9, 38, 6, 45}, false, false},
+    {0, {8, 31, 6, 37, 3, 42}, {11, 31, 16, 33, 15, 39}, true, false},  // push-off, knee high
+    {0, {8, 31, 6, 36, 5, 41}, {11, 31, 14, 36, 15, 41}, true, true},   // legs dangling apart
+    {0, {8, 31, 13, 34, 9, 38}, {11, 31, 17, 33, 14, 38}, true, true},  // both knees tucked
+    {10, {8, 41, 13, 41, 8, 45}, {11, 41, 15, 42, 12, 45}, false, false},
 };
+
+// The free arm, behind the body, flung up and back from the shoulder, mitten at the top.
+void RaisedArm(Canvas& c) {
+  const Rgb sleeve{204, 42, 46};
+  const Rgb sleeveShade{140, 26, 38};
+  const Rgb mitten{40, 140, 70};
+  const int x0 = 4, y0 = 21, x1 = 1, y1 = 12;
+  for (int y = y0; y >= y1; --y) {
+    int x = x1 + (x0 - x1) * (y - y1) / (y0 - y1);
+    c.Set(x, y, sleeveShade);
+    c.Set(x + 1, y, sleeve);
+  }
+  c.FillRect(x1 - 1, y1 - 3, 3, 3, mitten);
+}
 
 }  // namespace
 
@@ -146,11 +165,14 @@ Canvas PlayerSheet(bool facingLeft, Rgb key) {
     Canvas frame(kPlayerFrameWidth, kPlayerHeight, key);
     DrawLeg(frame, 0, pose.back, kTrousersShade);
     DrawLeg(frame, 0, pose.front, kTrousers);
+    if (pose.armUp) {
+      RaisedArm(frame);
+    }
     frame.Paste(upper, 0, pose.bodyDrop, key);
-    if (f == 4 || f == 6) {
-      // The cap's tip flies up while the child rises.
+    if (pose.capUp) {
       frame.Set(2, 2, {236, 232, 222});
       frame.Set(3, 2, {236, 232, 222});
+      frame.Set(3, 1, {236, 232, 222});
     }
     Outline(frame, 0, kPlayerFrameWidth, key);
     if (facingLeft) {
