@@ -749,11 +749,20 @@ Canvas GameOver() {
 
 const std::vector<MenuItem>& MenuItems() {
   static const std::vector<MenuItem> items = {
-      {"Pokračovat", 200, 139, 443, 175}, {"Nová hra", 234, 196, 406, 234},
-      {"Nahrát", 271, 254, 370, 288},     {"Uložit", 271, 302, 368, 339},
-      {"Nastavení", 235, 344, 412, 389},  {"Konec", 275, 412, 364, 456},
+      {"Pokračovat", 150, 200, 139, 443, 175}, {"Nová hra", 200, 234, 196, 406, 234},
+      {"Nahrát", 250, 271, 254, 370, 288},     {"Uložit", 300, 271, 302, 368, 339},
+      {"Nastavení", 350, 235, 344, 412, 389},  {"Konec", 400, 275, 412, 364, 456},
   };
   return items;
+}
+
+LabelPlace PlaceMenuLabel(const MenuItem& item, int size) {
+  Box ink = MeasureInk(item.label, size, true);
+  int inkW = ink.right - ink.left;
+  int inkH = ink.bottom - ink.top;
+  int left = item.left + (item.right - item.left - inkW) / 2;
+  int top = std::clamp(item.cursorY + kMenuCursorMiddle - inkH / 2, item.top, item.bottom - inkH);
+  return {left - ink.left, top - ink.top};
 }
 
 Canvas Menu() {
@@ -806,33 +815,25 @@ Canvas Menu() {
   MeasureText(subtitle, 18, false, tw, th);
   DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
   DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
-  // Items, each centred in its mouse rectangle and kept level with the cursor beside it.
-  // One size for all six, the largest with which every label fits its rectangle.
+  // Items: one size for all six, the largest whose letters fit every rectangle with a margin of
+  // three pixels on either side.
   int size = 28;
   for (bool fits = false; !fits && size > 8;) {
     --size;
     fits = true;
     for (const MenuItem& item : MenuItems()) {
-      int iw = 0;
-      int ih = 0;
-      MeasureText(item.label, size, true, iw, ih);
-      fits = fits && iw <= item.right - item.left - 6 && ih <= item.bottom - item.top;
+      Box ink = MeasureInk(item.label, size, true);
+      fits = fits && ink.right - ink.left <= item.right - item.left - 6 &&
+             ink.bottom - ink.top <= item.bottom - item.top;
     }
   }
-  const int cursorY[6] = {150, 200, 250, 300, 350, 400};
   for (size_t i = 0; i < MenuItems().size(); ++i) {
     const MenuItem& item = MenuItems()[i];
-    int iw = 0;
-    int ih = 0;
-    MeasureText(item.label, size, true, iw, ih);
-    int x = item.left + (item.right - item.left - iw) / 2;
-    // Centred on the cursor's gift beside it, as far as the rectangle allows.
-    int centre = std::clamp(cursorY[i] + 10, item.top + ih / 2, item.bottom - (ih + 1) / 2);
-    int y = centre - ih / 2;
+    LabelPlace place = PlaceMenuLabel(item, size);
     bool unavailable = i == 4;
     Rgb colour = unavailable ? Rgb{120, 128, 150} : Rgb{236, 240, 250};
-    DrawText(c, item.label, x + 2, y + 2, size, true, {8, 8, 24});
-    DrawText(c, item.label, x, y, size, true, colour);
+    DrawText(c, item.label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
+    DrawText(c, item.label, place.x, place.y, size, true, colour);
   }
   return c;
 }
