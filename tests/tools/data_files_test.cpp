@@ -1,7 +1,6 @@
 // The shipped data set: every picture, sound and layout in files/ decodes, has the sizes and
 // frames the game cuts it into, keeps its key colour for the see-through parts only, and is what
 // the generator writes.
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "level/ini.h"
+#include "tests/tools/shipped_pictures.h"
 #include "tools/datagen/art.h"
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/datagen.h"
@@ -25,27 +25,8 @@ namespace fs = std::filesystem;
 using datagen::Canvas;
 using datagen::Rgb;
 
-const fs::path kFiles = fs::path(SCROLLIN_SOURCE_DIR) / "files";
-
-Canvas LoadBmp(const fs::path& path) {
-  SDL_Surface* loaded = SDL_LoadBMP(path.string().c_str());
-  if (loaded == nullptr) {
-    ADD_FAILURE() << path << ": " << SDL_GetError();
-    return {};
-  }
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  Canvas out(rgb->w, rgb->h);
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * rgb->pitch;
-    for (int x = 0; x < rgb->w; ++x) {
-      out.Set(x, y, {row[3 * x], row[3 * x + 1], row[3 * x + 2]});
-    }
-  }
-  SDL_FreeSurface(rgb);
-  return out;
-}
+using shipped::kFiles;
+using shipped::LoadBmp;
 
 std::string Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,6 +28,11 @@ constexpr int kBackdropWidth = 1720;  // 640 on screen + 1080 of backdrop travel
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 
+// The platform picture: stretched to each platform and pad, it keeps its detail in end caps this
+// many columns wide at either end; between them, neighbouring columns are nearly alike.
+constexpr int kPlatformWidth = 64;
+constexpr int kPlatformEndCap = 4;
+
 // The sprites (key colour in brackets).
 Canvas PlayerSheet(bool facingLeft, Rgb key);  // [blue] maincharprava/leva, [white] ...2
 Canvas BirdSheet(int level);                   // [white] ptak per level; level -1 gives ptak2
@@ -57,11 +62,26 @@ Canvas Menu();                 // menu picture with the six labels
 // sun's glow meets the backdrop without a seam.
 Rgb SkyAt(int level, int y);
 
-// Labels of the menu and the mouse rectangles they sit in (left, top, right, bottom).
+// The items of the menu: the label, the y at which the game draws the cursor (the gift picture,
+// at x 170) beside it, and the mouse rectangle that chooses it (left, top, right, bottom; right
+// and bottom exclusive).
 struct MenuItem {
   const char* label;
+  int cursorY;
   int left, top, right, bottom;
 };
 const std::vector<MenuItem>& MenuItems();
+
+// Rows below the cursor's y to the middle of the gift's box, which the eye takes for the
+// cursor's row (the bow above it is thinner).
+constexpr int kMenuCursorMiddle = 10;
+
+// Where the menu draws the label of `item` in bold DejaVu Sans of `size` pixels (the point given
+// to DrawText): centred across its rectangle, and with its letters centred on the cursor's row as
+// far as the rectangle allows, since the letters must stay inside it to be clicked.
+struct LabelPlace {
+  int x, y;
+};
+LabelPlace PlaceMenuLabel(const MenuItem& item, int size);
 
 }  // namespace datagen

@@ -252,6 +252,24 @@ int DrawText(Canvas& canvas, std::string_view utf8, int x, int y, int size, bool
   return width;
 }
 
+Box MeasureInk(std::string_view utf8, int size, bool bold) {
+  int w = 0;
+  int h = 0;
+  MeasureText(utf8, size, bold, w, h);
+  Canvas scratch(w, h, kBlack);
+  DrawText(scratch, utf8, 0, 0, size, bold, kWhite, true);
+  Box box{w, h, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (scratch.At(x, y) == kWhite) {
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+               std::max(box.bottom, y + 1)};
+      }
+    }
+  }
+  return box;
+}
+
 // ---- writers ----------------------------------------------------------------------------------
 
 void WriteBmp(const Canvas& canvas, const std::filesystem::path& path) {

@@ -82,6 +82,12 @@ int DrawText(Canvas& canvas, std::string_view utf8, int x, int y, int size, bool
              bool hard = false);
 // Width and height that DrawText would cover.
 void MeasureText(std::string_view utf8, int size, bool bold, int& width, int& height);
+// The pixels that DrawText with `hard` paints, as a box (right and bottom exclusive) relative to
+// the (x, y) it is given: the letters themselves, without the font's line spacing.
+struct Box {
+  int left, top, right, bottom;
+};
+Box MeasureInk(std::string_view utf8, int size, bool bold);
 
 // Writers. BMP: 24-bit Windows bitmap through SDL_SaveBMP. JPEG: baseline, 4:4:4 sampling so that
 // every 8x8 block is coded alone and flat blocks decode exactly. Both throw std::runtime_error.

@@ -33,6 +33,9 @@ struct Theme {
   Rgb sign;      // the level sign's board
 };
 
+// Each level has its own hue as well as its own light, so that no two levels in a row look alike:
+// a warm sunset, a cold cobalt blue hour, a violet moonlit forest, the green of the northern
+// lights, the amber glow of a snowed-in town and the wine red of Christmas Eve.
 const Theme kThemes[kLevels] = {
     // 0: late afternoon, the sun going down behind the hills
     {{52, 72, 140},
@@ -62,20 +65,20 @@ const Theme kThemes[kLevels] = {
      0,
      {150, 96, 54}},
     // 1: blue hour, a thin moon over a village with its church
-    {{16, 22, 64},
-     {52, 62, 132},
-     {150, 110, 160},
+    {{10, 28, 74},
+     {30, 80, 146},
+     {96, 164, 190},
      Body::Crescent,
      118,
      78,
      15,
      {246, 240, 200},
-     {150, 160, 220},
+     {140, 190, 224},
      46,
-     {70, 70, 130},
-     {44, 48, 96},
-     {28, 32, 66},
-     {176, 188, 226},
+     {58, 100, 148},
+     {34, 62, 108},
+     {18, 36, 68},
+     {168, 208, 230},
      {255, 206, 110},
      120,
      5,
@@ -84,25 +87,25 @@ const Theme kThemes[kLevels] = {
      false,
      true,
      false,
-     {150, 150, 160},
-     {96, 96, 110},
+     {150, 156, 168},
+     {92, 98, 114},
      1,
-     {120, 120, 134}},
+     {110, 120, 140}},
     // 2: full moon over a pine forest
-    {{10, 14, 40},
-     {22, 36, 84},
-     {40, 62, 118},
+    {{20, 12, 46},
+     {58, 40, 104},
+     {112, 90, 154},
      Body::FullMoon,
      140,
      84,
      22,
      {244, 242, 222},
-     {120, 150, 210},
+     {172, 150, 224},
      62,
-     {34, 48, 92},
-     {20, 32, 64},
-     {14, 24, 44},
-     {150, 176, 220},
+     {82, 66, 130},
+     {50, 40, 92},
+     {30, 24, 60},
+     {192, 182, 232},
      {255, 196, 100},
      260,
      2,
@@ -116,20 +119,20 @@ const Theme kThemes[kLevels] = {
      2,
      {130, 86, 52}},
     // 3: northern lights over the mountains and a few cabins
-    {{8, 16, 32},
-     {14, 38, 58},
-     {24, 62, 80},
+    {{6, 18, 22},
+     {12, 44, 46},
+     {24, 76, 68},
      Body::SmallMoon,
      86,
      56,
      11,
      {236, 240, 230},
-     {110, 160, 170},
+     {110, 170, 160},
      36,
-     {30, 56, 74},
-     {18, 38, 52},
-     {12, 26, 36},
-     {150, 200, 210},
+     {28, 66, 64},
+     {16, 44, 44},
+     {10, 30, 30},
+     {160, 214, 200},
      {255, 200, 110},
      300,
      2,
@@ -142,21 +145,21 @@ const Theme kThemes[kLevels] = {
      {100, 160, 196},
      3,
      {90, 150, 180}},
-    // 4: snow falling over the roofs of a town
-    {{44, 40, 66},
-     {82, 74, 108},
-     {116, 104, 130},
+    // 4: snow falling over the roofs of a town, whose lights warm the low clouds
+    {{42, 36, 40},
+     {98, 84, 82},
+     {164, 138, 116},
      Body::HazyMoon,
      150,
      92,
      17,
      {236, 226, 210},
-     {150, 140, 160},
+     {190, 160, 130},
      84,
-     {96, 88, 118},
-     {70, 62, 90},
-     {48, 42, 66},
-     {190, 186, 206},
+     {112, 98, 98},
+     {80, 68, 70},
+     {54, 44, 48},
+     {222, 208, 196},
      {255, 190, 100},
      30,
      9,
@@ -170,20 +173,20 @@ const Theme kThemes[kLevels] = {
      4,
      {150, 60, 50}},
     // 5: Christmas Eve, the bright star over the town and its great tree
-    {{10, 10, 42},
-     {34, 26, 84},
-     {70, 44, 110},
+    {{30, 8, 28},
+     {84, 24, 58},
+     {148, 60, 82},
      Body::Star,
      112,
      68,
      6,
      {255, 244, 200},
-     {230, 210, 150},
+     {240, 200, 150},
      54,
-     {56, 40, 100},
-     {36, 28, 74},
-     {22, 18, 52},
-     {180, 176, 226},
+     {100, 44, 80},
+     {70, 28, 58},
+     {44, 16, 40},
+     {230, 192, 212},
      {255, 210, 110},
      220,
      8,
@@ -554,63 +557,86 @@ Canvas Sun(int level) {
 
 // ---- platforms and the level sign --------------------------------------------------------------
 
+// Every platform and pad is this picture stretched, nearest pixel, to widths from 38 to 100 and
+// heights of 15 and 20: some columns are dropped and others doubled. So nothing in the middle
+// changes sharply from one column to the next (no seams, joints or icicles that would land
+// unevenly); everything runs lengthwise, and only the end caps, which every stretch keeps at the
+// ends, carry detail across. The snow on top is a band with a straight, hard lower edge.
 Canvas Platform(int level) {
   const Theme& t = kThemes[level];
-  const int w = 64;
+  const int w = kPlatformWidth;
   const int h = 15;
+  const int snowRows = 4;  // rows 0-3 snow, row 4 its shadow
+  const int bottom = 12;   // the material ends here; icicles hang below it
   Canvas c(w, h, kWhite);
-  Dice dice(0x9A7 + static_cast<uint32_t>(level));
-  for (int y = 3; y < h; ++y) {
+  auto wave = [](double x, double period, double phase) {
+    return std::sin(x * 2 * kPi / period + phase);
+  };
+  for (int y = snowRows + 1; y <= bottom; ++y) {
+    int row = y - snowRows - 1;  // 0 .. 7
     for (int x = 0; x < w; ++x) {
       double v = 0.5;
       switch (t.matStyle) {
-        case 0:  // planks: grain lines and joints
-          v = (y == 7 || y == 11) ? 0.0 : 0.6 + 0.4 * std::sin(x * 0.9 + y * 2.0) * 0.5;
-          if (x % 21 == 0) {
-            v = 0.1;
-          }
+        case 0:  // two planks with a dark gap, grain in long streaks
+          v = row == 3 ? 0.05 : 0.6 + 0.2 * wave(x + row * 11, 40, row) * (row % 2 ? 1 : -1);
           break;
-        case 1:  // stone blocks with mortar
-          v = ((y - 3) % 6 == 5 || (x + ((y - 3) / 6) * 8) % 16 == 0)
-                  ? 0.0
-                  : 0.55 + 0.1 * (dice.Below(3));
+        case 1:  // a stone kerb: a lighter top course over a darker one, softly mottled
+          v = row == 3 ? 0.1
+                       : (row < 3 ? 0.75 : 0.5) + 0.1 * wave(x, 28, row * 1.3) * wave(x, 17, 0.5);
           break;
-        case 2:  // a log: round from top to bottom, bark rings
-          v = std::sin((y - 3) / 12.0 * kPi) * 0.9 + ((x * 7 + y * 3) % 11 == 0 ? -0.3 : 0.0);
+        case 2:  // a log: round from top to bottom, bark streaks along it
+          v = std::sin((row + 0.5) / 8.0 * kPi) * 0.85 + 0.1 * wave(x + row * 9, 34, row);
           break;
-        case 3:  // ice: bright facets
-          v = 0.45 + 0.5 * std::fabs(std::sin((x + y * 2) * 0.25));
+        case 3:  // ice: bright slanting facets
+          v = 0.45 + 0.4 * std::fabs(wave(x + row * 3, 48, 0.3));
           break;
-        case 4:  // roof tiles in rows
-          v = ((y - 3) % 4 == 3) ? 0.05 : 0.7 - 0.12 * ((x + ((y - 3) / 4) * 4) % 8) / 2.0;
+        case 4:  // roof tiles in two rows, rounded by light rather than by joints
+          v = row == 3 || row == 7 ? 0.05 : 0.75 - 0.25 * (row % 4) / 3.0 + 0.08 * wave(x, 16, 0);
           break;
-        case 5:  // gingerbread with icing dots
-          v = 0.6;
-          if (y == 9 && x % 6 == 2) {
-            c.Set(x, y, {236, 236, 240});
-            continue;
-          }
-          if (y == 9 && x % 6 == 5) {
-            c.Set(x, y, {220, 40, 50});
-            continue;
-          }
+        case 5:  // gingerbread with a line of white icing and one of red sugar
+          v = 0.55 + 0.08 * wave(x, 24, row);
           break;
       }
-      c.Set(x, y, Mix(t.matDark, t.matLight, std::clamp(v, 0.0, 1.0)));
+      Rgb col = Mix(t.matDark, t.matLight, std::clamp(v, 0.0, 1.0));
+      if (t.matStyle == 5 && row == 2) {
+        col = {236, 232, 226};
+      }
+      if (t.matStyle == 5 && row == 5) {
+        col = {206, 48, 56};
+      }
+      if (y == bottom) {
+        col = Scale(col, 0.6);
+      }
+      c.Set(x, y, col);
     }
   }
-  // Snow on top, lumpy at its lower edge, and a few icicles below.
-  const Rgb snow{228, 236, 248};
-  const Rgb snowShade{178, 192, 222};
+  // End caps: the ends of the material in shadow, the snow rounded over them.
+  for (int y = snowRows + 1; y <= bottom; ++y) {
+    for (int x : {0, 1, w - 2, w - 1}) {
+      Rgb col = c.At(x, y);
+      c.Set(x, y, Scale(col, x == 0 || x == w - 1 ? 0.55 : 0.8));
+    }
+  }
+  const Rgb snow{232, 240, 250};
+  const Rgb snowLight{242, 246, 252};  // not so white that 16 bits make it the key
+  const Rgb snowShade{170, 186, 220};
   for (int x = 0; x < w; ++x) {
-    int depth = 4 + ((x * 5) % 7 == 0 ? 1 : 0) + (x % 13 < 4 ? 1 : 0);
-    for (int y = 0; y < depth; ++y) {
-      c.Set(x, y, y == depth - 1 ? snowShade : snow);
+    for (int y = 0; y < snowRows; ++y) {
+      c.Set(x, y, y == 0 ? snowLight : snow);
     }
+    c.Set(x, snowRows, snowShade);
   }
-  for (int x = 3; x < w; x += 9 + (x % 4)) {
-    c.Set(x, h - 1, {190, 210, 236});
-    c.Set(x, h - 2, {210, 224, 244});
+  c.Set(0, 0, kWhite);
+  c.Set(w - 1, 0, kWhite);
+  c.Set(0, snowRows, c.At(0, snowRows + 1));
+  c.Set(w - 1, snowRows, c.At(w - 1, snowRows + 1));
+  // Two icicles under each end, two columns wide so that no stretch loses them.
+  const Rgb ice{200, 220, 244};
+  const Rgb iceTip{150, 180, 226};
+  for (int x : {2, 3, w - 4, w - 3}) {
+    bool longer = x == 3 || x == w - 3;
+    c.Set(x, bottom + 1, ice);
+    c.Set(x, bottom + 2, longer ? iceTip : kWhite);
   }
   return c;
 }
@@ -723,11 +749,20 @@ Canvas GameOver() {
 
 const std::vector<MenuItem>& MenuItems() {
   static const std::vector<MenuItem> items = {
-      {"Pokračovat", 200, 139, 443, 175}, {"Nová hra", 234, 196, 406, 234},
-      {"Nahrát", 271, 254, 370, 288},     {"Uložit", 271, 302, 368, 339},
-      {"Nastavení", 235, 344, 412, 389},  {"Konec", 275, 412, 364, 456},
+      {"Pokračovat", 150, 200, 139, 443, 175}, {"Nová hra", 200, 234, 196, 406, 234},
+      {"Nahrát", 250, 271, 254, 370, 288},     {"Uložit", 300, 271, 302, 368, 339},
+      {"Nastavení", 350, 235, 344, 412, 389},  {"Konec", 400, 275, 412, 364, 456},
   };
   return items;
+}
+
+LabelPlace PlaceMenuLabel(const MenuItem& item, int size) {
+  Box ink = MeasureInk(item.label, size, true);
+  int inkW = ink.right - ink.left;
+  int inkH = ink.bottom - ink.top;
+  int left = item.left + (item.right - item.left - inkW) / 2;
+  int top = std::clamp(item.cursorY + kMenuCursorMiddle - inkH / 2, item.top, item.bottom - inkH);
+  return {left - ink.left, top - ink.top};
 }
 
 Canvas Menu() {
@@ -780,33 +815,25 @@ Canvas Menu() {
   MeasureText(subtitle, 18, false, tw, th);
   DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
   DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
-  // Items, each centred in its mouse rectangle and kept level with the cursor beside it.
-  // One size for all six, the largest with which every label fits its rectangle.
+  // Items: one size for all six, the largest whose letters fit every rectangle with a margin of
+  // three pixels on either side.
   int size = 28;
   for (bool fits = false; !fits && size > 8;) {
     --size;
     fits = true;
     for (const MenuItem& item : MenuItems()) {
-      int iw = 0;
-      int ih = 0;
-      MeasureText(item.label, size, true, iw, ih);
-      fits = fits && iw <= item.right - item.left - 6 && ih <= item.bottom - item.top;
+      Box ink = MeasureInk(item.label, size, true);
+      fits = fits && ink.right - ink.left <= item.right - item.left - 6 &&
+             ink.bottom - ink.top <= item.bottom - item.top;
     }
   }
-  const int cursorY[6] = {150, 200, 250, 300, 350, 400};
   for (size_t i = 0; i < MenuItems().size(); ++i) {
     const MenuItem& item = MenuItems()[i];
-    int iw = 0;
-    int ih = 0;
-    MeasureText(item.label, size, true, iw, ih);
-    int x = item.left + (item.right - item.left - iw) / 2;
-    // Centred on the cursor's gift beside it, as far as the rectangle allows.
-    int centre = std::clamp(cursorY[i] + 10, item.top + ih / 2, item.bottom - (ih + 1) / 2);
-    int y = centre - ih / 2;
+    LabelPlace place = PlaceMenuLabel(item, size);
     bool unavailable = i == 4;
     Rgb colour = unavailable ? Rgb{120, 128, 150} : Rgb{236, 240, 250};
-    DrawText(c, item.label, x + 2, y + 2, size, true, {8, 8, 24});
-    DrawText(c, item.label, x, y, size, true, colour);
+    DrawText(c, item.label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
+    DrawText(c, item.label, place.x, place.y, size, true, colour);
   }
   return c;
 }

@@ -122,19 +122,38 @@ struct Pose {
   int bodyDrop;  // rows the upper body sinks (crouching)
   Leg back;      // drawn first, in the shade colour
   Leg front;
+  bool armUp;  // the free arm flung up, as in every pose in the air
+  bool capUp;  // the cap's tip blown up by the fall
 };
 
-// Index = PlayerFrame: stand, three walking frames, rising, falling, top of the jump, crouch.
+// Index = PlayerFrame: stand, three walking frames, rising, falling, top of the jump, crouch. The
+// game shows the rising pose while a jump goes up, the top of the jump from its highest point to
+// the landing, and the falling pose while the child walks during that descent or drops off a
+// ledge: all three read as being in the air, with an arm up and the feet well off the ground line.
 const Pose kPoses[kPlayerFrames] = {
-    {0, {8, 31, 8, 38, 8, 45}, {11, 31, 11, 38, 11, 45}},
-    {0, {8, 31, 6, 38, 4, 45}, {11, 31, 13, 38, 15, 45}},
-    {0, {8, 31, 9, 38, 9, 45}, {11, 31, 13, 37, 12, 42}},
-    {0, {8, 31, 11, 38, 14, 45}, {11, 31, 9, 38, 6, 45}},
-    {0, {8, 31, 8, 38, 7, 44}, {11, 31, 15, 35, 13, 40}},
-    {0, {8, 31, 5, 37, 4, 43}, {11, 31, 14, 37, 15, 43}},
-    {0, {8, 31, 12, 35, 9, 40}, {11, 31, 15, 35, 13, 41}},
-    {10, {8, 41, 13, 41, 8, 45}, {11, 41, 15, 42, 12, 45}},
+    {0, {8, 31, 8, 38, 8, 45}, {11, 31, 11, 38, 11, 45}, false, false},
+    {0, {8, 31, 6, 38, 4, 45}, {11, 31, 13, 38, 15, 45}, false, false},
+    {0, {8, 31, 9, 38, 9, 45}, {11, 31, 13, 37, 12, 42}, false, false},
+    {0, {8, 31, 11, 38, 14, 45}, {11, 31, 9, 38, 6, 45}, false, false},
+    {0, {8, 31, 6, 37, 3, 42}, {11, 31, 16, 33, 15, 39}, true, false},  // push-off, knee high
+    {0, {8, 31, 6, 36, 5, 41}, {11, 31, 14, 36, 15, 41}, true, true},   // legs dangling apart
+    {0, {8, 31, 13, 34, 9, 38}, {11, 31, 17, 33, 14, 38}, true, true},  // both knees tucked
+    {10, {8, 41, 13, 41, 8, 45}, {11, 41, 15, 42, 12, 45}, false, false},
 };
+
+// The free arm, behind the body, flung up and back from the shoulder, mitten at the top.
+void RaisedArm(Canvas& c) {
+  const Rgb sleeve{204, 42, 46};
+  const Rgb sleeveShade{140, 26, 38};
+  const Rgb mitten{40, 140, 70};
+  const int x0 = 4, y0 = 21, x1 = 1, y1 = 12;
+  for (int y = y0; y >= y1; --y) {
+    int x = x1 + (x0 - x1) * (y - y1) / (y0 - y1);
+    c.Set(x, y, sleeveShade);
+    c.Set(x + 1, y, sleeve);
+  }
+  c.FillRect(x1 - 1, y1 - 3, 3, 3, mitten);
+}
 
 }  // namespace
 
@@ -146,11 +165,14 @@ Canvas PlayerSheet(bool facingLeft, Rgb key) {
     Canvas frame(kPlayerFrameWidth, kPlayerHeight, key);
     DrawLeg(frame, 0, pose.back, kTrousersShade);
     DrawLeg(frame, 0, pose.front, kTrousers);
+    if (pose.armUp) {
+      RaisedArm(frame);
+    }
     frame.Paste(upper, 0, pose.bodyDrop, key);
-    if (f == 4 || f == 6) {
-      // The cap's tip flies up while the child rises.
+    if (pose.capUp) {
       frame.Set(2, 2, {236, 232, 222});
       frame.Set(3, 2, {236, 232, 222});
+      frame.Set(3, 1, {236, 232, 222});
     }
     Outline(frame, 0, kPlayerFrameWidth, key);
     if (facingLeft) {
@@ -167,8 +189,7 @@ Canvas PlayerSheet(bool facingLeft, Rgb key) {
 namespace {
 
 // A crow flying right: frame 0 wings up, frame 1 wings down. 20 x 20 so that its hit point,
-// 10 pixels in from its top left corner, sits on the body. The top edges get a rim of moonlight
-// afterwards, so that the dark bird stands out against a night sky.
+// 10 pixels in from its top left corner, sits on the body. Its rim of light is added afterwards.
 // clang-format off
 const std::vector<std::string_view> kCrowUp = {
     "....................",
@@ -217,39 +238,51 @@ const std::vector<std::string_view> kCrowDown = {
 };
 // clang-format on
 
+// A dark body inside a light rim: the rim carries the crow over the dark skies of the night
+// levels, the body over bright snow and the sunset's glow, so that one of the two stands apart from
+// whatever the bird flies across. The rim takes the colour of the level's light; edges that face
+// down are lit less than those facing up.
 struct CrowLook {
-  Rgb body, sheen, eye, beak;
+  Rgb body, rim, eye, beak;
   bool hat;
 };
 
 const CrowLook kCrowLooks[kLevels + 1] = {
-    {{44, 42, 52}, {104, 104, 120}, {236, 210, 90}, {70, 64, 66}, false},  // jackdaw grey
-    {{28, 26, 36}, {70, 76, 110}, {230, 200, 80}, {60, 56, 60}, false},    // crow
-    {{22, 24, 40}, {60, 80, 140}, {220, 220, 120}, {56, 56, 70}, false},   // raven, blue sheen
-    {{24, 30, 32}, {50, 110, 90}, {240, 180, 60}, {60, 60, 60}, false},    // green sheen
-    {{40, 38, 50}, {170, 176, 196}, {230, 200, 80}, {70, 64, 66}, false},  // snow on the back
-    {{28, 26, 36}, {90, 70, 110}, {240, 220, 90}, {60, 56, 60}, true},     // Christmas cap
-    {{36, 34, 44}, {90, 90, 100}, {200, 60, 50}, {80, 70, 60}, false},     // ptak2: red-eyed
+    {{26, 18, 26}, {252, 210, 176}, {236, 210, 90}, {70, 64, 66}, false},   // sunset-lit jackdaw
+    {{14, 18, 30}, {196, 224, 244}, {230, 200, 80}, {60, 56, 60}, false},   // crow in the blue hour
+    {{18, 14, 32}, {214, 204, 246}, {220, 220, 120}, {56, 56, 70}, false},  // raven in moonlight
+    {{14, 26, 24}, {196, 244, 220}, {240, 180, 60}, {60, 60, 60}, false},   // under the aurora
+    {{24, 20, 22}, {246, 228, 204}, {230, 200, 80}, {70, 64, 66}, false},   // in the town's glow
+    {{30, 14, 26}, {252, 222, 200}, {240, 220, 90}, {60, 56, 60}, true},    // Christmas cap
+    {{36, 34, 44}, {200, 196, 206}, {200, 60, 50}, {80, 70, 60}, false},    // ptak2: red-eyed
 };
 
 }  // namespace
 
 Canvas BirdSheet(int level) {
   const CrowLook& look = kCrowLooks[level < 0 || level >= kLevels ? kLevels : level];
-  std::vector<PaletteEntry> palette = {{'K', look.body},
-                                       {'k', look.sheen},
-                                       {'E', look.eye},
-                                       {'O', look.beak},
-                                       {'F', {150, 120, 70}}};
+  std::vector<PaletteEntry> palette = {
+      {'K', look.body}, {'E', look.eye}, {'O', look.beak}, {'F', {150, 120, 70}}};
   Canvas sheet(kBirdFrameWidth * kBirdFrames, 20, kWhite);
   sheet.Paste(FromGrid(kCrowUp, palette, kWhite), 0, 0, kWhite);
   sheet.Paste(FromGrid(kCrowDown, palette, kWhite), kBirdFrameWidth, 0, kWhite);
+  const Rgb underRim = Mix(look.rim, look.body, 0.3);
   Canvas lit = sheet;
   for (int y = 0; y < sheet.height(); ++y) {
     for (int x = 0; x < sheet.width(); ++x) {
-      bool topEdge = y == 0 || sheet.At(x, y - 1) == kWhite;
-      if (sheet.At(x, y) == look.body && topEdge) {
-        lit.Set(x, y, look.sheen);
+      if (!(sheet.At(x, y) == look.body)) {
+        continue;
+      }
+      int frameX = x % kBirdFrameWidth;
+      auto open = [&](int dx, int dy) {
+        int fx = frameX + dx;
+        return fx < 0 || fx >= kBirdFrameWidth || !sheet.Inside(x + dx, y + dy) ||
+               sheet.At(x + dx, y + dy) == kWhite;
+      };
+      if (open(0, -1) || open(-1, 0) || open(1, 0)) {
+        lit.Set(x, y, look.rim);
+      } else if (open(0, 1)) {
+        lit.Set(x, y, underRim);
       }
     }
   }
@@ -274,6 +307,10 @@ Canvas BirdSheet(int level) {
 
 // ---- clouds and the finish arrow --------------------------------------------------------------
 
+// One cloud serves the sunset and every night sky. It is painted in the muted grey of a
+// cloud in moonlight rather than daylight white, and its underside and rim are a checker of cloud
+// and key: whatever sky lies behind shows through them, so the cloud takes on that sky's colour
+// at its edges instead of standing on it like a cut-out.
 Canvas CloudSheet() {
   Canvas sheet(kCloudFrameWidth * 2, 24, kWhite);
   struct Puff {
@@ -283,28 +320,32 @@ Canvas CloudSheet() {
       {{9, 15, 6}, {17, 11, 8}, {26, 12, 7}, {32, 16, 5}, {20, 17, 6}},
       {{8, 16, 5}, {16, 12, 7}, {25, 10, 8}, {32, 15, 6}, {20, 17, 6}},
   };
+  const Rgb shades[4] = {{80, 80, 98}, {112, 112, 132}, {148, 148, 166}, {192, 192, 206}};
   for (int f = 0; f < 2; ++f) {
-    for (int y = 0; y < 24; ++y) {
+    for (int y = 0; y < 21; ++y) {
       for (int x = 0; x < kCloudFrameWidth; ++x) {
-        bool inside = false;
-        double light = 0;
+        double light = -1;
+        double depth = -1;  // how far inside the nearest edge of the cloud, in pixels
         for (const Puff& p : puffs[f]) {
           double dx = x + 0.5 - p.x;
           double dy = y + 0.5 - p.y;
           double d = std::sqrt(dx * dx + dy * dy);
           if (d <= p.r) {
-            inside = true;
-            // Lit from above-left by the moon: brighter toward each puff's upper left.
+            // Lit from above-left: brighter toward each puff's upper left.
             light = std::max(light, 0.5 - 0.5 * (dx * 0.5 + dy * 0.9) / p.r);
+            depth = std::max(depth, p.r - d);
           }
         }
-        if (inside && y < 21) {
-          light = std::clamp(light, 0.0, 1.0);
-          int band = light > 0.72 ? 3 : light > 0.5 ? 2 : light > 0.28 ? 1 : 0;
-          const Rgb shades[4] = {
-              {120, 128, 160}, {158, 166, 196}, {196, 202, 224}, {228, 232, 242}};
-          sheet.Set(f * kCloudFrameWidth + x, y, shades[band]);
+        if (depth < 0) {
+          continue;
         }
+        light = std::clamp(light, 0.0, 1.0);
+        int band = light > 0.72 ? 3 : light > 0.5 ? 2 : light > 0.28 ? 1 : 0;
+        bool thin = band == 0 || (depth < 1.0 && band < 3);
+        if (thin && (x + y) % 2 == 1) {
+          continue;
+        }
+        sheet.Set(f * kCloudFrameWidth + x, y, shades[band]);
       }
     }
   }
@@ -452,31 +493,34 @@ const std::vector<PaletteEntry> kGiftPalette = {
 Canvas Gift() { return FromGrid(kGift, kGiftPalette, kBlue); }
 
 Canvas GiftEmpty() {
-  // Only the dim outline of a gift: an empty place in the ammunition row.
+  // The ammunition row draws seven of these 10 pixels apart and then the gifts left over them, 20
+  // pixels wide at the same spacing. So the empty place fills only the right half of the picture:
+  // the empty places stand side by side without overlapping, the last gift covers the place under
+  // it, and the first place without a gift starts just right of that gift.
   // clang-format off
   const std::vector<std::string_view> grid = {
       "....................",
       "....................",
       "....................",
       "....................",
-      ".DDDDDDDDDDDDDDDDDD.",
-      ".D................D.",
-      ".D................D.",
-      ".DDDDDDDDDDDDDDDDDD.",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..D..............D..",
-      "..DDDDDDDDDDDDDDDD..",
+      "............DD.DD...",
+      "..........DDDDDDDDD.",
+      "..........DdddddddD.",
+      "..........DDDDDDDDD.",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DdddddD..",
+      "...........DDDDDDD..",
       "....................",
   };
   // clang-format on
-  return FromGrid(grid, {{'D', {110, 116, 140}}}, kBlue);
+  return FromGrid(grid, {{'D', {124, 130, 156}}, {'d', {40, 44, 62}}}, kBlue);
 }
 
 Canvas Bonus() {
