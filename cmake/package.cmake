@@ -4,12 +4,12 @@ set(CPACK_PACKAGE_NAME scrollin)
 set(CPACK_PACKAGE_VENDOR "The scrollin developers")
 set(CPACK_PACKAGE_CONTACT "The scrollin developers <scrollin-dev@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "winter jump-and-shoot game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "On the night before Christmas a little courier carries gifts across a snowy world:\n"
-    "jump between floating platforms, collect the gifts that lie on them and throw\n"
-    "gifts at the crows that stream in from the left. Six levels; the last one\n"
-    "repeats for ever with more crows each time.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Lines of at most 80 characters, as Debian's control files want them.
+set(CPACK_PACKAGE_DESCRIPTION "\
+On the night before Christmas a little courier carries gifts across a snowy
+world: jump between floating platforms, collect the gifts that lie on them and
+throw gifts at the crows that stream in from the left. Six levels, the last
+one repeating for ever with more crows each time.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -28,12 +28,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 if(SCROLLIN_GAMES_LAYOUT)
   configure_file(${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/dist/copyright
                  COPYONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog
-                 ${PROJECT_BINARY_DIR}/dist/changelog.Debian @ONLY)
-  execute_process(COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/dist/changelog.Debian
-                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/dist/changelog.Debian.gz
-                  COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES ${PROJECT_BINARY_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.Debian.gz
+  # A native package (no Debian revision): its Debian changelog is changelog.gz.
+  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog ${PROJECT_BINARY_DIR}/dist/changelog
+                 @ONLY)
+  execute_process(COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/dist/changelog
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/dist/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${PROJECT_BINARY_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

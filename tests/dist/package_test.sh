@@ -12,8 +12,7 @@ deb=$(ls "$work"/scrollin_*.deb)
 echo "package: $(basename "$deb")"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-# lintian refuses nothing for being root, but says so on every run.
-lintian --fail-on error --suppress-tags running-as-root "$deb" | tee "$work/lintian.txt"
+lintian --fail-on error "$deb" 2>&1 | tee "$work/lintian.txt"
 if grep -q '^E:' "$work/lintian.txt"; then
   exit 1
 fi
