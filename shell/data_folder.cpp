@@ -80,8 +80,8 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       result.paths = std::move(paths);
       return result;
     }
-    looked +=
-        (looked.empty() ? "" : "; ") + c.folder.string() + " (" + c.source + ": " + fault + ")";
+    result.looked.push_back(c.folder.string() + " (" + c.source + ": " + fault + ")");
+    looked += (looked.empty() ? "" : "; ") + result.looked.back();
     if (c.explicitChoice) {
       break;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/data_paths.h"
 
@@ -26,6 +27,7 @@ struct DataSearch {
 struct DataSearchResult {
   std::optional<level::DataPaths> paths;
   std::string error;  // without paths: one line naming every place looked at and what was wrong
+  std::vector<std::string> looked;  // the same places, one "folder (why)" each, for a box
 };
 
 // The data folder is the first of: --data, SCROLLIN_DATA, "files" in the working folder

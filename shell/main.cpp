@@ -45,7 +45,11 @@ int RunCommandLine(int argc, char** argv) {
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
     if (line.mode == shell::CommandLine::Mode::Window) {
-      platform::ShowStartupErrorBox("scrollin", "scrollin cannot start: " + found.error);
+      std::string text = found.looked.empty() ? found.error : "No data folder found. Looked in:";
+      for (const std::string& place : found.looked) {
+        text += "\n" + place;
+      }
+      platform::ShowStartupErrorBox("scrollin cannot start", text);
     }
     return 1;
   }

@@ -118,6 +118,7 @@ TEST_F(DataFolderSearch, NoFolderNamesEveryPlaceLookedAtOnOneLine) {
                          " (next to the program: not found); " + search_.installedFolder.string() +
                          " (installed: not found)");
   EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  EXPECT_EQ(r.looked.size(), 3u);
 }
 
 TEST_F(DataFolderSearch, WithoutAPlayerFolderOnlyPortableOrNamedFoldersWork) {
