@@ -90,7 +90,8 @@ struct World {
   game::Controls controls;
   game::Random random{42};
   game::RecordingServices others;
-  present::Presentation presentation{others, present::PresentationOptions{data.Root(), false, 32}};
+  present::Presentation presentation{
+      others, present::PresentationOptions{data.Root() / "files", false, 32}};
   game::Context ctx{state,  controls,     random, presentation, presentation,
                     others, others,       presentation, others, others};
 

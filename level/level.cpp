@@ -53,13 +53,13 @@ void HandOverToRestartTimer(Context& ctx) {
   ctx.timers.SetEnabled(TimerId::DXTimer1, false);
 }
 
-void BuildLevelZero(Context& ctx) {
+void BuildLevelZero(Context& ctx, const DataPaths& paths) {
   GameState& s = ctx.state;
   ctx.assets.ReloadCatalogue(s.Level);
   s.BirdCount = 10;
   s.Score = 0;
   s.Dead = false;
-  LoadLevel(ctx, 0);
+  LoadLevel(ctx, paths, 0);
   game::NactiSouradnice(s);
   ResetPlayerAndView(s);
   s.Health = 100;
@@ -69,7 +69,7 @@ void BuildLevelZero(Context& ctx) {
   s.MenuStart = false;
 }
 
-void BuildLaterLevel(Context& ctx, uint8_t n) {
+void BuildLaterLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
   GameState& s = ctx.state;
   ctx.assets.ReloadCatalogue(s.Level);
   ctx.assets.CreatePozadi(s);
@@ -77,7 +77,7 @@ void BuildLaterLevel(Context& ctx, uint8_t n) {
   // wraps after 256 birds by the bird count rule.
   s.BirdCount = n == kLastLevel ? wrap::Add(s.BirdCount, 5) : 10 + 5 * n;
   s.Dead = false;
-  LoadLevel(ctx, 1);  // levels 1 to 5 share the layout of level 1
+  LoadLevel(ctx, paths, 1);  // levels 1 to 5 share the layout of level 1
   game::NactiSouradnice(s);
   ResetPlayerAndView(s);
   if (s.Health == 0) {
@@ -90,12 +90,14 @@ void BuildLaterLevel(Context& ctx, uint8_t n) {
 
 }  // namespace
 
-std::string LayoutPath(uint8_t n) { return "files/souradnice" + std::to_string(n) + ".ini"; }
+std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n) {
+  return folder / ("souradnice" + std::to_string(n) + ".ini");
+}
 
-void LoadLevel(Context& ctx, uint8_t n) {
+void LoadLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
   GameState& s = ctx.state;
   // An unreadable file counts as a missing one: no platforms, no message.
-  const IniFile file = IniFile::Load(LayoutPath(n)).value_or(IniFile{});
+  const IniFile file = IniFile::Load(LayoutPath(paths.data, n)).value_or(IniFile{});
   const auto xs = file.ReadSection("X");
   const auto ys = file.ReadSection("Y");
   const auto x2s = file.ReadSection("X2");
@@ -114,7 +116,7 @@ void LoadLevel(Context& ctx, uint8_t n) {
   game::PlaceBirds(s, ctx.random);
 }
 
-void CREATELEVEL(Context& ctx, uint8_t n) {
+void CREATELEVEL(Context& ctx, const DataPaths& paths, uint8_t n) {
   // Our choice for numbers above 5, which only a hand-edited saved game can bring: they are the
   // last level, which repeats. Level follows, so the pictures come from an existing folder and a
   // finish of this level leads on to another build instead of leaving the summary up for good.
@@ -123,35 +125,38 @@ void CREATELEVEL(Context& ctx, uint8_t n) {
     ctx.state.Level = kLastLevel;
   }
   if (n == 0) {
-    BuildLevelZero(ctx);
+    BuildLevelZero(ctx, paths);
   } else {
-    BuildLaterLevel(ctx, n);
+    BuildLaterLevel(ctx, paths, n);
   }
 }
 
-void KonecLevelu(Context& ctx, uint8_t n) {
+void KonecLevelu(Context& ctx, const DataPaths& paths, uint8_t n) {
   GameState& s = ctx.state;
   ctx.scene.DrawSummary(s);
   const int32_t gifts = wrap::Trunc(static_cast<double>(s.Score) / 50.0);
   // Written whether or not it beats the stored record; a failure changes nothing in the game.
-  static_cast<void>(WriteString(LayoutPath(n), "Rekord", "Darky", std::to_string(gifts)));
+  if (MakeUserFolder(paths)) {
+    static_cast<void>(
+        WriteString(LayoutPath(paths.user, n), "Rekord", "Darky", std::to_string(gifts)));
+  }
   HandOverToRestartTimer(ctx);
 }
 
-void timer1Timer(Context& ctx) {
+void timer1Timer(Context& ctx, const DataPaths& paths) {
   GameState& s = ctx.state;
   ++s.RestartTicks;
   if (s.RestartTicks > 2) {
     s.RestartTicks = 0;
-    CREATELEVEL(ctx, s.Level);
+    CREATELEVEL(ctx, paths, s.Level);
   }
 }
 
-void EnterPressed(Context& ctx) {
+void EnterPressed(Context& ctx, const DataPaths& paths) {
   // Only the level summary ends early; RestartTicks keeps what it has counted, so the next pause
   // may be shorter. That is how the game has always behaved.
   if (ctx.state.LevelDone) {
-    CREATELEVEL(ctx, ctx.state.Level);
+    CREATELEVEL(ctx, paths, ctx.state.Level);
   }
 }
 
@@ -160,9 +165,9 @@ void LevelSequences::LevelFinishSequence(Context& ctx) {
   if (s.Level != kLastLevel) {
     ++s.Level;
     s.LevelCounter = wrap::Add(s.LevelCounter, 1);
-    KonecLevelu(ctx, static_cast<uint8_t>(s.Level - 1));
+    KonecLevelu(ctx, paths_, static_cast<uint8_t>(s.Level - 1));
   } else {
-    KonecLevelu(ctx, kLastLevel);
+    KonecLevelu(ctx, paths_, kLastLevel);
     s.LevelCounter = wrap::Add(s.LevelCounter, 1);
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
+#include <utility>
 
 #include "game/services.h"
+#include "level/data_paths.h"
 
 // Building, finishing and restarting levels, and the level layout files.
 namespace level {
@@ -11,35 +13,44 @@ namespace level {
 // Levels 0 to 5 exist; the last one repeats for ever.
 constexpr uint8_t kLastLevel = 5;
 
-// "files/souradnice<n>.ini", relative to the working directory: layout and record of level n.
-std::string LayoutPath(uint8_t n);
+// "souradnice<n>.ini" in `folder`: the shipped layout of level n in the data folder, its record in
+// the player's folder.
+std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n);
 
-// Reads layout file n into Platforms (every missing or unreadable value is 0, a missing file
-// gives a level without platforms), marks every gift present and places the birds in play.
-void LoadLevel(game::Context& ctx, uint8_t n);
+// Reads layout file n of the data folder into Platforms (every missing or unreadable value is 0, a
+// missing file gives a level without platforms), marks every gift present and places the birds in
+// play.
+void LoadLevel(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // Builds level n from its start: reloads the catalogue (from the folder of Level), reads the
 // layout (file 0 for level 0, file 1 for all others), resets the player and view, sets the bird
 // count and stock of the level. Unless MenuStart is set, switches to the game tick; always clears
 // MenuStart. Numbers above 5 build level 5 and set Level to 5.
-void CREATELEVEL(game::Context& ctx, uint8_t n);
+void CREATELEVEL(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // The end of level n: draws the summary, writes the record "Darky" = Trunc(Score / 50) into
-// layout file n (a failed write is ignored), then hands over to the restart timer.
-void KonecLevelu(game::Context& ctx, uint8_t n);
+// file n of the player's folder (made when missing; a failed write is ignored), then hands over
+// to the restart timer. Outside portable mode that file holds only the record: layouts are always
+// read from the data folder, so a record can never hide or empty a shipped layout.
+void KonecLevelu(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // The restart timer's tick: the third one rebuilds the current level.
-void timer1Timer(game::Context& ctx);
+void timer1Timer(game::Context& ctx, const DataPaths& paths);
 
 // The Enter key: rebuilds the current level at once while a level summary is shown.
-void EnterPressed(game::Context& ctx);
+void EnterPressed(game::Context& ctx, const DataPaths& paths);
 
 // The two sequences that close a game frame: the level finish (advance the level, KonecLevelu)
 // and the game over (stock reset, game-over picture, death sound once, restart timer).
 class LevelSequences final : public game::Sequences {
  public:
+  explicit LevelSequences(DataPaths paths) : paths_(std::move(paths)) {}
+
   void LevelFinishSequence(game::Context& ctx) override;
   void GameOverSequence(game::Context& ctx) override;
+
+ private:
+  DataPaths paths_;
 };
 
 }  // namespace level

@@ -15,7 +15,9 @@ constexpr const char* kSection = "Souradnice";
 
 }  // namespace
 
-void SaveGame(game::Context& ctx) {
+std::filesystem::path SavedGamePath(const DataPaths& paths) { return paths.user / "tirulena.ini"; }
+
+void SaveGame(game::Context& ctx, const DataPaths& paths) {
   const game::GameState& s = ctx.state;
   if (s.Level == 0) {
     ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
@@ -28,16 +30,16 @@ void SaveGame(game::Context& ctx) {
       {"Strelnice", std::to_string(s.Ammo)}, {"MegaHu", std::to_string(s.BirdCount)},
       {"Pts", std::to_string(s.Score)},      {"Hlt", std::to_string(s.Health)},
   };
-  if (!WriteStrings(kSavedGamePath, kSection, keys)) {
+  if (!MakeUserFolder(paths) || !WriteStrings(SavedGamePath(paths), kSection, keys)) {
     ctx.dialogs.ShowMessage(
         "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(");
   }
   ctx.audio.Play("vranaHigh", true);
 }
 
-void LoadGame(game::Context& ctx) {
+void LoadGame(game::Context& ctx, const DataPaths& paths) {
   game::GameState& s = ctx.state;
-  const IniFile file = IniFile::Load(kSavedGamePath).value_or(IniFile{});
+  const IniFile file = IniFile::Load(SavedGamePath(paths)).value_or(IniFile{});
   // Only the low 8 bits of the stored level count: 256 is level 0, 261 is level 5.
   s.Level = static_cast<uint8_t>(ReadInteger(file, kSection, "Hasla", 0));
   s.LevelCounter = ReadInteger(file, kSection, "HaslaActual", 0);
@@ -46,7 +48,7 @@ void LoadGame(game::Context& ctx) {
   s.Score = ReadInteger(file, kSection, "Pts", s.Score);
   s.Health = ReadInteger(file, kSection, "Hlt", s.Health);
   ctx.audio.Play("vranaHigh", true);
-  CREATELEVEL(ctx, s.Level);
+  CREATELEVEL(ctx, paths, s.Level);
 }
 
 }  // namespace level

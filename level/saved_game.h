@@ -1,20 +1,23 @@
 #pragma once
 
-#include "game/services.h"
+#include <filesystem>
 
-// The one saved game, "files/tirulena.ini" relative to the working directory: section
-// "Souradnice" with Level, LevelCounter, Ammo, BirdCount, Score and Health.
+#include "game/services.h"
+#include "level/data_paths.h"
+
+// The one saved game, "tirulena.ini" in the player's folder: section "Souradnice" with Level,
+// LevelCounter, Ammo, BirdCount, Score and Health.
 namespace level {
 
-inline constexpr const char* kSavedGamePath = "files/tirulena.ini";
+std::filesystem::path SavedGamePath(const DataPaths& paths);
 
 // Writes the six numbers (all in one atomic replacement; other sections and keys of the file are
 // kept). At level 0 only shows the refusal. A failed write shows its message and changes nothing.
 // Every attempt at level 1 or higher then plays "vranaHigh" to its end, sound switch or not.
-void SaveGame(game::Context& ctx);
+void SaveGame(game::Context& ctx, const DataPaths& paths);
 
 // Reads the six numbers back (missing or unreadable ones take their defaults, no message), plays
 // "vranaHigh" to its end and builds the loaded level from its start.
-void LoadGame(game::Context& ctx);
+void LoadGame(game::Context& ctx, const DataPaths& paths);
 
 }  // namespace level

@@ -63,6 +63,16 @@ void Window::Raise() {
   SDL_RaiseWindow(window_);
 }
 
+void Window::SetIcon(const uint8_t* rgba, int size) {
+  // SDL only reads the pixels while it copies them for the window system.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
 uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
 
 void Window::Display(const Surface& picture) {

@@ -41,6 +41,9 @@ class Window {
   // Shows the window and brings it to the front.
   void Raise();
 
+  // The window's icon: `size` x `size` pixels of 8-bit RGBA, rows from the top (copied).
+  void SetIcon(const uint8_t* rgba, int size);
+
   // Shows `picture` (16 or 32 bits, 640 x 480) and presents it, waiting for the vertical blank.
   void Display(const Surface& picture);
   // A picture laid over the shown one with its top left corner at (x, y) until taken away

@@ -22,7 +22,7 @@ constexpr platform::Rgb kBlue{0, 0, 255};
 constexpr int kFontPixels = 11;
 
 struct PictureFile {
-  const char* file;     // below "files/", or below the level folder when perLevel
+  const char* file;  // in the data folder, or in the level folder when perLevel
   bool perLevel;
   const char* name;     // nullptr: the entry stays unnamed
   platform::Rgb key;
@@ -65,7 +65,7 @@ constexpr int kPlatformEntry = 10;
 constexpr int kFirstFlakeEntry = 16;
 
 struct SoundFile {
-  const char* file;  // below "files/sounds/"
+  const char* file;  // in the data folder's sounds/
   const char* name;
 };
 constexpr std::array<SoundFile, 7> kSounds{{
@@ -88,10 +88,35 @@ constexpr std::string_view kSoundMessage =
 constexpr game::TRect kSummaryBox{220, 190, 420, 290};
 constexpr game::TRect kHealthBox{519, 19, 621, 41};
 
+// Level folders level0 .. level5; the last level repeats.
+constexpr int kLevelFolders = 6;
+
+std::filesystem::path LevelFolder(int level) { return "level" + std::to_string(level); }
+
 }  // namespace
 
+std::vector<std::filesystem::path> CatalogueFiles() {
+  std::vector<std::filesystem::path> paths;
+  for (const PictureFile& row : kPictures) {
+    if (!row.perLevel) {
+      paths.emplace_back(row.file);
+    }
+  }
+  for (int level = 0; level < kLevelFolders; ++level) {
+    for (const PictureFile& row : kPictures) {
+      if (row.perLevel) {
+        paths.push_back(LevelFolder(level) / row.file);
+      }
+    }
+  }
+  for (const SoundFile& sound : kSounds) {
+    paths.push_back(std::filesystem::path("sounds") / sound.file);
+  }
+  return paths;
+}
+
 Presentation::Presentation(game::Dialogs& dialogs, PresentationOptions options)
-    : dialogs_(dialogs), root_(std::move(options.root)) {
+    : dialogs_(dialogs), data_(std::move(options.data)) {
   if (options.openAudio) {
     device_.Open();
   }
@@ -112,8 +137,8 @@ void Presentation::StartSurface(int bits, game::GameState& state) {
 }
 
 void Presentation::LOADFILES(uint8_t level) {
-  const std::filesystem::path files = root_ / "files";
-  const std::filesystem::path levelFolder = files / ("level" + std::to_string(level));
+  const std::filesystem::path& files = data_;
+  const std::filesystem::path levelFolder = files / LevelFolder(level);
   try {
     for (size_t i = 0; i < kPictures.size(); ++i) {
       const PictureFile& row = kPictures[i];

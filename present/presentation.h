@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "game/game_state.h"
 #include "game/random.h"
@@ -26,10 +27,14 @@ using PresentSink = std::function<void(const platform::Surface&)>;
 using PlayObserver = std::function<void(std::string_view)>;
 
 struct PresentationOptions {
-  std::filesystem::path root = ".";  // the folder that holds the data folder "files"
+  std::filesystem::path data;        // the data folder: pictures, level folders, sounds/
   bool openAudio = true;             // false: silent, as with no audio device
   int bits = 32;                     // back surface depth until StartSurface: 32 or 16
 };
+
+// Every file the catalogue reads, relative to the data folder, for all six levels (the level
+// folders level0 .. level5): what a data folder must hold for the game to start.
+std::vector<std::filesystem::path> CatalogueFiles();
 
 class Presentation final : public game::Scene, public game::Assets, public game::Audio {
  public:
@@ -96,7 +101,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
 
   game::Dialogs& dialogs_;
-  std::filesystem::path root_;
+  std::filesystem::path data_;
   platform::AudioDevice device_;  // before the catalogues: their sounds go first
   SoundCatalogue sounds_{device_};
   PictureCatalogue pictures_;

@@ -1,12 +1,19 @@
 # Installs the Debian packages the game and its tests need, when some are missing.
 # Sourced by play.sh and test.sh. Without root it uses sudo; without sudo it prints the command.
+# What building and playing need:
 scrollin_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libturbojpeg0-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
-scrollin_test_packages=(xvfb xauth xdotool x11-utils x11-apps)
+# What the tests, benchmarks and CI add: the test and benchmark libraries, a display for the
+# window tests, clang for the second compiler, and the packaging tools and validators.
+scrollin_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils x11-apps
+  clang
+  dpkg-dev file lintian desktop-file-utils appstream man-db
+)
 
 scrollin_install() {
   local missing=()

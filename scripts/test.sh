@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal build and one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then builds and runs every test: a normal GCC build, a clang build
+# (both with warnings as errors) and one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The GCC build runs everything, the Debian package's build and check included; the clang build
+# leaves out the tests labelled slow, which test the packaging rather than the compiler's code.
+# Locally, `ctest --preset default -LE slow` leaves them out too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 scrollin_install "${scrollin_packages[@]}" "${scrollin_test_packages[@]}"
 jobs=$(nproc)
-for preset in default asan; do
+for preset in default clang asan; do
   echo "=== $preset build ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  if [ "$preset" = clang ]; then
+    ctest --preset "$preset" -j "$jobs" -LE slow
+  else
+    ctest --preset "$preset" -j "$jobs"
+  fi
 done

@@ -9,11 +9,13 @@ namespace shell {
 void GameOperations::DXTimer1Timer(game::Context& ctx) { game::DXTimer1Timer(ctx); }
 void GameOperations::NactiSouradnice(game::GameState& state) { game::NactiSouradnice(state); }
 void GameOperations::CREATELEVEL(game::Context& ctx, uint8_t level) {
-  level::CREATELEVEL(ctx, level);
+  level::CREATELEVEL(ctx, paths_, level);
 }
-void GameOperations::LoadLevel(game::Context& ctx, uint8_t level) { level::LoadLevel(ctx, level); }
-void GameOperations::timer1Timer(game::Context& ctx) { level::timer1Timer(ctx); }
-void GameOperations::SaveGame(game::Context& ctx) { level::SaveGame(ctx); }
-void GameOperations::LoadGame(game::Context& ctx) { level::LoadGame(ctx); }
+void GameOperations::LoadLevel(game::Context& ctx, uint8_t level) {
+  level::LoadLevel(ctx, paths_, level);
+}
+void GameOperations::timer1Timer(game::Context& ctx) { level::timer1Timer(ctx, paths_); }
+void GameOperations::SaveGame(game::Context& ctx) { level::SaveGame(ctx, paths_); }
+void GameOperations::LoadGame(game::Context& ctx) { level::LoadGame(ctx, paths_); }
 
 }  // namespace shell

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include "level/data_paths.h"
 #include "shell/operations.h"
 
 namespace shell {
@@ -8,6 +11,8 @@ namespace shell {
 // restart timer and the saved game of the level subsystem.
 class GameOperations final : public Operations {
  public:
+  explicit GameOperations(level::DataPaths paths) : paths_(std::move(paths)) {}
+
   void DXTimer1Timer(game::Context& ctx) override;
   void NactiSouradnice(game::GameState& state) override;
   void CREATELEVEL(game::Context& ctx, uint8_t level) override;
@@ -15,6 +20,9 @@ class GameOperations final : public Operations {
   void timer1Timer(game::Context& ctx) override;
   void SaveGame(game::Context& ctx) override;
   void LoadGame(game::Context& ctx) override;
+
+ private:
+  level::DataPaths paths_;
 };
 
 }  // namespace shell

@@ -349,6 +349,12 @@ std::string UsageText() {
          "                                run FILE without a window on a virtual clock\n"
          "  scrollin --help | --version\n"
          "\n"
+         "Folders (every mode):\n"
+         "  --data DIR           the game's data folder (else $SCROLLIN_DATA, else ./files, else\n"
+         "                       the installed one)\n"
+         "  --user-dir DIR       where saved games and records go (else ./files when the data\n"
+         "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
+         "\n"
          "Headless options:\n"
          "  --ticks N            stop after N ticks\n"
          "  --trace F1,F2,...    after every tick: tick=T timer=game|menu|restart F1=V1 ...\n"
@@ -402,6 +408,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--replay") {
       once(replay);
       o.replayPath = value();
+    } else if (arg == "--data" || arg == "--user-dir") {
+      std::optional<std::string>& folder = arg == "--data" ? line.dataFolder : line.userFolder;
+      if (folder) {
+        throw std::invalid_argument(arg + " is given twice");
+      }
+      folder = value();
+      if (folder->empty()) {
+        throw std::invalid_argument(arg + " needs a folder");
+      }
     } else if (arg == "--record") {
       once(record);
       o.recordPath = value();
@@ -457,7 +472,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
+                std::ostream& err) {
   Replay replay;
   try {
     replay = LoadReplay(options.replayPath);
@@ -491,13 +507,14 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   }
 
   present::PresentationOptions presentationOptions;
+  presentationOptions.data = paths.data;
   presentationOptions.openAudio = false;  // waiting sounds return at once
   present::Presentation presentation(loop, presentationOptions);
   presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
   presentation.SetPresentSink(
       [&output](const platform::Surface& surface) { output.Presented(surface); });
-  level::LevelSequences sequences;
-  GameOperations operations;
+  level::LevelSequences sequences(paths);
+  GameOperations operations(paths);
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
   loop.Attach(form);
@@ -527,7 +544,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   return written ? 0 : 1;
 }
 
-int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
+int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
+                     std::ostream& err) {
   std::optional<Replay> replay;
   if (!options.replayPath.empty()) {
     try {
@@ -541,6 +559,7 @@ int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
     WindowSession session;
     WindowHost& host = session.Host();
     SessionOptions sessionOptions;
+    sessionOptions.paths = paths;
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/data_paths.h"
 #include "shell/host.h"
 #include "shell/loop.h"
 #include "shell/replay.h"
@@ -127,6 +128,8 @@ struct CommandLine {
   enum class Mode : uint8_t { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
   HeadlessOptions headless;  // Headless: everything; Window: replayPath and recordPath only
+  std::optional<std::string> dataFolder;  // --data DIR
+  std::optional<std::string> userFolder;  // --user-dir DIR
 };
 
 // Reads the arguments after the program's name. Throws std::invalid_argument with a message for
@@ -139,17 +142,19 @@ std::string UsageText();
 // The --version line, ending with a line end.
 std::string VersionText();
 
-// The whole program without a window and without an audio device, in the working directory,
-// driven by the replay file. Values go to `out` one item a line, complaints to `err`. Returns the
-// exit status: 0 for a finished run (also after the program quit), 1 when a screenshot or the
-// recording could not be written, 2 for an unreadable or malformed replay file.
-int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+// The whole program without a window and without an audio device, on the data and player's
+// folders of `paths`, driven by the replay file. Values go to `out` one item a line, complaints to
+// `err`. Returns the exit status: 0 for a finished run (also after the program quit), 1 when a
+// screenshot or the recording could not be written, 2 for an unreadable or malformed replay file.
+int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
+                std::ostream& err);
 
 // Play in the window with a recording (options.recordPath: --record) or a replay at the normal
 // pace (options.replayPath: --replay; the window's own keys, mouse and controllers then do
 // nothing, closing the window still ends the program, and the run stops where the file ends).
 // Returns the exit status: 2 for a bad replay file or an unwritable recording, 1 when the window
 // cannot be opened or the recording could not be written completely, else 0.
-int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err);
+int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
+                     std::ostream& err);
 
 }  // namespace shell

@@ -1,15 +1,26 @@
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/system_folders.h"
+#include "shell/data_folder.h"
 #include "shell/headless.h"
 #include "shell/session.h"
 
 namespace {
 
+std::optional<std::filesystem::path> AsPath(const std::optional<std::string>& text) {
+  if (!text) {
+    return std::nullopt;
+  }
+  return std::filesystem::path(*text);
+}
+
 // The command line: play in the window (the default), record or replay there, or run a replay
-// headless. Bad arguments end the program with status 2 before anything runs.
+// headless. Bad arguments end the program with status 2 before anything runs; a missing data
+// folder with status 1, after one line on stderr (and a box, when playing in the window).
 int RunCommandLine(int argc, char** argv) {
   shell::CommandLine line;
   try {
@@ -26,14 +37,29 @@ int RunCommandLine(int argc, char** argv) {
       std::cout << shell::VersionText();
       return 0;
     case shell::CommandLine::Mode::Headless:
-      return shell::RunHeadless(line.headless, std::cout, std::cerr);
     case shell::CommandLine::Mode::Window:
       break;
   }
-  if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    return shell::PlayInWindow();
+  const shell::DataSearchResult found = shell::FindDataPaths(
+      shell::SystemDataSearch(AsPath(line.dataFolder), AsPath(line.userFolder)));
+  if (!found.paths) {
+    std::cerr << "scrollin: " << found.error << '\n';
+    if (line.mode == shell::CommandLine::Mode::Window) {
+      std::string text = found.looked.empty() ? found.error : "No data folder found. Looked in:";
+      for (const std::string& place : found.looked) {
+        text += "\n" + place;
+      }
+      platform::ShowStartupErrorBox("scrollin cannot start", text);
+    }
+    return 1;
   }
-  return shell::PlayInWindowWith(line.headless, std::cerr);
+  if (line.mode == shell::CommandLine::Mode::Headless) {
+    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
+  }
+  if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
+    return shell::PlayInWindow(*found.paths);
+  }
+  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr);
 }
 
 }  // namespace

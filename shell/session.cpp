@@ -23,10 +23,11 @@ struct WindowSession::Parts {
   Parts(WindowHost& host, game::Dialogs& presentationDialogs, const SessionOptions& options)
       : timers(host),
         loop(timers, options.events != nullptr ? *options.events : host, host, options.observer),
-        presentation(presentationDialogs),
+        presentation(presentationDialogs, present::PresentationOptions{options.paths.data}),
+        sequences(options.paths),
+        operations(options.paths),
         form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
-                        operations, options.devices != nullptr ? *options.devices : host,
-                        host}) {}
+                        operations, options.devices != nullptr ? *options.devices : host, host}) {}
 
   TimerScheduler timers;
   Loop loop;
@@ -113,9 +114,6 @@ void WindowSession::Wire() {
 }
 
 bool WindowSession::Run() {
-  if (!parts_) {
-    Start();
-  }
   Loop& loop = *loop_;
   Form1& form = *form_;
   // Start-up's boxes, then its errors in the order they happened, like any handler's.
@@ -133,9 +131,12 @@ bool WindowSession::Run() {
   return loop.Run();
 }
 
-int PlayInWindow() {
+int PlayInWindow(const level::DataPaths& paths) {
   try {
     WindowSession session;
+    SessionOptions options;
+    options.paths = paths;
+    session.Start(options);
     session.Run();
     return 0;
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "level/data_paths.h"
 #include "shell/host.h"
 
 namespace present {
@@ -26,6 +27,7 @@ struct SessionOptions {
   InputDevices* devices = nullptr;
   LoopObserver* observer = nullptr;  // may be null
   std::optional<uint32_t> seed;      // default: milliseconds of the time of day
+  level::DataPaths paths;            // the data folder and the player's folder
 };
 
 class WindowSession {
@@ -38,8 +40,8 @@ class WindowSession {
 
   WindowHost& Host() { return *host_; }
 
-  // Opens the (hidden) window and builds the game on it: timers, loop, presentation (data folder
-  // "files" below the working directory), levels and the main window's logic; start-up begins
+  // Opens the (hidden) window and builds the game on it: timers, loop, presentation (on the data
+  // folder of options.paths), levels and the main window's logic; start-up begins
   // on a helper thread and is finished by Run. Throws std::runtime_error when the window or the
   // game cannot be made.
   void Start(const SessionOptions& options = {});
@@ -48,7 +50,7 @@ class WindowSession {
   present::Presentation& Presentation() { return *presentation_; }
 
   // Start-up, the first showing, then the message loop until the program ends or the host
-  // stops it. True when the program ended itself.
+  // stops it. True when the program ended itself. Start must have been called.
   bool Run();
 
  private:
@@ -65,7 +67,7 @@ class WindowSession {
   std::optional<std::string> surfaceError_;  // the surface's first start's error
 };
 
-// Plays the game in the window; the exit status of the program.
-int PlayInWindow();
+// Plays the game in the window on the given folders; the exit status of the program.
+int PlayInWindow(const level::DataPaths& paths);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/window_host.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,15 @@
 
 namespace shell {
 
+namespace {
+
+// The application icon, as the desktop shows it, made by tools/icons.
+constexpr int kWindowIconSize = 32;
+constexpr uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize * 4] = {
+#include "shell/window_icon.inc"
+};
+
+}  // namespace
 
 WindowHost::WindowHost()
     : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
@@ -16,6 +26,7 @@ WindowHost::WindowHost()
 void WindowHost::OpenWindow() {
   if (window_ == nullptr) {
     window_ = std::make_unique<platform::Window>(std::string(kCaption));
+    window_->SetIcon(kWindowIcon, kWindowIconSize);
     pump_.SetWindow(window_.get());
   }
 }

@@ -123,19 +123,19 @@ TEST(IniReadTest, CutsLongValues) {
 class IniFileTest : public InTempDir {};
 
 TEST_F(IniFileTest, MissingOrUnreadableFileReadsEmpty) {
-  EXPECT_EQ(ReadString("files/none.ini", "X", "x0"), "");
-  EXPECT_EQ(ReadInteger("files/none.ini", "Souradnice", "Strelnice", 7), 7);
-  fs::create_directories("files/folder.ini");
-  EXPECT_EQ(ReadString("files/folder.ini", "X", "x0"), "");
-  EXPECT_FALSE(IniFile::Load("files/folder.ini").has_value());
+  EXPECT_EQ(ReadString(At("files/none.ini"), "X", "x0"), "");
+  EXPECT_EQ(ReadInteger(At("files/none.ini"), "Souradnice", "Strelnice", 7), 7);
+  fs::create_directories(At("files/folder.ini"));
+  EXPECT_EQ(ReadString(At("files/folder.ini"), "X", "x0"), "");
+  EXPECT_FALSE(IniFile::Load(At("files/folder.ini")).has_value());
 }
 
 TEST_F(IniFileTest, ReadIntegerFallsBackOnlyWhenTheValueDoesNotConvert) {
-  WriteText("files/a.ini", "[S]\ngood=$10\nbad=10px\nempty=\n");
-  EXPECT_EQ(ReadInteger("files/a.ini", "s", "GOOD", 99), 16);
-  EXPECT_EQ(ReadInteger("files/a.ini", "S", "bad", 99), 99);
-  EXPECT_EQ(ReadInteger("files/a.ini", "S", "empty", 99), 99);
-  EXPECT_EQ(ReadInteger("files/a.ini", "S", "missing", 99), 99);
+  WriteText(At("files/a.ini"), "[S]\ngood=$10\nbad=10px\nempty=\n");
+  EXPECT_EQ(ReadInteger(At("files/a.ini"), "s", "GOOD", 99), 16);
+  EXPECT_EQ(ReadInteger(At("files/a.ini"), "S", "bad", 99), 99);
+  EXPECT_EQ(ReadInteger(At("files/a.ini"), "S", "empty", 99), 99);
+  EXPECT_EQ(ReadInteger(At("files/a.ini"), "S", "missing", 99), 99);
 }
 
 // Golden writes: the whole text after one WriteString(section "Rekord", key "Darky", "12").
@@ -165,15 +165,15 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all("files");
-    fs::create_directories("files");
+    fs::remove_all(At("files"));
+    fs::create_directories(At("files"));
     if (c.before != nullptr) {
-      WriteText("files/souradnice3.ini", c.before);
+      WriteText(At("files/souradnice3.ini"), c.before);
     }
-    ASSERT_TRUE(WriteString("files/souradnice3.ini", "Rekord", "Darky", "12"));
-    EXPECT_EQ(ReadText("files/souradnice3.ini"), c.after);
-    EXPECT_EQ(ReadString("files/souradnice3.ini", "rekord", "darky"), "12");
-    EXPECT_EQ(Listing("files"), "souradnice3.ini");
+    ASSERT_TRUE(WriteString(At("files/souradnice3.ini"), "Rekord", "Darky", "12"));
+    EXPECT_EQ(ReadText(At("files/souradnice3.ini")), c.after);
+    EXPECT_EQ(ReadString(At("files/souradnice3.ini"), "rekord", "darky"), "12");
+    EXPECT_EQ(Listing(At("files")), "souradnice3.ini");
   }
 }
 
@@ -190,20 +190,20 @@ TEST_F(IniFileTest, WriteRefusesNamesAndValuesThatWouldNotReadBack) {
       {"Rekord", "Darky ", "1"},       {"Rekord", "[Darky", "1"}, {"Rekord", ";Darky", "1"},
       {"Rekord", "Darky", "1\r\n[X]"}, {"Rekord", "Darky", " 1"},
   };
-  WriteText("files/a.ini", before);
+  WriteText(At("files/a.ini"), before);
   for (const Case& c : cases) {
-    EXPECT_FALSE(WriteString("files/a.ini", c.section, c.key, c.value))
+    EXPECT_FALSE(WriteString(At("files/a.ini"), c.section, c.key, c.value))
         << "[" << c.section << "] " << c.key << "=" << c.value;
   }
-  EXPECT_EQ(ReadText("files/a.ini"), before);
+  EXPECT_EQ(ReadText(At("files/a.ini")), before);
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilesMode) {
-  WriteText("files/a.ini", "[Rekord]\nDarky=5\n");
-  fs::permissions("files/a.ini",
+  WriteText(At("files/a.ini"), "[Rekord]\nDarky=5\n");
+  fs::permissions(At("files/a.ini"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteString("files/a.ini", "Rekord", "Darky", "6"));
-  EXPECT_EQ(fs::status("files/a.ini").permissions(),
+  ASSERT_TRUE(WriteString(At("files/a.ini"), "Rekord", "Darky", "6"));
+  EXPECT_EQ(fs::status(At("files/a.ini")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
@@ -219,26 +219,26 @@ TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
   const FailureCase cases[] = {
       {"read-only file", false,
        [&] {
-         WriteText("files/a.ini", before);
-         fs::permissions("files/a.ini", fs::perms::owner_read | fs::perms::group_read);
+         WriteText(At("files/a.ini"), before);
+         fs::permissions(At("files/a.ini"), fs::perms::owner_read | fs::perms::group_read);
        }},
-      {"the path is a folder", false, [] { fs::create_directories("files/a.ini"); }},
+      {"the path is a folder", false, [this] { fs::create_directories(At("files/a.ini")); }},
       {"the path is a named pipe", false,
-       [] {
-         fs::create_directories("files");
-         ASSERT_EQ(::mkfifo("files/a.ini", 0644), 0);
+       [this] {
+         fs::create_directories(At("files"));
+         ASSERT_EQ(::mkfifo(At("files/a.ini").c_str(), 0644), 0);
        }},
       {"no folder files", false, [] {}},
-      {"files is a regular file", false, [] { WriteText("files", "not a folder"); }},
+      {"files is a regular file", false, [this] { WriteText(At("files"), "not a folder"); }},
       {"read-only folder", true,
-       [] {
-         fs::create_directories("files");
-         fs::permissions("files", fs::perms::owner_read | fs::perms::owner_exec);
+       [this] {
+         fs::create_directories(At("files"));
+         fs::permissions(At("files"), fs::perms::owner_read | fs::perms::owner_exec);
        }},
       {"unreadable file", true,
        [&] {
-         WriteText("files/a.ini", before);
-         fs::permissions("files/a.ini", fs::perms::owner_write);
+         WriteText(At("files/a.ini"), before);
+         fs::permissions(At("files/a.ini"), fs::perms::owner_write);
        }},
   };
   for (const FailureCase& c : cases) {
@@ -248,25 +248,25 @@ TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
       continue;
     }
     std::error_code ec;
-    if (fs::exists("files", ec)) {
-      fs::permissions("files", fs::perms::owner_all, fs::perm_options::add, ec);
+    if (fs::exists(At("files"), ec)) {
+      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add, ec);
     }
-    fs::remove_all("files");
+    fs::remove_all(At("files"));
     c.prepare();
     const std::string listing = Listing(".");
-    const std::string folderListing = fs::is_directory("files") ? Listing("files") : "";
-    const bool hadFile = fs::is_regular_file("files/a.ini");
+    const std::string folderListing = fs::is_directory(At("files")) ? Listing(At("files")) : "";
+    const bool hadFile = fs::is_regular_file(At("files/a.ini"));
 
-    EXPECT_FALSE(WriteString("files/a.ini", "Rekord", "Darky", "12"));
+    EXPECT_FALSE(WriteString(At("files/a.ini"), "Rekord", "Darky", "12"));
 
     EXPECT_EQ(Listing("."), listing);
-    if (fs::is_directory("files")) {
-      fs::permissions("files", fs::perms::owner_all, fs::perm_options::add);
-      EXPECT_EQ(Listing("files"), folderListing);
+    if (fs::is_directory(At("files"))) {
+      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add);
+      EXPECT_EQ(Listing(At("files")), folderListing);
     }
     if (hadFile) {
-      fs::permissions("files/a.ini", fs::perms::owner_read, fs::perm_options::add);
-      EXPECT_EQ(ReadText("files/a.ini"), before);
+      fs::permissions(At("files/a.ini"), fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ReadText(At("files/a.ini")), before);
     }
   }
 }
@@ -274,35 +274,35 @@ TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
 TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   const std::string before = "[X]\nx0=100\n[Rekord]\nDarky=5\n";
   const std::string after = "[X]\nx0=100\n[Rekord]\nDarky=12\n";
-  WriteText("files/souradnice1.ini", before);
+  WriteText(At("files/souradnice1.ini"), before);
 
   bool hookRan = false;
   const bool written =
-      ReplaceFileAtomically("files/souradnice1.ini", after, [&](const fs::path& temp) {
+      ReplaceFileAtomically(At("files/souradnice1.ini"), after, [&](const fs::path& temp) {
         hookRan = true;
         // The moment of the rename: the new text is complete beside the untouched old file.
-        EXPECT_EQ(temp.parent_path(), fs::path("files"));
+        EXPECT_EQ(temp.parent_path(), fs::path(At("files")));
         EXPECT_EQ(ReadText(temp), after);
-        EXPECT_EQ(ReadText("files/souradnice1.ini"), before);
+        EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
         return false;  // killed here
       });
 
   ASSERT_TRUE(hookRan);
   EXPECT_FALSE(written);
-  EXPECT_EQ(ReadText("files/souradnice1.ini"), before);
-  EXPECT_EQ(Listing("files"), "souradnice1.ini");
+  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
+  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
 
-  ASSERT_TRUE(
-      ReplaceFileAtomically("files/souradnice1.ini", after, [](const fs::path&) { return true; }));
-  EXPECT_EQ(ReadText("files/souradnice1.ini"), after);
-  EXPECT_EQ(Listing("files"), "souradnice1.ini");
+  ASSERT_TRUE(ReplaceFileAtomically(At("files/souradnice1.ini"), after,
+                                    [](const fs::path&) { return true; }));
+  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), after);
+  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
 }
 
 TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
-  WriteText("files/tirulena.ini", "[Other]\nkeep=1\n[Souradnice]\nPts=1\n");
-  ASSERT_TRUE(WriteStrings("files/tirulena.ini", "Souradnice",
+  WriteText(At("files/tirulena.ini"), "[Other]\nkeep=1\n[Souradnice]\nPts=1\n");
+  ASSERT_TRUE(WriteStrings(At("files/tirulena.ini"), "Souradnice",
                            {{"Hasla", "3"}, {"Pts", "950"}, {"Hlt", "60"}}));
-  EXPECT_EQ(ReadText("files/tirulena.ini"),
+  EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "[Other]\nkeep=1\n[Souradnice]\nPts=950\nHasla=3\nHlt=60\n");
 }
 

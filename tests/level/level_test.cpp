@@ -69,10 +69,10 @@ void MidGame(GameState& s, uint8_t level, int32_t health) {
 }
 
 // Layout files whose platform 1 tells which file a build read.
-void WriteLayouts() {
+void WriteLayouts(const std::filesystem::path& files) {
   for (int file : {0, 1, 3}) {
     const std::string x = std::to_string(111 * (file + 1));
-    InTempDir::WriteText(LayoutPath(static_cast<uint8_t>(file)),
+    InTempDir::WriteText(LayoutPath(files, static_cast<uint8_t>(file)),
                          "[X]\nx1=" + x + "\n[Y]\ny1=200\n[X2]\nx1=" + x + "0\n");
   }
 }
@@ -107,7 +107,7 @@ struct BuildCase {
 };
 
 TEST_F(LevelBuildTest, BuildsEachLevelFromItsStart) {
-  WriteLayouts();
+  WriteLayouts(At("files"));
   const BuildCase cases[] = {
       {0, 35, 10, 0, 7, 100, 111},  {1, 35, 15, 400, 2, 35, 222}, {1, 0, 15, 400, 2, 100, 222},
       {2, -5, 20, 400, 2, -5, 222}, {3, 0, 25, 400, 2, 100, 222}, {4, 35, 30, 400, 2, 35, 222},
@@ -116,12 +116,12 @@ TEST_F(LevelBuildTest, BuildsEachLevelFromItsStart) {
   for (const BuildCase& c : cases) {
     const std::string row =
         "level " + std::to_string(c.level) + " health " + std::to_string(c.healthBefore);
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     GameState& s = lw.s();
     MidGame(s, c.level, c.healthBefore);
     lw.InPause();
 
-    CREATELEVEL(lw.ctx, c.level);
+    CREATELEVEL(lw.ctx, lw.paths, c.level);
 
     EXPECT_EQ(lw.log(), BuildLog(c.level)) << row;
     EXPECT_TRUE(lw.On(TimerId::DXTimer1)) << row;
@@ -177,11 +177,11 @@ TEST_F(LevelBuildTest, BuildsEachLevelFromItsStart) {
 
 TEST_F(LevelBuildTest, MenuStartLeavesTheTimersAloneAndIsCleared) {
   for (uint8_t level : {0, 3}) {
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     lw.InPlay();  // the menu has already switched to the game tick
     lw.s().Level = level;
     lw.s().MenuStart = true;
-    CREATELEVEL(lw.ctx, level);
+    CREATELEVEL(lw.ctx, lw.paths, level);
     EXPECT_TRUE(lw.w.services.Lines("timer").empty()) << "level " << int{level};
     EXPECT_FALSE(lw.s().MenuStart) << "level " << int{level};
   }
@@ -196,11 +196,11 @@ TEST_F(LevelBuildTest, LevelFiveAddsFiveBirdsAtEveryBuild) {
   const Case cases[] = {{30, 35, 36},    {35, 40, 41},  {40, 45, 46},
                         {250, 255, 256}, {255, 260, 5}, {2147483645, -2147483646, 3}};
   for (const Case& c : cases) {
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     lw.s().Level = 5;
     lw.s().BirdCount = c.before;
     lw.s().Birds.fill(kUnplaced);
-    CREATELEVEL(lw.ctx, 5);
+    CREATELEVEL(lw.ctx, lw.paths, 5);
     const std::string row = "BirdCount " + std::to_string(c.before);
     EXPECT_EQ(lw.s().BirdCount, c.after) << row;
     ExpectBirdsPlaced(lw.s(), c.birdsInPlay, row);
@@ -208,12 +208,12 @@ TEST_F(LevelBuildTest, LevelFiveAddsFiveBirdsAtEveryBuild) {
 }
 
 TEST_F(LevelBuildTest, NumbersAboveFiveBuildLevelFive) {
-  WriteLayouts();
+  WriteLayouts(At("files"));
   for (int n : {6, 7, 200, 255}) {
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     MidGame(lw.s(), static_cast<uint8_t>(n), 0);
     lw.InPause();
-    CREATELEVEL(lw.ctx, static_cast<uint8_t>(n));
+    CREATELEVEL(lw.ctx, lw.paths, static_cast<uint8_t>(n));
     const std::string row = "level " + std::to_string(n);
     EXPECT_EQ(lw.s().Level, 5) << row;
     EXPECT_EQ(lw.log(), BuildLog(5)) << row;
@@ -227,14 +227,14 @@ TEST_F(LevelBuildTest, NumbersAboveFiveBuildLevelFive) {
 class LayoutTest : public InTempDir {};
 
 TEST_F(LayoutTest, ReadsPlatformsWithTheIntegerRule) {
-  WriteText("files/souradnice0.ini",
+  WriteText(At("files/souradnice0.ini"),
             "[x]\nX0=100\nx3= 0x78\nx4=$78\nx6=120px\nx7=12.5\nx8=\nx9=-40\nx250=7\nx251=99\n"
             "[Y]\ny0=300\nY3=1\n[X2]\nx0=180\nx3=X80\n");
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   lw.s().Platforms.fill({5, 5, 5});
   lw.s().BirdCount = 9;
   lw.s().Birds.fill(kUnplaced);
-  LoadLevel(lw.ctx, 0);
+  LoadLevel(lw.ctx, lw.paths, 0);
   const GameState& s = lw.s();
   struct Case {
     int slot;
@@ -259,17 +259,17 @@ TEST_F(LayoutTest, ReadsPlatformsWithTheIntegerRule) {
 TEST_F(LayoutTest, MissingOrUnreadableFileGivesNoPlatforms) {
   enum class Place { Nothing, Folder, Pipe };
   for (Place place : {Place::Nothing, Place::Folder, Place::Pipe}) {
-    fs::remove_all("files");
+    fs::remove_all(At("files"));
     if (place == Place::Folder) {
-      fs::create_directories("files/souradnice1.ini");
+      fs::create_directories(At("files/souradnice1.ini"));
     }
     if (place == Place::Pipe) {
-      fs::create_directories("files");
-      ASSERT_EQ(::mkfifo("files/souradnice1.ini", 0644), 0);
+      fs::create_directories(At("files"));
+      ASSERT_EQ(::mkfifo(At("files/souradnice1.ini").c_str(), 0644), 0);
     }
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     lw.s().Platforms.fill({5, 5, 5});
-    LoadLevel(lw.ctx, 1);  // must neither fail nor wait for a writer
+    LoadLevel(lw.ctx, lw.paths, 1);  // must neither fail nor wait for a writer
     EXPECT_EQ(lw.s().Platforms, decltype(lw.s().Platforms){}) << "place " << int(place);
     EXPECT_TRUE(AllGiftsPresent(lw.s()));
     EXPECT_TRUE(lw.log().empty()) << "no message for a missing layout";
@@ -277,19 +277,19 @@ TEST_F(LayoutTest, MissingOrUnreadableFileGivesNoPlatforms) {
 }
 
 TEST_F(LayoutTest, RecordIsWrittenIntoTheLayoutKeepingItsKeys) {
-  fs::create_directories("files");
-  fs::copy_file(fs::path(SCROLLIN_FIXTURES) / "layout.ini", "files/souradnice3.ini");
-  LevelWorld lw;
+  fs::create_directories(At("files"));
+  fs::copy_file(fs::path(SCROLLIN_FIXTURES) / "layout.ini", At("files/souradnice3.ini"));
+  LevelWorld lw(Paths());
   lw.InPlay();
   lw.s().Score = 649;
-  KonecLevelu(lw.ctx, 3);
-  EXPECT_EQ(ReadText("files/souradnice3.ini"),
+  KonecLevelu(lw.ctx, lw.paths, 3);
+  EXPECT_EQ(ReadText(At("files/souradnice3.ini")),
             ReadText(fs::path(SCROLLIN_FIXTURES) / "layout_after_record.ini"));
   EXPECT_EQ(lw.log(),
             (std::vector<std::string>{"draw summary", "timer timer1 on", "timer DXTimer1 off"}));
 
   // The layout still reads as before.
-  LoadLevel(lw.ctx, 3);
+  LoadLevel(lw.ctx, lw.paths, 3);
   EXPECT_EQ(lw.s().Platforms[0], (game::PlatformSpan{100, 300, 180}));
   EXPECT_EQ(lw.s().Platforms[1], (game::PlatformSpan{300, 250, 360}));
 }
@@ -307,45 +307,67 @@ TEST_F(LayoutTest, RecordIsTruncatedScoreOverFiftyWrittenEveryTime) {
                         {-75, "-1"},
                         {-100, "-2"},
                         {2147483647, "42949672"}};
-  fs::create_directories("files");
+  fs::create_directories(At("files"));
   for (const Case& c : cases) {
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     lw.s().Score = c.score;
-    KonecLevelu(lw.ctx, 4);
-    EXPECT_EQ(ReadText("files/souradnice4.ini"), "[Rekord]\nDarky=" + std::string(c.darky) + "\n")
+    KonecLevelu(lw.ctx, lw.paths, 4);
+    EXPECT_EQ(ReadText(At("files/souradnice4.ini")),
+              "[Rekord]\nDarky=" + std::string(c.darky) + "\n")
         << "score " << c.score;
   }
 }
 
+// An installed game: the shipped layouts in a data folder it only reads, the records in the
+// player's folder (made at the first finish), and the layouts still played after a record.
+TEST_F(LayoutTest, InstalledRecordsGoToThePlayersFolderAndNeverHideTheLayout) {
+  WriteLayouts(At("data"));
+  const level::DataPaths paths{At("data"), At("home/scrollin"), false};
+  const std::string shipped = ReadText(At("data/souradnice1.ini"));
+  for (int finish = 0; finish < 2; ++finish) {
+    LevelWorld lw(paths);
+    lw.s().Score = 400 + 50 * finish;
+    KonecLevelu(lw.ctx, lw.paths, 1);
+    EXPECT_EQ(ReadText(At("home/scrollin/souradnice1.ini")),
+              "[Rekord]\nDarky=" + std::to_string(8 + finish) + "\n");
+
+    CREATELEVEL(lw.ctx, lw.paths, 1);
+    EXPECT_EQ(lw.s().Platforms[1].X, 222) << "finish " << finish << ": the shipped layout";
+  }
+  EXPECT_EQ(ReadText(At("data/souradnice1.ini")), shipped);
+  EXPECT_EQ(Listing(At("data")), "souradnice0.ini souradnice1.ini souradnice3.ini");
+  EXPECT_EQ(Listing(At("home/scrollin")), "souradnice1.ini");
+}
+
 TEST_F(LayoutTest, FailedRecordWriteChangesNothingElse) {
-  WriteText("files", "a file where the folder should be");
-  LevelWorld lw;
+  WriteText(At("files"), "a file where the folder should be");
+  LevelWorld lw(Paths());
   lw.InPlay();
   lw.s().Score = 500;
-  KonecLevelu(lw.ctx, 2);
+  KonecLevelu(lw.ctx, lw.paths, 2);
   EXPECT_EQ(lw.log(),
             (std::vector<std::string>{"draw summary", "timer timer1 on", "timer DXTimer1 off"}));
-  EXPECT_EQ(ReadText("files"), "a file where the folder should be");
+  EXPECT_EQ(ReadText(At("files")), "a file where the folder should be");
 }
 
 class LifecycleTest : public InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    WriteLayouts();
+    WriteLayouts(At("files"));
   }
   // Runs that many ticks of the restart timer.
   static void Tick(LevelWorld& lw, int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      timer1Timer(lw.ctx);
+      timer1Timer(lw.ctx, lw.paths);
     }
   }
 };
 
 TEST_F(LifecycleTest, NewGameRunsThroughTheLevelsAndRepeatsTheLast) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
-  CREATELEVEL(lw.ctx, 0);
+  CREATELEVEL(lw.ctx, lw.paths, 0);
   struct Row {
     uint8_t level;    // level being played
     int32_t counter;  // the welcome line's number
@@ -364,7 +386,7 @@ TEST_F(LifecycleTest, NewGameRunsThroughTheLevelsAndRepeatsTheLast) {
     s.LevelDone = true;
     lw.log().clear();
     lw.sequences.LevelFinishSequence(lw.ctx);
-    EXPECT_EQ(ReadString(LayoutPath(r.recordFile), "Rekord", "Darky"),
+    EXPECT_EQ(ReadString(LayoutPath(At("files"), r.recordFile), "Rekord", "Darky"),
               std::to_string(r.counter + 1))
         << row;
     EXPECT_TRUE(lw.On(TimerId::timer1)) << row;
@@ -374,7 +396,7 @@ TEST_F(LifecycleTest, NewGameRunsThroughTheLevelsAndRepeatsTheLast) {
 }
 
 TEST_F(LifecycleTest, RebuildComesAtTheThirdTick) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
   MidGame(s, 3, 0);
   s.RestartTicks = 0;
@@ -382,7 +404,7 @@ TEST_F(LifecycleTest, RebuildComesAtTheThirdTick) {
   const std::vector<std::string> expected[] = {{}, {}, BuildLog(3), {}, {}, BuildLog(3)};
   const uint8_t ticksAfter[] = {1, 2, 0, 1, 2, 0};
   for (int tick = 0; tick < 6; ++tick) {
-    timer1Timer(lw.ctx);
+    timer1Timer(lw.ctx, lw.paths);
     EXPECT_EQ(lw.log(), expected[tick]) << "tick " << tick + 1;
     EXPECT_EQ(s.RestartTicks, ticksAfter[tick]) << "tick " << tick + 1;
     lw.log().clear();
@@ -391,7 +413,7 @@ TEST_F(LifecycleTest, RebuildComesAtTheThirdTick) {
 }
 
 TEST_F(LifecycleTest, DeathAtLevelThreeRebuildsItWithTheScoreKept) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
   MidGame(s, 3, -5);
   s.Dead = true;
@@ -404,7 +426,7 @@ TEST_F(LifecycleTest, DeathAtLevelThreeRebuildsItWithTheScoreKept) {
   lw.sequences.GameOverSequence(lw.ctx);
   EXPECT_EQ(lw.log(), (std::vector<std::string>{"draw status 0 7 35", "draw gameover", "sound die",
                                                 "timer timer1 on", "timer DXTimer1 off"}));
-  EnterPressed(lw.ctx);  // does nothing during game over
+  EnterPressed(lw.ctx, lw.paths);  // does nothing during game over
   Tick(lw, 2);
   EXPECT_EQ(lw.log().size(), 5u) << "nothing before the third tick";
   Tick(lw, 1);
@@ -417,7 +439,7 @@ TEST_F(LifecycleTest, DeathAtLevelThreeRebuildsItWithTheScoreKept) {
 }
 
 TEST_F(LifecycleTest, DeathAtLevelZeroStartsItAfresh) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
   MidGame(s, 0, 20);
   lw.InPlay();
@@ -438,7 +460,7 @@ TEST_F(LifecycleTest, DeathSoundOncePerGameOverAndOnlyWithSound) {
   };
   const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
   for (const Case& c : cases) {
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     lw.w.controls.zvuky = c.zvuky;
     lw.s().DeathSoundPlayed = c.playedBefore;
     lw.sequences.GameOverSequence(lw.ctx);
@@ -449,13 +471,13 @@ TEST_F(LifecycleTest, DeathSoundOncePerGameOverAndOnlyWithSound) {
 }
 
 TEST_F(LifecycleTest, FinishWithHealthLeftKeepsIt) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
-  CREATELEVEL(lw.ctx, 0);
+  CREATELEVEL(lw.ctx, lw.paths, 0);
   s.Health = 35;
   s.LevelDone = true;
   lw.sequences.LevelFinishSequence(lw.ctx);
-  EnterPressed(lw.ctx);
+  EnterPressed(lw.ctx, lw.paths);
   EXPECT_EQ(s.Level, 1);
   EXPECT_EQ(s.Health, 35);
 }
@@ -463,10 +485,10 @@ TEST_F(LifecycleTest, FinishWithHealthLeftKeepsIt) {
 TEST_F(LifecycleTest, FinishAndDeathInOneFrameBuildTheNextLevel) {
   for (bool byEnter : {true, false}) {
     const std::string how = byEnter ? "by Enter" : "by the timer";
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     GameState& s = lw.s();
     s.Level = 2;
-    CREATELEVEL(lw.ctx, 2);
+    CREATELEVEL(lw.ctx, lw.paths, 2);
     s.Score = 400;
     s.Health = 0;  // dies in this frame
     s.ScrollX = 2160;
@@ -492,11 +514,11 @@ TEST_F(LifecycleTest, FinishAndDeathInOneFrameBuildTheNextLevel) {
     EXPECT_TRUE(s.LevelDone && s.Dead) << how;
     EXPECT_EQ(s.Level, 3) << how;
     EXPECT_EQ(s.LevelCounter, 1) << how;
-    EXPECT_EQ(ReadString(LayoutPath(2), "Rekord", "Darky"), "8") << how;
+    EXPECT_EQ(ReadString(LayoutPath(At("files"), 2), "Rekord", "Darky"), "8") << how;
 
     s.RestartTicks = 0;
     if (byEnter) {
-      EnterPressed(lw.ctx);
+      EnterPressed(lw.ctx, lw.paths);
     } else {
       Tick(lw, 3);
     }
@@ -510,14 +532,14 @@ TEST_F(LifecycleTest, FinishAndDeathInOneFrameBuildTheNextLevel) {
 }
 
 TEST_F(LifecycleTest, EnterDuringTheSummaryKeepsTheTicksCounted) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   GameState& s = lw.s();
-  CREATELEVEL(lw.ctx, 0);
+  CREATELEVEL(lw.ctx, lw.paths, 0);
   s.LevelDone = true;
   lw.sequences.LevelFinishSequence(lw.ctx);
   Tick(lw, 1);
   lw.log().clear();
-  EnterPressed(lw.ctx);
+  EnterPressed(lw.ctx, lw.paths);
   ASSERT_EQ(lw.log(), BuildLog(1));
   EXPECT_EQ(s.RestartTicks, 1);
 
@@ -532,21 +554,21 @@ TEST_F(LifecycleTest, EnterDuringTheSummaryKeepsTheTicksCounted) {
 }
 
 TEST_F(LifecycleTest, EnterOutsideTheSummaryDoesNothing) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   MidGame(lw.s(), 2, 0);
   lw.s().LevelDone = false;
   lw.InPause();
-  EnterPressed(lw.ctx);
+  EnterPressed(lw.ctx, lw.paths);
   EXPECT_TRUE(lw.log().empty());
   EXPECT_EQ(lw.s().PlayerX, 301);
   EXPECT_TRUE(lw.On(TimerId::timer1));
 }
 
 TEST_F(LifecycleTest, BuildEndsAThrowInFlight) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   lw.s().ShotReady = false;
   lw.s().ShotBox = {100, 200, 120, 219};
-  CREATELEVEL(lw.ctx, 1);
+  CREATELEVEL(lw.ctx, lw.paths, 1);
   EXPECT_TRUE(lw.s().ShotReady);
   EXPECT_EQ(lw.s().ShotBox, game::TRect{});
 }

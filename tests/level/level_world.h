@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/recording_services.h"
@@ -11,8 +12,11 @@ namespace level_test {
 
 // A headless world whose frame-closing sequences are the real ones of the level subsystem.
 struct LevelWorld {
+  explicit LevelWorld(level::DataPaths folders) : paths(std::move(folders)) {}
+
+  level::DataPaths paths;
   game::HeadlessWorld w;
-  level::LevelSequences sequences;
+  level::LevelSequences sequences{paths};
   game::Context ctx{w.state,    w.controls, w.random,   w.services, w.services,
                     w.services, w.services, w.services, w.services, sequences};
 

@@ -53,24 +53,24 @@ class SavedGameTest : public InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    fs::create_directories("files");
+    fs::create_directories(At("files"));
   }
 };
 
 TEST_F(SavedGameTest, LevelThreeRoundTrip) {
-  LevelWorld saving;
+  LevelWorld saving(Paths());
   saving.w.controls.zvuky = false;  // the crow plays regardless
   Put(saving.s(), {3, 3, 5, 25, 950, 60});
-  SaveGame(saving.ctx);
+  SaveGame(saving.ctx, saving.paths);
   EXPECT_EQ(saving.log(), std::vector<std::string>{kCrow});
-  EXPECT_EQ(ReadText("files/tirulena.ini"),
+  EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "[Souradnice]\nHasla=3\nHaslaActual=3\nStrelnice=5\nMegaHu=25\nPts=950\nHlt=60\n");
 
-  LevelWorld loading;
+  LevelWorld loading(Paths());
   loading.w.controls.zvuky = false;
   loading.s().PlayerX = 301;
   loading.s().MenuStart = true;  // as the menu's load command leaves it
-  LoadGame(loading.ctx);
+  LoadGame(loading.ctx, loading.paths);
   std::vector<std::string> expected{kCrow, "reload 3", "backdrop"};
   EXPECT_EQ(loading.log(), expected) << "sound first, then the build, timers left alone";
   ExpectStock(loading.s(), {3, 3, 5, 25, 950, 60}, "loaded");
@@ -80,22 +80,38 @@ TEST_F(SavedGameTest, LevelThreeRoundTrip) {
 }
 
 TEST_F(SavedGameTest, EverySaveAndLoadAtLevelFiveAddsFiveBirds) {
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   Put(lw.s(), {5, 9, 3, 40, 100, 50});
   for (int32_t expected : {45, 50, 55}) {
-    SaveGame(lw.ctx);
-    LoadGame(lw.ctx);
+    SaveGame(lw.ctx, lw.paths);
+    LoadGame(lw.ctx, lw.paths);
     EXPECT_EQ(lw.s().BirdCount, expected);
   }
 }
 
+// Outside portable mode the save goes to the player's folder, made on the first save, and the
+// data folder is never written.
+TEST_F(SavedGameTest, InstalledGameSavesInThePlayersFolder) {
+  const level::DataPaths paths{At("files"), At("home/.local/share/scrollin"), false};
+  LevelWorld lw(paths);
+  Put(lw.s(), {2, 2, 4, 20, 300, 70});
+  SaveGame(lw.ctx, lw.paths);
+  EXPECT_EQ(ReadText(At("home/.local/share/scrollin/tirulena.ini")),
+            "[Souradnice]\nHasla=2\nHaslaActual=2\nStrelnice=4\nMegaHu=20\nPts=300\nHlt=70\n");
+  EXPECT_EQ(Listing(At("files")), "");
+
+  Put(lw.s(), {0, 0, 7, 10, 0, 100});
+  LoadGame(lw.ctx, lw.paths);
+  ExpectStock(lw.s(), {2, 2, 4, 20, 300, 70}, "loaded from the player's folder");
+}
+
 TEST_F(SavedGameTest, SaveKeepsTheRestOfTheFile) {
-  WriteText("files/tirulena.ini",
+  WriteText(At("files/tirulena.ini"),
             "; my saves\r\n[Jine]\r\nHasla=99\r\n[SOURADNICE]\r\nhasla=1\r\nPoznamka=keep\r\n");
-  LevelWorld lw;
+  LevelWorld lw(Paths());
   Put(lw.s(), {2, 2, 4, 20, -50, 5});
-  SaveGame(lw.ctx);
-  EXPECT_EQ(ReadText("files/tirulena.ini"),
+  SaveGame(lw.ctx, lw.paths);
+  EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "; my saves\r\n[Jine]\r\nHasla=99\r\n[SOURADNICE]\r\nhasla=2\r\nPoznamka=keep\r\n"
             "HaslaActual=2\r\nStrelnice=4\r\nMegaHu=20\r\nPts=-50\r\nHlt=5\r\n");
 }
@@ -133,36 +149,36 @@ TEST_F(SavedGameTest, LoadTakesDefaultsAndKeepsTheRunningScoreAndHealth) {
        {1, 1, 2, 15, 3, 4}},
   };
   for (const Case& c : cases) {
-    fs::remove("files/tirulena.ini");
+    fs::remove(At("files/tirulena.ini"));
     if (c.file != nullptr) {
-      WriteText("files/tirulena.ini", c.file);
+      WriteText(At("files/tirulena.ini"), c.file);
     }
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     Put(lw.s(), {3, 3, 3, 3, 1234, 55});
-    LoadGame(lw.ctx);
+    LoadGame(lw.ctx, lw.paths);
     ExpectStock(lw.s(), c.loaded, c.name);
     EXPECT_EQ(lw.w.services.Lines("message"), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(lw.log().front(), kCrow) << c.name;
-    EXPECT_EQ(c.file == nullptr ? "" : c.file, ReadText("files/tirulena.ini"))
+    EXPECT_EQ(c.file == nullptr ? "" : c.file, ReadText(At("files/tirulena.ini")))
         << c.name << ": loading never changes the file";
-    EXPECT_FALSE(fs::exists("files/tirulena.ini") && c.file == nullptr) << c.name;
+    EXPECT_FALSE(fs::exists(At("files/tirulena.ini")) && c.file == nullptr) << c.name;
   }
 }
 
 TEST_F(SavedGameTest, SavingAtLevelZeroIsRefused) {
   for (bool fileExists : {true, false}) {
     const std::string before = "[Souradnice]\nHasla=4\nPts=700\n";
-    fs::remove("files/tirulena.ini");
+    fs::remove(At("files/tirulena.ini"));
     if (fileExists) {
-      WriteText("files/tirulena.ini", before);
+      WriteText(At("files/tirulena.ini"), before);
     }
-    LevelWorld lw;
+    LevelWorld lw(Paths());
     Put(lw.s(), {0, 0, 7, 10, 300, 100});
-    SaveGame(lw.ctx);
+    SaveGame(lw.ctx, lw.paths);
     EXPECT_EQ(lw.log(), std::vector<std::string>{kRefusal}) << "no sound after the refusal";
-    EXPECT_EQ(fs::exists("files/tirulena.ini"), fileExists);
+    EXPECT_EQ(fs::exists(At("files/tirulena.ini")), fileExists);
     if (fileExists) {
-      EXPECT_EQ(ReadText("files/tirulena.ini"), before);
+      EXPECT_EQ(ReadText(At("files/tirulena.ini")), before);
     }
   }
 }
@@ -171,32 +187,35 @@ TEST_F(SavedGameTest, FailedSaveShowsItsMessageAndChangesNothing) {
   const std::string before = "[Souradnice]\nHasla=4\nPts=700\n";
   struct Case {
     const char* name;
-    void (*prepare)(const std::string& before);
+    void (*prepare)(const fs::path& files, const std::string& before);
   };
   const Case cases[] = {
       {"read-only file",
-       [](const std::string& text) {
-         WriteText("files/tirulena.ini", text);
-         fs::permissions("files/tirulena.ini", fs::perms::owner_read);
+       [](const fs::path& files, const std::string& text) {
+         WriteText(files / "tirulena.ini", text);
+         fs::permissions(files / "tirulena.ini", fs::perms::owner_read);
        }},
-      {"files is not a folder", [](const std::string&) { WriteText("files", "not a folder"); }},
-      {"no folder files", [](const std::string&) {}},
+      {"files is not a folder",
+       [](const fs::path& files, const std::string&) { WriteText(files, "not a folder"); }},
+      {"no folder files", [](const fs::path&, const std::string&) {}},
       {"tirulena.ini is a folder",
-       [](const std::string&) { fs::create_directories("files/tirulena.ini"); }},
+       [](const fs::path& files, const std::string&) {
+         fs::create_directories(files / "tirulena.ini");
+       }},
   };
   for (const Case& c : cases) {
-    fs::remove_all("files");
-    c.prepare(before);
-    const bool hadFile = fs::is_regular_file("files/tirulena.ini");
-    LevelWorld lw;
+    fs::remove_all(At("files"));
+    c.prepare(At("files"), before);
+    const bool hadFile = fs::is_regular_file(At("files/tirulena.ini"));
+    LevelWorld lw(Paths());
     lw.InPlay();
     const Stock stock{3, 3, 5, 25, 950, 60};
     Put(lw.s(), stock);
-    SaveGame(lw.ctx);
+    SaveGame(lw.ctx, lw.paths);
     EXPECT_EQ(lw.log(), (std::vector<std::string>{kWriteFailure, kCrow})) << c.name;
     ExpectStock(lw.s(), stock, c.name);
     if (hadFile) {
-      EXPECT_EQ(ReadText("files/tirulena.ini"), before) << c.name;
+      EXPECT_EQ(ReadText(At("files/tirulena.ini")), before) << c.name;
     }
   }
 }

@@ -10,24 +10,22 @@
 #include <string>
 #include <string_view>
 
+#include "level/data_paths.h"
+
 namespace level_test {
 
-// A fresh empty folder under the system's temporary folder, made the working directory for the
-// test's life; the old working directory comes back and the folder goes away afterwards. The game
-// finds its data folder "files" relative to the working directory, so nothing touches the
-// repository.
+// A fresh empty folder under the system's temporary folder for the test's life, gone afterwards.
+// Tests name their files inside it with At; its "files" folder is the game's portable data
+// folder there (Paths), so nothing touches the repository or depends on the working directory.
 class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "scrollin-level-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    std::filesystem::current_path(dir_);
   }
   void TearDown() override {
-    std::filesystem::current_path(old_);
     std::error_code ec;
     // Permission bits a test took away would stop a non-root user from cleaning up.
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
@@ -38,6 +36,10 @@ class InTempDir : public ::testing::Test {
   }
 
  public:
+  std::filesystem::path At(const std::filesystem::path& relative) const { return dir_ / relative; }
+  // The folder's "files" as a portable data folder, as in a source checkout.
+  level::DataPaths Paths() const { return level::DataPaths::Portable(At("files")); }
+
   static void WriteText(const std::filesystem::path& path, std::string_view text) {
     if (path.has_parent_path()) {
       std::filesystem::create_directories(path.parent_path());
@@ -72,9 +74,6 @@ class InTempDir : public ::testing::Test {
 
  protected:
   std::filesystem::path dir_;
-
- private:
-  std::filesystem::path old_;
 };
 
 }  // namespace level_test

@@ -12,7 +12,6 @@ using platform::PixelRect;
 using platform::Rgb;
 using platform::Surface;
 
-constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{200, 0, 0};
 constexpr Rgb kGreen{0, 200, 0};
 

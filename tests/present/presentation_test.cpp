@@ -36,7 +36,8 @@ struct Loaded {
     if (damage) {
       damage(folder);
     }
-    present = std::make_unique<Presentation>(dialogs, PresentationOptions{folder.Root(), audio, 32});
+    present = std::make_unique<Presentation>(
+        dialogs, PresentationOptions{folder.Root() / "files", audio, 32});
     present->ReloadCatalogue(0);
   }
   std::vector<std::string> Messages() const { return dialogs.Lines("information"); }

@@ -29,7 +29,8 @@ struct Scene {
 
   Scene() {
     game_files::WriteGameFiles(folder);
-    present = std::make_unique<present::Presentation>(dialogs, present::PresentationOptions{folder.Root(), false, 32});
+    present = std::make_unique<present::Presentation>(
+        dialogs, present::PresentationOptions{folder.Root() / "files", false, 32});
     present->ReloadCatalogue(0);
     Back().Fill(kGrey);
   }

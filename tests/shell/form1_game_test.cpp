@@ -18,32 +18,25 @@ using game::TimerId;
 class Form1Game : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("scrollin_form1_game_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "files");
     for (const char* name : {"souradnice0.ini", "souradnice1.ini"}) {
       fs::copy_file(fs::path(SCROLLIN_SOURCE_DIR) / "files" / name, dir_ / "files" / name);
     }
-    fs::current_path(dir_);
     services.recording = false;
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
+  const fs::path dir_ =
+      fs::temp_directory_path() / ("scrollin_form1_game_" + std::to_string(getpid()));
+  const level::DataPaths paths_ = level::DataPaths::Portable(dir_ / "files");
   game::RecordingServices services;
-  shell::GameOperations operations;
-  level::LevelSequences sequences;
+  shell::GameOperations operations{paths_};
+  level::LevelSequences sequences{paths_};
   shelltest::FakeDevices devices;
   shelltest::FakeWindow window{services};
   shell::Form1 form{shell::Form1Parts{services, services, services, services, services, sequences,
                                       operations, devices, window}};
-
- private:
-  fs::path old_;
-  fs::path dir_;
 };
 
 int PlatformsRead(const game::GameState& s) {

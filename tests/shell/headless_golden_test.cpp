@@ -11,9 +11,9 @@
 #include "platform/png.h"
 #include "shell/headless.h"
 
-// The golden replays of tests/golden, run headless in a scratch folder that holds a copy of the
-// shipped data, against the output they were recorded with. tests/golden/make_golden.py writes
-// them; a difference means the game's behaviour changed.
+// The golden replays of tests/golden, run headless on a scratch copy of the shipped data (a
+// portable data folder, as in a source checkout), against the output they were recorded with.
+// tests/golden/make_golden.py writes them; a difference means the game's behaviour changed.
 namespace shell {
 namespace {
 
@@ -58,19 +58,15 @@ std::vector<std::string> Lines(const std::string& output, const std::string& con
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::current_path();
     dir_ = fs::temp_directory_path() /
            ("scrollin_golden_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
-    fs::current_path(dir_);
+    paths_ = level::DataPaths::Portable(dir_ / "files");
   }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   static fs::path Golden(const std::string& name) {
     return fs::path(SCROLLIN_SOURCE_DIR) / "tests" / "golden" / name;
@@ -95,7 +91,7 @@ class GoldenTest : public ::testing::Test {
     CommandLine command = ParseCommandLine(args);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(RunHeadless(command.headless, out, err), 0) << err.str();
+    EXPECT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
     return out.str();
   }
@@ -113,8 +109,8 @@ class GoldenTest : public ::testing::Test {
     return first;
   }
 
-  fs::path home_;
   fs::path dir_;
+  level::DataPaths paths_;
 };
 
 TEST_F(GoldenTest, NewGameFinishesLevelZeroAlongTheRoute) {
@@ -190,7 +186,8 @@ TEST_F(GoldenTest, MenuCursorMovesAtEveryThirdStepCall) {
 }
 
 TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
-  const std::string source = Run(Golden("level0_route.replay"), {"--record", "again.replay"});
+  const std::string source =
+      Run(Golden("level0_route.replay"), {"--record", (dir_ / "again.replay").string()});
   fs::remove_all(dir_ / "files");
   fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
   const std::string again = Run(dir_ / "again.replay", {"--events", "--dump"});
@@ -201,7 +198,7 @@ TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
 // before which it happened; the program's own quit ends the run with status 0.
 TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   {
-    std::ofstream replay("events.replay");
+    std::ofstream replay(dir_ / "events.replay");
     replay << "scrollin-replay 1\nseed 7\n"
               "0 K down\n2 K -\n"  // the cursor moves at tick 1, with its sound
               "3 click 300 360\n"  // the unavailable item: a message box
@@ -211,9 +208,10 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  const CommandLine command = ParseCommandLine(
-      {"--headless", "--replay", "events.replay", "--events", "--trace", "MenuTimer"});
-  ASSERT_EQ(RunHeadless(command.headless, out, err), 0) << err.str();
+  const CommandLine command =
+      ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(), "--events",
+                        "--trace", "MenuTimer"});
+  ASSERT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
   const std::string expected =
       "tick=0 timer=menu MenuTimer=1\n"
       "tick=1 sound dopad\n"
@@ -234,14 +232,15 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
   HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
-  options.screenshots = {{0, "first.png"}, {25, "last.png"}, {12, "middle.png"}};
+  const auto at = [this](const char* name) { return (dir_ / name).string(); };
+  options.screenshots = {{0, at("first.png")}, {25, at("last.png")}, {12, at("middle.png")}};
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(RunHeadless(options, out, err), 0) << err.str();
+  ASSERT_EQ(RunHeadless(options, paths_, out, err), 0) << err.str();
   std::map<std::string, platform::RgbImage> pictures;
   for (const char* name : {"first.png", "middle.png", "last.png"}) {
     std::string error;
-    ASSERT_TRUE(platform::ReadPng(name, pictures[name], error)) << error;
+    ASSERT_TRUE(platform::ReadPng(at(name), pictures[name], error)) << error;
     EXPECT_EQ(pictures[name].width, 640) << name;
     EXPECT_EQ(pictures[name].height, 480) << name;
   }
@@ -249,12 +248,12 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
   EXPECT_NE(pictures["first.png"].pixels, pictures["middle.png"].pixels);
   EXPECT_NE(pictures["middle.png"].pixels, pictures["last.png"].pixels);
 
-  options.screenshots = {{3, "early.png"}, {26, "never.png"}};
+  options.screenshots = {{3, at("early.png")}, {26, at("never.png")}};
   err.str("");
-  EXPECT_EQ(RunHeadless(options, out, err), 1);
+  EXPECT_EQ(RunHeadless(options, paths_, out, err), 1);
   EXPECT_NE(err.str().find("never.png"), std::string::npos) << err.str();
-  EXPECT_TRUE(fs::exists("early.png"));
-  EXPECT_FALSE(fs::exists("never.png"));
+  EXPECT_TRUE(fs::exists(dir_ / "early.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "never.png"));
 }
 
 // The window at the normal pace (SDL's dummy video driver: no display needed), replaying a
@@ -266,7 +265,7 @@ TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
   options.replayPath = Golden("menu_divider.replay").string();
   options.recordPath = (dir_ / "window.replay").string();
   std::ostringstream err;
-  ASSERT_EQ(PlayInWindowWith(options, err), 0) << err.str();
+  ASSERT_EQ(PlayInWindowWith(options, paths_, err), 0) << err.str();
   EXPECT_EQ(Run(dir_ / "window.replay", {"--trace", "MenuCursorY,MenuDelay", "--events"}),
             ReadText(Golden("menu_divider.expected")));
 }

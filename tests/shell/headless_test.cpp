@@ -192,7 +192,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.screenshots[1].tick, 0u);
   EXPECT_EQ(o.screenshots[1].path, "x:y.png");
 
+  CommandLine folders = Parse("--data /opt/d --headless --replay a --user-dir u");
+  EXPECT_EQ(folders.mode, Mode::Headless);
+  EXPECT_EQ(folders.dataFolder, "/opt/d");
+  EXPECT_EQ(folders.userFolder, "u");
+  EXPECT_EQ(Parse("--user-dir u").mode, Mode::Window) << "folders go with window play too";
+
   CommandLine bare = Parse("--headless --replay a");
+  EXPECT_FALSE(bare.dataFolder || bare.userFolder);
   EXPECT_FALSE(bare.headless.ticks.has_value());
   EXPECT_TRUE(bare.headless.trace.empty());
   EXPECT_FALSE(bare.headless.events || bare.headless.dump);
@@ -224,6 +231,9 @@ TEST(CommandLine, RefusesBadArguments) {
       "--screenshot 1:a.png",                           //
       "--headless --replay same --record same",         //
       "--headless --replay dir/../same --record same",  //
+      "--data",                                         //
+      "--data a --data b",                              //
+      "--user-dir a --user-dir b",                      //
       "--fullscreen",                                   //
       "replay.txt",                                     //
   };

@@ -192,8 +192,6 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const fs::path self = fs::read_symlink("/proc/self/exe");
   const fs::path program = self.parent_path().parent_path().parent_path() / "shell" / "scrollin";
   ASSERT_TRUE(fs::exists(program)) << program;
-  const fs::path cwd = fs::current_path();
-  fs::current_path(dir_);
   // Under the sanitizers, the display stack's software renderer leaves blocks at exit that its
   // JIT-compiled code allocated and LeakSanitizer cannot attribute; the program's own leaks are
   // the in-process tests' business.
@@ -201,9 +199,10 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const std::string asanOptions =
       std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
       "detect_leaks=0";
-  game_ = Spawn({program.string()},
+  // The copied data as a portable folder, named on the command line.
+  const std::string files = (dir_ / "files").string();
+  game_ = Spawn({program.string(), "--data", files, "--user-dir", files},
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", asanOptions});
-  fs::current_path(cwd);
   ASSERT_GT(game_, 0);
 
   std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");

@@ -23,7 +23,7 @@ TEST(ShippedCatalogue, EveryLevelLoadsWithoutAMessage) {
     SCOPED_TRACE("level " + std::to_string(level));
     game::RecordingServices dialogs;
     present::PresentationOptions options;
-    options.root = SCROLLIN_SOURCE_DIR;
+    options.data = std::filesystem::path(SCROLLIN_SOURCE_DIR) / "files";
     options.openAudio = false;
     present::Presentation presentation(dialogs, options);
     presentation.ReloadCatalogue(level);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   Pace pace;
   shell::WindowSession session;
   shell::SessionOptions options;
+  options.paths = level::DataPaths::Portable(std::filesystem::current_path() / "files");
   options.observer = &pace;
   session.Start(options);
   pace.form = &session.Form();

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   int birds = 0;
   uint32_t seed = 1;
   route::Start start;
-  for (int i = 2; i < argc; ++i) {
+  // Options come in name and value pairs.
+  for (int i = 2; i < argc; i += 2) {
     if (i + 1 >= argc) {
       return Usage();
     }
@@ -57,7 +58,6 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
-    ++i;
   }
   try {
     route::Layout layout = route::ReadLayout(argv[1]);

@@ -1,0 +1,40 @@
+# The Debian package: `cpack -G DEB` in a build configured by the "deb" preset (games layout,
+# prefix /usr). Its library dependencies are found by dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME scrollin)
+set(CPACK_PACKAGE_VENDOR "The scrollin developers")
+set(CPACK_PACKAGE_CONTACT "The scrollin developers <scrollin-dev@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "winter jump-and-shoot game")
+# Lines of at most 80 characters, as Debian's control files want them.
+set(CPACK_PACKAGE_DESCRIPTION "\
+On the night before Christmas a little courier carries gifts across a snowy
+world: jump between floating platforms, collect the gifts that lie on them and
+throw gifts at the crows that stream in from the left. Six levels, the last
+one repeating for ever with more crows each time.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+# The status line's text wants a sans-serif font through fontconfig; without one the game still
+# plays, with its boxes empty.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+
+# Debian wants its own copyright and changelog files in the package's doc folder.
+if(SCROLLIN_GAMES_LAYOUT)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/dist/copyright
+                 COPYONLY)
+  # A native package (no Debian revision): its Debian changelog is changelog.gz.
+  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog ${PROJECT_BINARY_DIR}/dist/changelog
+                 @ONLY)
+  execute_process(COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/dist/changelog
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/dist/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${PROJECT_BINARY_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+include(CPack)

@@ -1,0 +1,111 @@
+#include "shell/data_folder.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/system_folders.h"
+#include "present/presentation.h"
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What is wrong with a folder as the data folder: "" when it holds the whole catalogue.
+std::string Fault(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    return "not found";
+  }
+  if (!fs::is_directory(folder, ec)) {
+    return "not a folder";
+  }
+  for (const fs::path& file : present::CatalogueFiles()) {
+    // The catalogue finds its files without regard to letter case; so does this check.
+    if (!fs::is_regular_file(platform::ResolveCaseInsensitive(folder / file), ec)) {
+      return "no " + file.generic_string();
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+DataSearchResult FindDataPaths(const DataSearch& search) {
+  auto absolute = [&search](const fs::path& path) {
+    return path.is_absolute() ? path : search.workingFolder / path;
+  };
+  struct Candidate {
+    fs::path folder;
+    std::string source;
+    bool explicitChoice;
+    bool portable;
+  };
+  std::vector<Candidate> candidates;
+  if (search.dataOption) {
+    candidates.push_back({absolute(*search.dataOption), "--data", true, false});
+  } else if (search.dataVariable) {
+    candidates.push_back({absolute(*search.dataVariable), "SCROLLIN_DATA", true, false});
+  } else {
+    candidates.push_back({search.workingFolder / "files", "working folder", false, true});
+    if (search.programFolder) {
+      candidates.push_back(
+          {(*search.programFolder / search.installedFromProgram).lexically_normal(),
+           "next to the program", false, false});
+    }
+    candidates.push_back({search.installedFolder, "installed", false, false});
+  }
+
+  DataSearchResult result;
+  std::string looked;
+  for (const Candidate& c : candidates) {
+    const std::string fault = Fault(c.folder);
+    if (fault.empty()) {
+      level::DataPaths paths{c.folder, c.folder, c.portable};
+      if (search.userOption) {
+        paths.user = absolute(*search.userOption);
+        paths.portable = false;
+      } else if (!c.portable) {
+        std::optional<fs::path> player = search.playerFolder ? search.playerFolder() : std::nullopt;
+        if (!player) {
+          result.error = "no folder for saved games (set XDG_DATA_HOME or HOME, or use --user-dir)";
+          return result;
+        }
+        paths.user = *player;
+      }
+      result.paths = std::move(paths);
+      return result;
+    }
+    result.looked.push_back(c.folder.string() + " (" + c.source + ": " + fault + ")");
+    looked += (looked.empty() ? "" : "; ") + result.looked.back();
+    if (c.explicitChoice) {
+      break;
+    }
+  }
+  result.error = "no data folder found; looked in " + looked;
+  return result;
+}
+
+DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
+                            std::optional<fs::path> userOption) {
+  DataSearch search;
+  search.dataOption = std::move(dataOption);
+  search.userOption = std::move(userOption);
+  const char* variable = std::getenv("SCROLLIN_DATA");
+  if (variable != nullptr && *variable != '\0') {
+    search.dataVariable = fs::path(variable);
+  }
+  std::error_code ec;
+  search.workingFolder = fs::current_path(ec);
+  search.programFolder = platform::ProgramFolder();
+  search.installedFromProgram = SCROLLIN_DATA_FROM_PROGRAM;
+  search.installedFolder = SCROLLIN_INSTALLED_DATA;
+  search.playerFolder = [] { return platform::PlayerFolder("scrollin"); };
+  return search;
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/data_paths.h"
+
+// Finding the data folder and the player's folder at start-up.
+namespace shell {
+
+// Everything the search looks at; SystemDataSearch fills it for a real run, tests by hand.
+struct DataSearch {
+  std::optional<std::filesystem::path> dataOption;     // --data DIR
+  std::optional<std::filesystem::path> userOption;     // --user-dir DIR
+  std::optional<std::filesystem::path> dataVariable;   // SCROLLIN_DATA, when set and not empty
+  std::filesystem::path workingFolder;                 // where the program was started
+  std::optional<std::filesystem::path> programFolder;  // the folder of the program's file
+  std::filesystem::path installedFromProgram;  // the installed data folder, relative to that one
+  std::filesystem::path installedFolder;       // the one the build was configured for
+  // The player's own folder; asked only when neither portable mode nor --user-dir gives one.
+  std::function<std::optional<std::filesystem::path>()> playerFolder;
+};
+
+struct DataSearchResult {
+  std::optional<level::DataPaths> paths;
+  std::string error;  // without paths: one line naming every place looked at and what was wrong
+  std::vector<std::string> looked;  // the same places, one "folder (why)" each, for a box
+};
+
+// The data folder is the first of: --data, SCROLLIN_DATA, "files" in the working folder
+// (portable mode: the game reads and writes there, as it always has), the installed folder next
+// to the program, the configured installed folder. --data and SCROLLIN_DATA are taken at their
+// word: a folder there that lacks a catalogue file is an error, not a reason to look further.
+// The other places count only when they hold every file of the catalogue. The player's folder is
+// --user-dir, else the data folder in portable mode, else the player folder of the system.
+// Relative folders are taken from the working folder, so the result never depends on a later
+// change of it.
+DataSearchResult FindDataPaths(const DataSearch& search);
+
+// The search of this process: its environment, working folder and program file, the build's
+// install layout and the system's player folder.
+DataSearch SystemDataSearch(std::optional<std::filesystem::path> dataOption,
+                            std::optional<std::filesystem::path> userOption);
+
+}  // namespace shell

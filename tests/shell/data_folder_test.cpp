@@ -1,0 +1,139 @@
+#include "shell/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "present/presentation.h"
+
+// The search for the data folder and the player's folder, on folder trees made by the test.
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "scrollin-search-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    // The places of a search: a working folder, a program in prefix/bin with its installed data
+    // in prefix/share/scrollin/files, and the configured prefix elsewhere.
+    search_.workingFolder = root_ / "work";
+    search_.programFolder = root_ / "prefix" / "bin";
+    search_.installedFromProgram = "../share/scrollin/files";
+    search_.installedFolder = root_ / "configured" / "files";
+    search_.playerFolder = [this] { return player_; };
+    fs::create_directories(search_.workingFolder);
+    fs::create_directories(*search_.programFolder);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A folder holding every file of the catalogue (empty files: the search only looks for them).
+  fs::path MakeData(const fs::path& folder) {
+    for (const fs::path& file : present::CatalogueFiles()) {
+      fs::create_directories((folder / file).parent_path());
+      std::ofstream(folder / file).put('x');
+    }
+    return folder;
+  }
+  fs::path Working() const { return search_.workingFolder / "files"; }
+  fs::path NextToProgram() const { return root_ / "prefix" / "share" / "scrollin" / "files"; }
+
+  fs::path root_;
+  DataSearch search_;
+  std::optional<fs::path> player_ = fs::path("/home/player/.local/share/scrollin");
+};
+
+struct Expected {
+  fs::path data;
+  fs::path user;
+  bool portable;
+};
+
+void ExpectFound(const DataSearchResult& r, const Expected& e, const std::string& row) {
+  ASSERT_TRUE(r.paths.has_value()) << row << ": " << r.error;
+  EXPECT_EQ(r.paths->data, e.data) << row;
+  EXPECT_EQ(r.paths->user, e.user) << row;
+  EXPECT_EQ(r.paths->portable, e.portable) << row;
+}
+
+TEST_F(DataFolderSearch, TakesTheFirstCompleteFolderInItsOrder) {
+  const fs::path player = *player_;
+  const fs::path option = MakeData(root_ / "option");
+  const fs::path variable = MakeData(root_ / "variable");
+  MakeData(search_.installedFolder);
+  ExpectFound(FindDataPaths(search_), {search_.installedFolder, player, false}, "configured");
+
+  MakeData(NextToProgram());
+  ExpectFound(FindDataPaths(search_), {NextToProgram(), player, false}, "next to the program");
+
+  MakeData(Working());
+  ExpectFound(FindDataPaths(search_), {Working(), Working(), true}, "portable");
+
+  search_.userOption = root_ / "mine";
+  ExpectFound(FindDataPaths(search_), {Working(), root_ / "mine", false}, "portable, --user-dir");
+  search_.userOption.reset();
+
+  search_.dataVariable = variable;
+  ExpectFound(FindDataPaths(search_), {variable, player, false}, "SCROLLIN_DATA");
+
+  search_.dataOption = "../option";  // relative to the working folder
+  ExpectFound(FindDataPaths(search_), {search_.workingFolder / "../option", player, false},
+              "--data");
+  EXPECT_EQ(fs::canonical(FindDataPaths(search_).paths->data), fs::canonical(option));
+}
+
+TEST_F(DataFolderSearch, PassesOverIncompleteFoldersButNotNamedOnes) {
+  MakeData(NextToProgram());
+  MakeData(Working());
+  // A "files" folder of something else in the working folder is not the game's.
+  const fs::path missing = present::CatalogueFiles().back();
+  fs::remove(Working() / missing);
+  ExpectFound(FindDataPaths(search_), {NextToProgram(), *player_, false}, "incomplete ./files");
+
+  // A folder the player named is used or refused, never passed over.
+  const fs::path named = MakeData(root_ / "named");
+  fs::remove(named / "sounds" / missing.filename());
+  search_.dataVariable = named;
+  DataSearchResult r = FindDataPaths(search_);
+  EXPECT_FALSE(r.paths.has_value());
+  EXPECT_NE(r.error.find(named.string() + " (SCROLLIN_DATA: no " + missing.generic_string() + ")"),
+            std::string::npos)
+      << r.error;
+  EXPECT_EQ(r.error.find(NextToProgram().string()), std::string::npos) << r.error;
+}
+
+TEST_F(DataFolderSearch, NoFolderNamesEveryPlaceLookedAtOnOneLine) {
+  std::ofstream(Working()) << "a file, not a folder";
+  const DataSearchResult r = FindDataPaths(search_);
+  ASSERT_FALSE(r.paths.has_value());
+  EXPECT_EQ(r.error, "no data folder found; looked in " + Working().string() +
+                         " (working folder: not a folder); " + NextToProgram().string() +
+                         " (next to the program: not found); " + search_.installedFolder.string() +
+                         " (installed: not found)");
+  EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  EXPECT_EQ(r.looked.size(), 3u);
+}
+
+TEST_F(DataFolderSearch, WithoutAPlayerFolderOnlyPortableOrNamedFoldersWork) {
+  player_.reset();
+  MakeData(NextToProgram());
+  const DataSearchResult r = FindDataPaths(search_);
+  EXPECT_FALSE(r.paths.has_value());
+  EXPECT_NE(r.error.find("--user-dir"), std::string::npos) << r.error;
+
+  search_.userOption = root_ / "mine";
+  ExpectFound(FindDataPaths(search_), {NextToProgram(), root_ / "mine", false}, "--user-dir");
+  search_.userOption.reset();
+  MakeData(Working());
+  ExpectFound(FindDataPaths(search_), {Working(), Working(), true}, "portable");
+}
+
+}  // namespace
+}  // namespace shell
