@@ -12,6 +12,7 @@
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
+#include "shell/output_paths.h"
 #include "shell/recorder.h"
 #include "shell/session.h"
 #include "shell/timers.h"
@@ -457,7 +458,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+
+// Reports an output that must not be written. True when all are safe.
+bool OutputsSafe(const HeadlessOptions& options, std::ostream& err) {
+  if (const std::optional<std::string> unsafe = UnsafeOutput(options, options.protectedFolders)) {
+    err << "scrollin: " << *unsafe << '\n';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err) {
+  if (!OutputsSafe(options, err)) {
+    return 2;
+  }
   Replay replay;
   try {
     replay = LoadReplay(options.replayPath);
@@ -528,6 +545,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
 }
 
 int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
+  if (!OutputsSafe(options, err)) {
+    return 2;
+  }
   std::optional<Replay> replay;
   if (!options.replayPath.empty()) {
     try {
