@@ -12,25 +12,43 @@
 // The two lookups that both catalogues share, with the failure texts the game shows.
 namespace present {
 
+[[noreturn]] inline void ThrowIndexOutOfBounds(int32_t index) {
+  throw game::GameError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+// `kind` is "Image" or "Wave".
+[[noreturn]] inline void ThrowNotFound(const char* kind, std::string_view name) {
+  throw game::GameError(std::string(kind) + " '" + std::string(name) + "' not found");
+}
+
 template <typename Entry>
 Entry& EntryAt(const std::vector<std::unique_ptr<Entry>>& entries, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) {
-    throw game::GameError("List index out of bounds (" + std::to_string(index) + ")");
+    ThrowIndexOutOfBounds(index);
   }
   return *entries[static_cast<size_t>(index)];
 }
 
-// `kind` is "Image" or "Wave". The first match wins; an empty name finds the first unnamed entry
-// (a snowflake, or an entry whose file failed), as a plain comparison of names does.
+// The first match wins; an empty name finds the first unnamed entry (a snowflake, or an entry
+// whose file failed), as a plain comparison of names does. nullptr when none matches.
+template <typename Entry>
+Entry* EntryNamedOrNull(const std::vector<std::unique_ptr<Entry>>& entries, std::string_view name) {
+  for (const auto& entry : entries) {
+    if (platform::EqualsIgnoreCase(entry->Name, name)) {
+      return entry.get();
+    }
+  }
+  return nullptr;
+}
+
 template <typename Entry>
 Entry& EntryNamed(const std::vector<std::unique_ptr<Entry>>& entries, std::string_view name,
                   const char* kind) {
-  for (const auto& entry : entries) {
-    if (platform::EqualsIgnoreCase(entry->Name, name)) {
-      return *entry;
-    }
+  Entry* entry = EntryNamedOrNull(entries, name);
+  if (entry == nullptr) {
+    ThrowNotFound(kind, name);
   }
-  throw game::GameError(std::string(kind) + " '" + std::string(name) + "' not found");
+  return *entry;
 }
 
 }  // namespace present

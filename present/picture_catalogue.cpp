@@ -27,6 +27,10 @@ PictureEntry& PictureCatalogue::Find(std::string_view name) const {
   return EntryNamed(entries_, name, "Image");
 }
 
+PictureEntry* PictureCatalogue::FindOrNull(std::string_view name) const {
+  return EntryNamedOrNull(entries_, name);
+}
+
 game::FrameSize PictureCatalogue::FrameSizeOf(const PictureEntry& entry) {
   return {entry.PatternWidth > 0 ? entry.PatternWidth : entry.Picture.Width(),
           entry.PatternHeight > 0 ? entry.PatternHeight : entry.Picture.Height()};

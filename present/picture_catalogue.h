@@ -42,6 +42,8 @@ class PictureCatalogue {
   // Throw game::GameError "List index out of bounds (%d)" / "Image '%s' not found".
   PictureEntry& At(int32_t index) const;
   PictureEntry& Find(std::string_view name) const;
+  // nullptr where Find throws.
+  PictureEntry* FindOrNull(std::string_view name) const;
 
   // PatternWidth/Height where above 0, else the picture's size (0 x 0 without a picture).
   static game::FrameSize FrameSizeOf(const PictureEntry& entry);

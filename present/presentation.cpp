@@ -6,6 +6,7 @@
 
 #include "game/wrap.h"
 #include "platform/image_io.h"
+#include "present/catalogue_lookup.h"
 #include "present/texts.h"
 
 namespace present {
@@ -85,6 +86,54 @@ constexpr std::string_view kSoundMessage =
     "V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, stáhněte si "
     "z domovské stránky výrobce správné soubory.";
 
+// The table row whose name a lookup asks for, letter case aside.
+template <typename Row, size_t N>
+std::optional<size_t> RowNamed(const std::array<Row, N>& table, std::string_view name) {
+  for (size_t i = 0; i < N; ++i) {
+    if (table[i].name != nullptr && platform::EqualsIgnoreCase(table[i].name, name)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+template <typename Row, size_t N>
+std::optional<size_t> RowAt(const std::array<Row, N>& /*table*/, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= N) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(index);
+}
+
+// Whether a lookup that found nothing raises its error: always for what the table lacks, once for
+// each table row.
+bool FirstMiss(std::set<size_t>& missed, std::optional<size_t> row) {
+  return !row || missed.insert(*row).second;
+}
+
+// An entry of either catalogue by name or by index, as Presentation's lookups promise.
+template <typename Catalogue, typename Row, size_t N>
+auto* EntryNamedOnce(const Catalogue& catalogue, const std::array<Row, N>& table,
+                     std::set<size_t>& missed, std::string_view name, const char* kind) {
+  auto* entry = catalogue.FindOrNull(name);
+  if (entry == nullptr && FirstMiss(missed, RowNamed(table, name))) {
+    ThrowNotFound(kind, name);
+  }
+  return entry;
+}
+
+template <typename Catalogue, typename Row, size_t N>
+auto EntryAtOnce(const Catalogue& catalogue, const std::array<Row, N>& table,
+                 std::set<size_t>& missed, int32_t index) -> decltype(&catalogue.At(index)) {
+  if (index >= 0 && index < catalogue.Count()) {
+    return &catalogue.At(index);
+  }
+  if (FirstMiss(missed, RowAt(table, index))) {
+    ThrowIndexOutOfBounds(index);
+  }
+  return nullptr;
+}
+
 constexpr game::TRect kSummaryBox{220, 190, 420, 290};
 constexpr game::TRect kHealthBox{519, 19, 621, 41};
 
@@ -139,11 +188,13 @@ void Presentation::StartSurface(int bits, game::GameState& state) {
 void Presentation::LOADFILES(uint8_t level) {
   const std::filesystem::path& files = data_;
   const std::filesystem::path levelFolder = files / LevelFolder(level);
+  std::filesystem::path file;
   try {
     for (size_t i = 0; i < kPictures.size(); ++i) {
       const PictureFile& row = kPictures[i];
       PictureEntry& entry = pictures_.Add();
-      entry.Picture = platform::LoadPicture((row.perLevel ? levelFolder : files) / row.file);
+      file = (row.perLevel ? levelFolder : files) / row.file;
+      entry.Picture = platform::LoadPicture(file);
       // Named only once its file has been read: an entry whose file failed stays unnamed.
       if (row.name != nullptr) {
         entry.Name = row.name;
@@ -153,7 +204,7 @@ void Presentation::LOADFILES(uint8_t level) {
       entry.SystemMemory = (i == kLensEntry);
     }
   } catch (const std::exception&) {
-    dialogs_.ShowInformation(kPictureMessage);
+    ReportLoadFailure(file, kPictureMessage);
   }
 
   try {
@@ -161,7 +212,8 @@ void Presentation::LOADFILES(uint8_t level) {
     for (size_t i = 0; i < kSounds.size(); ++i) {
       const int32_t index = static_cast<int32_t>(i);
       SoundEntry& entry = index < sounds_.Count() ? sounds_.At(index) : sounds_.Add();
-      entry.Wave = device_.Load(folder / kSounds[i].file);
+      file = folder / kSounds[i].file;
+      entry.Wave = device_.Load(file);
       entry.Name = kSounds[i].name;
       if (i == 0) {
         entry.Volume = 10;
@@ -169,8 +221,30 @@ void Presentation::LOADFILES(uint8_t level) {
     }
     sounds_.Refresh();
   } catch (const std::exception&) {
-    dialogs_.ShowInformation(kSoundMessage);
+    ReportLoadFailure(file, kSoundMessage);
   }
+}
+
+void Presentation::ReportLoadFailure(const std::filesystem::path& file, std::string_view message) {
+  if (failedFilesShown_.insert(file).second) {
+    dialogs_.ShowInformation(message);
+  }
+}
+
+const PictureEntry* Presentation::PictureNamed(std::string_view name) {
+  return EntryNamedOnce(pictures_, kPictures, picturesMissed_, name, "Image");
+}
+
+const PictureEntry* Presentation::PictureAt(int32_t index) {
+  return EntryAtOnce(pictures_, kPictures, picturesMissed_, index);
+}
+
+const SoundEntry* Presentation::SoundNamed(std::string_view name) {
+  return EntryNamedOnce(sounds_, kSounds, soundsMissed_, name, "Wave");
+}
+
+const SoundEntry* Presentation::SoundAt(int32_t index) {
+  return EntryAtOnce(sounds_, kSounds, soundsMissed_, index);
 }
 
 void Presentation::ReloadCatalogue(uint8_t level) {
@@ -180,10 +254,10 @@ void Presentation::ReloadCatalogue(uint8_t level) {
 }
 
 void Presentation::MakeBackdrop(game::GameState& state) {
-  const PictureEntry& source = pictures_.Find("vrstva2");
+  const PictureEntry* source = PictureNamed("vrstva2");
   platform::Surface copy;
-  if (!source.Picture.Empty()) {
-    copy = source.Picture.ConvertedLike(back_);
+  if (source != nullptr && !source->Picture.Empty()) {
+    copy = source->Picture.ConvertedLike(back_);
   }
   backdrop_ = std::move(copy);
   backdropHandle_ = backdrop_.Empty() ? 0 : ++lastHandle_;
@@ -200,23 +274,22 @@ void Presentation::CreatePozadi(game::GameState& state) {
 void Presentation::DXDraw1Initialize(game::GameState& state) { MakeBackdrop(state); }
 
 game::FrameSize Presentation::PictureFrameSize(std::string_view name) {
-  return PictureCatalogue::FrameSizeOf(pictures_.Find(name));
+  const PictureEntry* entry = PictureNamed(name);
+  return entry != nullptr ? PictureCatalogue::FrameSizeOf(*entry) : game::FrameSize{0, 0};
 }
 
-void Presentation::Play(std::string_view name, bool wait) {
-  const SoundEntry& entry = sounds_.Find(name);
-  if (onPlay_) {
-    onPlay_(entry.Name);
-  }
-  sounds_.Play(entry, wait);
-}
+void Presentation::Play(std::string_view name, bool wait) { Played(SoundNamed(name), wait); }
 
-void Presentation::PlayIndex(int32_t index, bool wait) {
-  const SoundEntry& entry = sounds_.At(index);
-  if (onPlay_) {
-    onPlay_(entry.Name);
+void Presentation::PlayIndex(int32_t index, bool wait) { Played(SoundAt(index), wait); }
+
+void Presentation::Played(const SoundEntry* entry, bool wait) {
+  if (entry == nullptr || !entry->ready) {
+    return;
   }
-  sounds_.Play(entry, wait);
+  if (onPlay_) {
+    onPlay_(entry->Name);
+  }
+  sounds_.Play(*entry, wait);
 }
 
 void Presentation::TextOut(int32_t x, int32_t y, std::string_view text) {
@@ -234,10 +307,20 @@ void Presentation::Box(const game::TRect& r) {
 }
 
 void Presentation::Draw(std::string_view name, int32_t x, int32_t y, int32_t frame) {
-  PictureCatalogue::Draw(back_, pictures_.Find(name), x, y, frame);
+  if (const PictureEntry* entry = PictureNamed(name)) {
+    PictureCatalogue::Draw(back_, *entry, x, y, frame);
+  }
+}
+
+void Presentation::Stretch(const PictureEntry* entry, const game::TRect& rect) {
+  if (entry != nullptr) {
+    PictureCatalogue::StretchDraw(back_, *entry, rect, 0);
+  }
 }
 
 void Presentation::DrawSky(const game::GameState& s) {
+  // Every game frame's picture starts here.
+  healthCell_.reset();
   if (s.BackdropSurface != 0 && s.BackdropSurface == backdropHandle_) {
     platform::CopyKeyed(back_, game::wrap::Neg(s.BackdropX), 0, backdrop_,
                         {0, 0, backdrop_.Width(), backdrop_.Height()}, backdrop_.MapRgb(kBlack));
@@ -254,19 +337,21 @@ void Presentation::DrawFinishArrow(const game::GameState& s) {
 }
 
 void Presentation::DrawPlatforms(const game::GameState& s) {
-  const PictureEntry& platform = pictures_.At(kPlatformEntry);
+  const PictureEntry* platform = PictureAt(kPlatformEntry);
   const PictureEntry* gift = nullptr;  // looked up when the first gift is drawn
+  bool giftLookedUp = false;
   for (int i = 0; i < game::kPlatformSlots; ++i) {
-    PictureCatalogue::StretchDraw(back_, platform, s.PlatformRects[static_cast<size_t>(i)], 0);
+    Stretch(platform, s.PlatformRects[static_cast<size_t>(i)]);
     if (s.GiftPresent[static_cast<size_t>(i)]) {
-      if (gift == nullptr) {
-        gift = &pictures_.Find("darek");
+      if (!giftLookedUp) {
+        gift = PictureNamed("darek");
+        giftLookedUp = true;
       }
-      PictureCatalogue::StretchDraw(back_, *gift, s.GiftRects[static_cast<size_t>(i)], 0);
+      Stretch(gift, s.GiftRects[static_cast<size_t>(i)]);
     }
   }
-  PictureCatalogue::StretchDraw(back_, platform, s.StartPad, 0);
-  PictureCatalogue::StretchDraw(back_, platform, s.FinishPad, 0);
+  Stretch(platform, s.StartPad);
+  Stretch(platform, s.FinishPad);
 }
 
 void Presentation::DrawBird(const game::GameState& s, int bird) {
@@ -287,14 +372,24 @@ void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
   s.HealthBar = {520, 20, Add(520, s.Health), 40};
   TextOut(10, 200, FpsText(frameRate));
   TextOut(Sub(5, s.ScrollX), 400, WelcomeText(s.LevelCounter));
-  TextOut(542, 45, HealthText(s.Health));
+  // The game-over frame draws the status a second time with health 0: its shorter text alone
+  // would leave the end of the first one standing ("0% zdravíví").
+  if (healthCell_) {
+    back_.FillRect(*healthCell_, kWhite);
+  }
+  const std::string health = HealthText(s.Health);
+  TextOut(542, 45, health);
+  if (font_) {
+    const platform::TextExtent cell = font_->Measure(health);
+    healthCell_ = platform::PixelRect{542, 45, 542 + cell.width, 45 + cell.height};
+  }
   TextOut(542, 60, ScoreText(s.Score));
   Box(kHealthBox);
   TextOut(455, 45, std::to_string(s.Ammo));
 }
 
 void Presentation::DrawHealthBar(const game::GameState& s) {
-  PictureCatalogue::StretchDraw(back_, pictures_.Find("health"), s.HealthBar, 0);
+  Stretch(PictureNamed("health"), s.HealthBar);
 }
 
 void Presentation::DrawSummary(const game::GameState& s) {
@@ -309,25 +404,29 @@ void Presentation::DrawSummary(const game::GameState& s) {
 }
 
 void Presentation::DrawGameOver(const game::GameState& s) {
-  PictureCatalogue::StretchDraw(back_, pictures_.Find("gameover"), s.ScreenRect, 0);
+  Stretch(PictureNamed("gameover"), s.ScreenRect);
 }
 
 void Presentation::DrawShot(const game::GameState& s) { Draw("darek", s.ShotX, s.ShotY, 0); }
 
 void Presentation::kreslinaboje(game::GameState& s) {
   s.AmmoIconX = 420;
-  const PictureEntry& empty = pictures_.Find("DarekEmpty");
+  const PictureEntry* empty = PictureNamed("DarekEmpty");
   for (int slot = 0; slot < 7; ++slot) {
-    PictureCatalogue::Draw(back_, empty, s.AmmoIconX, 19, 0);
+    if (empty != nullptr) {
+      PictureCatalogue::Draw(back_, *empty, s.AmmoIconX, 19, 0);
+    }
     s.AmmoIconX = Add(s.AmmoIconX, 10);
   }
   s.AmmoIconX = 420;
   if (s.Ammo > 0) {
-    const PictureEntry& gift = pictures_.Find("darek");
+    const PictureEntry* gift = PictureNamed("darek");
     // Every icon past the seventh lands on the last slot, so a large Ammo costs only time
     // until the row is full.
     for (int32_t i = 0; i < s.Ammo; ++i) {
-      PictureCatalogue::Draw(back_, gift, s.AmmoIconX, 19, 0);
+      if (gift != nullptr) {
+        PictureCatalogue::Draw(back_, *gift, s.AmmoIconX, 19, 0);
+      }
       if (s.AmmoIconX < 480) {
         s.AmmoIconX += 10;
       } else {
@@ -367,13 +466,17 @@ void Presentation::Snih(game::GameState& s, game::Random& random) {
     } else if (random(5) == 3) {
       flake.x = Add(flake.x, 1);
     }
-    PictureCatalogue::Draw(back_, pictures_.At(Add(kFirstFlakeEntry, s.FlakeKind[i])), flake.x, flake.y, 0);
+    if (const PictureEntry* picture = PictureAt(Add(kFirstFlakeEntry, s.FlakeKind[i]))) {
+      PictureCatalogue::Draw(back_, *picture, flake.x, flake.y, 0);
+    }
   }
 }
 
 void Presentation::XdrawLens(game::TPoint pointer) {
   const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75), Add(pointer.y, 75)};
-  PictureCatalogue::DrawAdd(back_, pictures_.Find("lens"), square, 0, 250);
+  if (const PictureEntry* lens = PictureNamed("lens")) {
+    PictureCatalogue::DrawAdd(back_, *lens, square, 0, 250);
+  }
 }
 
 void Presentation::DrawMenuCursor(const game::GameState& s) { Draw("darek", 170, s.MenuCursorY, 0); }

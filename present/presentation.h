@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +25,8 @@ namespace present {
 // Receives the finished back surface at every Present: the window uploads it, the headless
 // runner saves screenshots.
 using PresentSink = std::function<void(const platform::Surface&)>;
-// Told the catalogue name of the entry for every play whose lookup succeeded, device or not.
+// Told the catalogue name of the entry for every play of an entry that holds a sound, device or
+// not.
 using PlayObserver = std::function<void(std::string_view)>;
 
 struct PresentationOptions {
@@ -99,6 +102,21 @@ class Presentation final : public game::Scene, public game::Assets, public game:
  private:
   void MakeBackdrop(game::GameState& state);
   void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
+  // Frame 0 of `entry` stretched into `rect`; nothing without an entry.
+  void Stretch(const PictureEntry* entry, const game::TRect& rect);
+  // Shows a block's message unless the file that ended the block has ended one before: a file
+  // that stays broken is told once, not at every level build.
+  void ReportLoadFailure(const std::filesystem::path& file, std::string_view message);
+
+  // Lookups for drawing and playing. An entry of the game's tables that the catalogue lacks (its
+  // file failed to load, or an earlier file ended the load) fails with the catalogue's error at
+  // its first use only; later uses get nullptr and draw nothing or stay silent, so damaged data
+  // never stops play. Anything else fails every time, as the catalogue does.
+  const PictureEntry* PictureNamed(std::string_view name);
+  const PictureEntry* PictureAt(int32_t index);
+  const SoundEntry* SoundNamed(std::string_view name);
+  const SoundEntry* SoundAt(int32_t index);
+  void Played(const SoundEntry* entry, bool wait);
 
   game::Dialogs& dialogs_;
   std::filesystem::path data_;
@@ -112,6 +130,11 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::unique_ptr<platform::Font> font_;
   PresentSink sink_;
   PlayObserver onPlay_;
+  std::set<std::filesystem::path> failedFilesShown_;
+  std::set<size_t> picturesMissed_;  // rows of the picture table whose first miss was reported
+  std::set<size_t> soundsMissed_;
+  // Where this frame's status put the health text; the game-over frame draws the status twice.
+  std::optional<platform::PixelRect> healthCell_;
 };
 
 }  // namespace present

@@ -15,6 +15,10 @@ SoundEntry& SoundCatalogue::At(int32_t index) const { return EntryAt(entries_, i
 
 SoundEntry& SoundCatalogue::Find(std::string_view name) const { return EntryNamed(entries_, name, "Wave"); }
 
+SoundEntry* SoundCatalogue::FindOrNull(std::string_view name) const {
+  return EntryNamedOrNull(entries_, name);
+}
+
 int32_t SoundCatalogue::IndexOf(const SoundEntry& entry) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].get() == &entry) {

@@ -30,6 +30,8 @@ class SoundCatalogue {
   // Throw game::GameError "List index out of bounds (%d)" / "Wave '%s' not found".
   SoundEntry& At(int32_t index) const;
   SoundEntry& Find(std::string_view name) const;
+  // nullptr where Find throws.
+  SoundEntry* FindOrNull(std::string_view name) const;
   int32_t IndexOf(const SoundEntry& entry) const;
 
   // Makes every entry's last read wave the one that plays.

@@ -12,6 +12,7 @@
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
+#include "shell/output_paths.h"
 #include "shell/recorder.h"
 #include "shell/session.h"
 #include "shell/timers.h"
@@ -472,8 +473,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+
+// Reports an output that must not be written: none may land in the data folder or the player's
+// folder. True when all are safe.
+bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths,
+                 std::ostream& err) {
+  if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
+    err << "scrollin: " << *unsafe << '\n';
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
                 std::ostream& err) {
+  if (!OutputsSafe(options, paths, err)) {
+    return 2;
+  }
   Replay replay;
   try {
     replay = LoadReplay(options.replayPath);
@@ -546,6 +565,9 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 
 int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err) {
+  if (!OutputsSafe(options, paths, err)) {
+    return 2;
+  }
   std::optional<Replay> replay;
   if (!options.replayPath.empty()) {
     try {

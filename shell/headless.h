@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -145,15 +146,18 @@ std::string VersionText();
 // The whole program without a window and without an audio device, on the data and player's
 // folders of `paths`, driven by the replay file. Values go to `out` one item a line, complaints to
 // `err`. Returns the exit status: 0 for a finished run (also after the program quit), 1 when a
-// screenshot or the recording could not be written, 2 for an unreadable or malformed replay file.
+// screenshot or the recording could not be written, 2 for outputs that are not safe to write
+// (output_paths.h: never inside the data or the player's folder) or an unreadable or malformed
+// replay file.
 int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
                 std::ostream& err);
 
 // Play in the window with a recording (options.recordPath: --record) or a replay at the normal
 // pace (options.replayPath: --replay; the window's own keys, mouse and controllers then do
 // nothing, closing the window still ends the program, and the run stops where the file ends).
-// Returns the exit status: 2 for a bad replay file or an unwritable recording, 1 when the window
-// cannot be opened or the recording could not be written completely, else 0.
+// Returns the exit status: 2 for a bad replay file, a recording that is not safe to write
+// (output_paths.h) or an unwritable one, 1 when the window cannot be opened or the recording could
+// not be written completely, else 0.
 int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err);
 

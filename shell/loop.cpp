@@ -93,6 +93,15 @@ void Loop::FireDue(bool frameTimers) {
     observer_->BeforeTick(*due, tick);
   }
   Form1& form = *form_;
+  // Held until the handler and the error box it may leave have gone: a box opened by the
+  // handler, directly or deeper down, would otherwise run this timer's next tick inside it, and
+  // a handler that opens its box again would stack boxes until the stack runs out.
+  struct Hold {
+    TimerScheduler& timers;
+    TimerId timer;
+    ~Hold() { timers.SetHeld(timer, false); }
+  } hold{timers_, *due};
+  timers_.SetHeld(*due, true);
   switch (*due) {
     case TimerId::DXTimer1:
       Guarded([&] { form.GameTick(); });

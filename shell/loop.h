@@ -30,8 +30,9 @@ class Loop final : public game::Dialogs {
 
   // Modal boxes. While one is open, a frame timer that is on keeps ticking behind it with empty
   // input and the main window takes no clicks; the error box runs no frame tick; the restart
-  // timer ticks behind every box. They return when the box is closed with OK, or at once when
-  // the program quits or the host stops.
+  // timer ticks behind every box. A timer whose own tick opened the box, however deep down (the
+  // error box of its handler included), does not tick until that tick has ended. They return
+  // when the box is closed with OK, or at once when the program quits or the host stops.
   void ShowMessage(std::string_view text) override;
   void ShowInformation(std::string_view text) override;
   void ShowError(std::string_view text);

@@ -60,10 +60,12 @@ void TimerScheduler::SetActive(bool active) {
   }
 }
 
+void TimerScheduler::SetHeld(game::TimerId timer, bool held) { held_[Index(timer)] = held; }
+
 bool TimerScheduler::Running(int i, bool frameTimers) const {
   const TimerSettings& settings = kTimerSettings[static_cast<size_t>(i)];
-  return on_[static_cast<size_t>(i)] && (active_ || !settings.activeOnly) &&
-         (frameTimers || !settings.frameTimer);
+  return on_[static_cast<size_t>(i)] && !held_[static_cast<size_t>(i)] &&
+         (active_ || !settings.activeOnly) && (frameTimers || !settings.frameTimer);
 }
 
 int64_t TimerScheduler::NextDue(bool frameTimers) const {

@@ -44,6 +44,11 @@ class TimerScheduler final : public game::Timers {
   void SetActive(bool active);
   bool Active() const { return active_; }
 
+  // A held timer is never due: its handler is still running. Its interval goes on counting from
+  // its last tick, so once released it fires at the next chance if that interval has passed; the
+  // ticks that fell while it was held are not made up.
+  void SetHeld(game::TimerId timer, bool held);
+
   // When the next timer (frame timers only with `frameTimers` false excluded) comes due;
   // kNoDeadline when none is running.
   int64_t NextDue(bool frameTimers) const;
@@ -59,6 +64,7 @@ class TimerScheduler final : public game::Timers {
   const Clock& clock_;
   std::array<bool, 3> on_{false, true, false};
   std::array<int64_t, 3> last_{};
+  std::array<bool, 3> held_{};
   bool active_ = true;
   int32_t frameRate_ = 0;
   int64_t frameCount_ = 0;

@@ -143,14 +143,63 @@ TEST(PresentationTest, AFailedFileEndsItsBlockWithOneMessageAndTheOtherBlockGoes
   }
 }
 
-TEST(PresentationTest, WithEntryThreeMissingEarlierEntriesStillWorkAndLaterOnesAreNotFound) {
+TEST(PresentationTest, WithEntryThreeMissingEachLostPictureFailsAtItsFirstUseOnlyThenDrawsNothing) {
   Loaded w([](const TempFolder& f) { std::filesystem::remove(f.Root() / "files/maincharleva.bmp"); });
   EXPECT_EQ(w.present->PictureFrameSize("slunko").width, 16);
-  EXPECT_EQ(ErrorOf([&] { w.present->PictureFrameSize("arrow"); }), "Image 'arrow' not found");
-  EXPECT_EQ(ErrorOf([&] { w.present->DrawFinishArrow(w.state); }), "Image 'arrow' not found");
-  w.state.PlayerSprite = "maincharLeva";
-  EXPECT_EQ(ErrorOf([&] { w.present->DrawPlayer(w.state); }), "Image 'maincharLeva' not found");
   EXPECT_EQ(&w.present->Sounds().Find("vranaLow"), &w.present->Sounds().At(6));
+  platform::Surface& back = w.present->BackSurface();
+  const platform::Rgb grey{7, 7, 7};
+  back.Fill(grey);
+  w.state.PlayerSprite = "maincharLeva";
+  w.state.ScrollX = 2160;  // the arrow in sight
+  struct Row {
+    const char* what;
+    std::function<void()> use;
+    std::string firstError;
+  };
+  const Row rows[] = {
+      {"frame size", [&] { w.present->PictureFrameSize("arrow"); }, "Image 'arrow' not found"},
+      {"the same picture drawn", [&] { w.present->DrawFinishArrow(w.state); }, "no error"},
+      {"entry 3, whose file failed", [&] { w.present->DrawPlayer(w.state); },
+       "Image 'maincharLeva' not found"},
+      {"by index", [&] { w.present->DrawPlatforms(w.state); }, "List index out of bounds (10)"},
+      {"another name of the table", [&] { w.present->DrawHealthBar(w.state); },
+       "Image 'health' not found"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ErrorOf(row.use), row.firstError) << row.what;
+    EXPECT_EQ(ErrorOf(row.use), "no error") << row.what << ", used again";
+  }
+  for (int32_t y = 0; y < 480; y += 4) {
+    for (int32_t x = 0; x < 640; x += 4) {
+      ASSERT_EQ(back.ReadRgb(x, y), grey) << "nothing is drawn, at " << x << "," << y;
+    }
+  }
+  // A name that no picture of the game has fails every time.
+  w.state.PlayerSprite = "nobody";
+  for (int use = 0; use < 2; ++use) {
+    EXPECT_EQ(ErrorOf([&] { w.present->DrawPlayer(w.state); }), "Image 'nobody' not found") << use;
+  }
+}
+
+TEST(PresentationTest, AMissingSoundFailsAtItsFirstPlayOnlyThenStaysSilent) {
+  Loaded w(
+      [](const TempFolder& f) { std::filesystem::remove(f.Root() / "files/sounds/dopad.wav"); });
+  ASSERT_EQ(w.Messages(), std::vector<std::string>{kSoundMessage});
+  std::vector<std::string> played;
+  w.present->SetPlayObserver([&](std::string_view name) { played.emplace_back(name); });
+  EXPECT_EQ(ErrorOf([&] { w.present->Play("Dopad", false); }), "Wave 'Dopad' not found");
+  EXPECT_EQ(ErrorOf([&] { w.present->Play("dopad", false); }), "no error");
+  EXPECT_EQ(ErrorOf([&] { w.present->PlayIndex(5, false); }), "List index out of bounds (5)");
+  EXPECT_EQ(ErrorOf([&] { w.present->PlayIndex(5, false); }), "no error");
+  for (int use = 0; use < 2; ++use) {
+    EXPECT_EQ(ErrorOf([&] { w.present->Play("nic", false); }), "Wave 'nic' not found") << use;
+    EXPECT_EQ(ErrorOf([&] { w.present->PlayIndex(7, false); }), "List index out of bounds (7)")
+        << use;
+  }
+  // The first load failed, so no entry was made ready: "die" is found but holds no sound.
+  EXPECT_EQ(ErrorOf([&] { w.present->Play("die", true); }), "no error");
+  EXPECT_TRUE(played.empty()) << "only sounds that play are reported";
 }
 
 TEST(PresentationTest, DataFilesAreFoundWhateverTheirLetterCase) {
@@ -178,6 +227,12 @@ TEST(PresentationTest, PerLevelPicturesComeFromTheLevelFolder) {
   EXPECT_EQ(w.present->Pictures().Find("ptak").frames.size(), 3u);
   w.present->ReloadCatalogue(4);
   EXPECT_EQ(w.Messages(), std::vector<std::string>{kPictureMessage}) << "level 4 has no folder";
+  w.present->ReloadCatalogue(4);
+  w.present->ReloadCatalogue(3);
+  EXPECT_EQ(w.Messages().size(), 1u) << "a file that stays broken is told once";
+  std::filesystem::remove(w.folder.Root() / "files/level3/plosina.bmp");
+  w.present->ReloadCatalogue(3);
+  EXPECT_EQ(w.Messages().size(), 2u) << "another broken file is told again";
 }
 
 TEST(PresentationTest, PlaysReportTheEntrysOwnNameWithOrWithoutSound) {

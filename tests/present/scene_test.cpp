@@ -104,6 +104,16 @@ TEST(SceneTest, StatusBoxHoldsTheHealthBarAndTheSecondStatusOfAGameOverCoversIt)
     s.state.Ammo = 7;
     s.present->KresliStatus(s.state, 35);
     EXPECT_EQ(s.At(560, 30), kWhite) << "the second box covers the bar";
+    // Only "0% zdraví" stands in the health text's place; the longer first text is gone.
+    if (platform::Font* font = s.present->TextFont()) {
+      const int32_t shortEnd = 542 + font->Measure("0% zdraví").width;
+      const int32_t firstEnd = 542 + font->Measure(std::to_string(row.health) + "% zdraví").width;
+      for (int32_t x = shortEnd; x < std::min(firstEnd, 640); ++x) {
+        for (int32_t y = 45; y < 45 + font->LineHeight(); ++y) {
+          ASSERT_EQ(s.At(x, y), kWhite) << "left over from the first text at " << x << "," << y;
+        }
+      }
+    }
     s.state.ScreenRect = {0, 0, 640, 480};
     s.present->DrawGameOver(s.state);
     EXPECT_EQ(s.Count(game_files::kGameOver), 640 * 480);

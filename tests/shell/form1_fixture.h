@@ -45,7 +45,15 @@ class FakeOperations final : public shell::Operations {
     Add("LoadLevel " + std::to_string(level) + " BirdCount=" +
         std::to_string(ctx.state.BirdCount));
   }
-  void timer1Timer(game::Context&) override { Add("timer1Timer"); }
+  // When set, the restart tick opens an information box with this text, as a level build whose
+  // files fail does.
+  std::string restartBox;
+  void timer1Timer(game::Context& ctx) override {
+    Add("timer1Timer");
+    if (!restartBox.empty()) {
+      ctx.dialogs.ShowInformation(restartBox);
+    }
+  }
   void SaveGame(game::Context&) override { Add("SaveGame"); }
   void LoadGame(game::Context& ctx) override {
     Add("LoadGame MenuStart=" + std::to_string(ctx.state.MenuStart));

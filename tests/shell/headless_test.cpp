@@ -110,13 +110,17 @@ TEST(ReplayDriver, ErrorBoxRunsNoFrameTickSoItsCloseActsAtOnce) {
   EXPECT_EQ(w.Run(), expected);
 }
 
-TEST(ReplayDriver, GameTickGoesOnBehindAMessageBoxUntilClose) {
+TEST(ReplayDriver, ABoxOfTheGameTicksOwnHoldsTheGameTickSoItsCloseActsAtOnce) {
   DriverWorld w(File("0 key space\n1 K b10\n1 close\n2 K -\n3 K b10\n6 close\n6 K -\n8 end\n"));
-  // The first box opens in tick 1 and the next unread line is `1 close`: it closes at once. The
-  // second opens in tick 3 with `6 close` next: game ticks 4 and 5 run behind it, empty.
-  const Lines expected = {"0 game K=- J=-", "1 game K=b10 J=-", "box step box",   "closed",
-                          "2 game K=- J=-", "3 game K=b10 J=-", "box step box",   "4 game K=- J=-",
-                          "5 game K=- J=-", "closed",           "6 game K=- J=-", "7 game K=- J=-"};
+  // The box of tick 1 has `1 close` next and closes at once. The box of tick 3 has `6 close`
+  // next, but the game tick does not run inside its own box and no other timer is on, so that
+  // line acts at once too; b10 is still held in ticks 4 and 5, whose boxes close at once as
+  // `6 K -` is next.
+  const Lines expected = {
+      "0 game K=- J=-",   "1 game K=b10 J=-", "box step box",   "closed",
+      "2 game K=- J=-",   "3 game K=b10 J=-", "box step box",   "closed",
+      "4 game K=b10 J=-", "box step box",     "closed",         "5 game K=b10 J=-",
+      "box step box",     "closed",           "6 game K=- J=-", "7 game K=- J=-"};
   EXPECT_EQ(w.Run(), expected);
 }
 

@@ -112,25 +112,64 @@ TEST(Loop, TheRestartTimerTicksBehindTheErrorBox) {
       << Join(lw.notes.lines);
 }
 
-TEST(Loop, TheMenuTicksBehindAMessageBoxWithEmptyInputAndTakesNoClicks) {
+TEST(Loop, TheMenuTicksBehindAMessageBoxOfAClickWithEmptyInputAndTakesNoClicks) {
   LoopWorld lw;
   lw.w.form.FormCreate(1);
-  lw.w.form.State().MenuCursorY = 350;  // the unavailable item
-  lw.w.devices.keyboard.set(game::StateButton2);
-  // Enter is held: the first tick opens the box; behind it the ticks sample nothing, so the
-  // box does not open again until it is closed.
-  lw.events.At(40, Click(300, 160));   // continue's rectangle: the window takes no clicks now
-  lw.events.At(45, Click(10, 10));     // not the OK button
-  lw.events.At(80, Click(300, 270));   // OK
+  lw.events.At(30, Click(300, 360));  // the unavailable item
+  lw.events.At(40, Click(300, 160));  // continue's rectangle: the window takes no clicks now
+  lw.events.At(45, Click(10, 10));    // not the OK button
+  lw.events.At(80, Click(300, 270));  // OK
   lw.events.StopAt(101);
   lw.loop.Run();
-  EXPECT_EQ(lw.notes.lines,
-            (Lines{"0 menu@25",
-                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-                   "1 menu@50", "2 menu@75", "closed", "3 menu@100",
-                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici..."}))
+  EXPECT_EQ(
+      lw.notes.lines,
+      (Lines{"0 menu@25", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
+             "1 menu@50", "2 menu@75", "closed", "3 menu@100"}))
       << Join(lw.notes.lines);
   EXPECT_TRUE(lw.timers.Enabled(TimerId::MenuTimer)) << "the click on continue went nowhere";
+}
+
+// A timer's handler never runs inside itself: while a box opened by it is open, the timer does
+// not tick; the others do. Once the handler has returned, the timer that waited fires at once,
+// one tick, not the ticks it missed.
+TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
+  const std::string unavailable =
+      "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+  {
+    SCOPED_TRACE("the menu's own choice");
+    LoopWorld lw;
+    lw.w.form.FormCreate(1);
+    lw.w.form.State().MenuCursorY = 350;  // the unavailable item
+    lw.w.devices.keyboard.set(game::StateButton2);
+    lw.events.At(80, Click(300, 270));  // OK
+    lw.events.StopAt(101);
+    lw.loop.Run();
+    EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", unavailable, "closed", "1 menu@80", unavailable}))
+        << Join(lw.notes.lines);
+  }
+  {
+    SCOPED_TRACE("a restart tick's box with the game tick on");
+    LoopWorld lw;
+    lw.w.operations.restartBox = "Soubor chybi";
+    lw.w.Mode(true, false, true);
+    lw.events.At(2500, Key(shell::kKeyEnter));
+    lw.events.StopAt(2530);
+    lw.loop.Run();
+    Lines restarts;
+    int gameTicksBehind = 0;
+    for (const std::string& line : lw.notes.lines) {
+      if (line.find("restart") != std::string::npos || line.rfind("box", 0) == 0 ||
+          line == "closed") {
+        restarts.push_back(line);
+      } else {
+        ++gameTicksBehind;
+      }
+    }
+    EXPECT_EQ(restarts, (Lines{"35 restart@1000", "box Soubor chybi", "closed", "90 restart@2500",
+                               "box Soubor chybi"}))
+        << Join(lw.notes.lines);
+    EXPECT_EQ(gameTicksBehind, 90) << "the game tick goes on behind the box";
+  }
 }
 
 TEST(Loop, BoxesCloseByEnterSpaceEscOrTheOkButtonOnly) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/headless.h"
+
+// The files a run writes (--record, --screenshot) must never cost the player a file: each may only
+// replace a file of its own kind, none may lie in a folder of the game's own data or the player's
+// files, and no two may be the same file.
+namespace shell {
+
+// Checks every output of `options` against those rules, following symbolic links and whatever
+// spelling the paths use. `protectedFolders` are the folders no output may lie in (relative ones
+// count from the working directory). The message for the user, naming the path, for the first
+// output that breaks a rule; nullopt when all are safe.
+std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
+                                        const std::vector<std::filesystem::path>& protectedFolders);
+
+}  // namespace shell
