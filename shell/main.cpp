@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/ini.h"
 #include "shell/headless.h"
 #include "shell/session.h"
 
@@ -26,9 +27,14 @@ int RunCommandLine(int argc, char** argv) {
       std::cout << shell::VersionText();
       return 0;
     case shell::CommandLine::Mode::Headless:
-      return shell::RunHeadless(line.headless, std::cout, std::cerr);
     case shell::CommandLine::Mode::Window:
       break;
+  }
+  // A save or record write killed half-way leaves its temporary file in the data folder, the
+  // only folder the game writes; the old file is whole, the temporary one is of no use.
+  level::RemoveStaleTempFiles("files");
+  if (line.mode == shell::CommandLine::Mode::Headless) {
+    return shell::RunHeadless(line.headless, std::cout, std::cerr);
   }
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
     return shell::PlayInWindow();
