@@ -37,10 +37,9 @@ bool AudioDevice::Open() {
   return true;
 }
 
-std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    throw LoadError(path.string() + ": file too large");
+void CheckWave(std::span<const uint8_t> bytes) {
+  if (bytes.size() > kMaxSoundFileBytes) {
+    throw LoadError("file too large");
   }
   // A data chunk shorter than its header says is damage, not something to play in part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
@@ -49,9 +48,18 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
                      &samples, &length) == nullptr) {
-    throw LoadError(path.string() + ": " + SDL_GetError());
+    throw LoadError(SDL_GetError());
   }
   SDL_FreeWAV(samples);
+}
+
+std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxSoundFileBytes);
+  try {
+    CheckWave(bytes);
+  } catch (const LoadError& e) {
+    throw LoadError(path.string() + ": " + e.what());
+  }
   if (!open_) {
     return std::make_shared<Sound>(nullptr);
   }
