@@ -403,6 +403,10 @@ bool WriteStrings(const std::filesystem::path& path, std::string_view section,
       return false;
     }
   }
+  // A file the next run would refuse to read is not written.
+  if (file->Text().size() > kMaxIniFileBytes) {
+    return false;
+  }
   return ReplaceFileAtomically(path, file->Text());
 }
 

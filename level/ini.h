@@ -88,7 +88,8 @@ std::string ReadString(const std::filesystem::path& path, std::string_view secti
                        std::string_view key);
 
 // Sets key in section of the file (creating the file, section or key), keeping every other line.
-// Atomic as ReplaceFileAtomically; false when the file could not be read or written.
+// Atomic as ReplaceFileAtomically; false when the file could not be read or written, or would
+// grow above kMaxIniFileBytes.
 [[nodiscard]] bool WriteString(const std::filesystem::path& path, std::string_view section,
                                std::string_view key, std::string_view value);
 

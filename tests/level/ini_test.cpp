@@ -373,6 +373,10 @@ TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
 
   fs::resize_file("files/tirulena.ini", kMaxIniFileBytes);
   EXPECT_EQ(ReadString("files/tirulena.ini", "Souradnice", "Hasla"), "3");
+  // Nor is a file written that would then be refused.
+  EXPECT_FALSE(WriteString("files/tirulena.ini", "Souradnice", "Pts", "950"));
+  EXPECT_EQ(fs::file_size("files/tirulena.ini"), kMaxIniFileBytes);
+  EXPECT_TRUE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "4"));
 }
 
 TEST_F(IniFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
