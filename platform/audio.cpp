@@ -37,10 +37,33 @@ bool AudioDevice::Open() {
   return true;
 }
 
+namespace {
+
+uint32_t Little32(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// SDL takes the memory a chunk's header states before it reads the chunk: a 7 KB file whose data
+// chunk claimed 4 GB took 4 GB. Every chunk must fit in the file.
+void CheckChunkSizes(std::span<const uint8_t> bytes) {
+  constexpr size_t kRiffHeader = 12;
+  for (size_t at = kRiffHeader; bytes.size() >= 8 && at <= bytes.size() - 8;) {
+    const size_t length = Little32(bytes, at + 4);
+    if (length > bytes.size() - at - 8) {
+      throw LoadError("a chunk at byte " + std::to_string(at) + " is longer than the file");
+    }
+    at += 8 + length + (length & 1);  // chunks start at even offsets
+  }
+}
+
+}  // namespace
+
 void CheckWave(std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxSoundFileBytes) {
     throw LoadError("file too large");
   }
+  CheckChunkSizes(bytes);
   // A data chunk shorter than its header says is damage, not something to play in part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_AudioSpec format;
