@@ -6,7 +6,7 @@ scrollin_packages=(
   libturbojpeg0-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-scrollin_test_packages=(xvfb xauth xdotool x11-utils x11-apps)
+scrollin_test_packages=(xvfb xauth xdotool x11-utils x11-apps clang libclang-rt-14-dev)
 
 scrollin_install() {
   local missing=()
