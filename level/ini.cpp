@@ -1,17 +1,21 @@
 #include "level/ini.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 
 namespace level {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -74,9 +78,14 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-bool ReadAll(int fd, std::string& out) {
+// Reads to the end, or stops with tooLarge set once more than `limit` bytes came.
+bool ReadAll(int fd, std::string& out, size_t limit, bool& tooLarge) {
   char buffer[16384];
   for (;;) {
+    if (out.size() > limit) {
+      tooLarge = true;
+      return false;
+    }
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) {
@@ -108,7 +117,105 @@ void SyncFolder(const std::filesystem::path& target) {
   }
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link, or does not
+// exist yet); nullopt for a loop or an unreadable link.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      return path;
+    }
+    std::error_code ec;
+    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) {
+      return std::nullopt;
+    }
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+// ".NAME.tmpPID-N" as TempPathBeside makes it; the PID, or 0 for any other name.
+pid_t TempFileOwner(std::string_view name) {
+  size_t tmp = name.rfind(".tmp");
+  if (name.size() < 2 || name.front() != '.' || tmp == std::string_view::npos || tmp < 2) {
+    return 0;
+  }
+  std::string_view rest = name.substr(tmp + 4);
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size() || dash > 9 ||
+      rest.find_first_not_of("0123456789-") != std::string_view::npos ||
+      rest.find('-', dash + 1) != std::string_view::npos) {
+    return 0;
+  }
+  pid_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
 }  // namespace
+
+void RemoveStaleTempFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::filesystem::path& entry = it->path();
+    pid_t owner = TempFileOwner(entry.filename().string());
+    struct stat st {};
+    if (owner <= 0 || ::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    // A running program (this one, or another copy of the game) may be about to rename it.
+    if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
+      continue;
+    }
+    ::unlink(entry.c_str());
+  }
+}
+
+struct IniFile::LineSpan {
+  size_t begin;  // first byte of the line's text
+  size_t end;    // one past its text, before its line ending
+  size_t next;   // where the next line starts: past the line ending
+  std::string_view Text(const std::string& all) const {
+    return std::string_view(all).substr(begin, end - begin);
+  }
+};
+
+// visit(span) for each line in order; returning false stops.
+template <typename Visit>
+void IniFile::ForEachLine(Visit visit) const {
+  size_t pos = start_;
+  while (pos < text_.size()) {
+    size_t nl = text_.find('\n', pos);
+    LineSpan line{pos, nl == std::string::npos ? text_.size() : nl,
+                  nl == std::string::npos ? text_.size() : nl + 1};
+    // CR LF ends a line as LF does; so does a lone CR at the very end of the file, so that ending
+    // that line on a later write cannot change what it reads.
+    if (line.end > line.begin && text_[line.end - 1] == '\r') {
+      --line.end;
+    }
+    if (!visit(line)) {
+      return;
+    }
+    pos = line.next;
+  }
+}
+
+void IniFile::InsertLine(size_t at, std::string_view line, std::string_view eol) {
+  std::string inserted;
+  // Only the last line can be without its line ending; it gets one before anything follows it.
+  // After a lone CR the LF alone is added: the line then reads exactly as it did.
+  if (at == text_.size() && text_.size() > start_ && text_.back() != '\n') {
+    inserted = text_.back() == '\r' ? "\n" : std::string(eol);
+  }
+  inserted += line;
+  inserted += eol;
+  text_.insert(at, inserted);
+}
 
 std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
   // Non-blocking, so that a named pipe put where a file belongs cannot hang the game; only a
@@ -122,61 +229,59 @@ std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
   }
   struct stat st {};
   std::string text;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, text);
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool tooLarge = ok && static_cast<uint64_t>(st.st_size) > kMaxIniFileBytes;
+  // The size is checked again while reading: the file may grow after the fstat.
+  ok = ok && !tooLarge && ReadAll(fd, text, kMaxIniFileBytes, tooLarge);
   ::close(fd);
+  if (tooLarge) {
+    std::fprintf(stderr, "scrollin: %s: larger than %zu bytes, not read\n", path.c_str(),
+                 kMaxIniFileBytes);
+  }
   if (!ok) {
     return std::nullopt;
   }
-  return Parse(text);
+  IniFile file;
+  file.text_ = std::move(text);
+  file.start_ =
+      std::string_view(file.text_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  return file;
 }
 
 IniFile IniFile::Parse(std::string_view text) {
   IniFile file;
-  while (!text.empty()) {
-    size_t nl = text.find('\n');
-    Line line;
-    if (nl == std::string_view::npos) {
-      line.text = std::string(text);
-      text = {};
-    } else {
-      std::string_view body = text.substr(0, nl);
-      line.eol = "\n";
-      if (!body.empty() && body.back() == '\r') {
-        body.remove_suffix(1);
-        line.eol = "\r\n";
-      }
-      line.text = std::string(body);
-      text.remove_prefix(nl + 1);
-    }
-    file.lines_.push_back(std::move(line));
-  }
+  file.text_ = std::string(text);
+  file.start_ = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   return file;
 }
 
 std::string IniFile::Read(std::string_view section, std::string_view key) const {
+  std::string value;
   bool inSection = false;
-  for (const Line& line : lines_) {
-    Parsed p = ParseLine(line.text);
+  ForEachLine([&](const LineSpan& line) {
+    Parsed p = ParseLine(line.Text(text_));
     if (p.kind == Parsed::Section) {
       if (inSection) {
-        return "";  // only the first matching section counts
+        return false;  // only the first matching section counts
       }
       inSection = SameName(p.name, section);
     } else if (inSection && p.kind == Parsed::Key && SameName(p.name, key)) {
-      return std::string(p.value.substr(0, kMaxValueLength));
+      value = std::string(p.value.substr(0, kMaxValueLength));
+      return false;
     }
-  }
-  return "";
+    return true;
+  });
+  return value;
 }
 
 std::unordered_map<std::string, std::string> IniFile::ReadSection(std::string_view section) const {
   std::unordered_map<std::string, std::string> keys;
   bool inSection = false;
-  for (const Line& line : lines_) {
-    Parsed p = ParseLine(line.text);
+  ForEachLine([&](const LineSpan& line) {
+    Parsed p = ParseLine(line.Text(text_));
     if (p.kind == Parsed::Section) {
       if (inSection) {
-        break;
+        return false;
       }
       inSection = SameName(p.name, section);
     } else if (inSection && p.kind == Parsed::Key) {
@@ -184,72 +289,71 @@ std::unordered_map<std::string, std::string> IniFile::ReadSection(std::string_vi
       std::ranges::transform(name, name.begin(), LowerAscii);
       keys.try_emplace(std::move(name), p.value.substr(0, kMaxValueLength));
     }
-  }
+    return true;
+  });
   return keys;
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
   if (!ValidName(section, "]\r\n") || !ValidName(key, "=\r\n") || key.front() == '[' ||
-      key.front() == ';' || value != Trim(value) ||
+      key.front() == ';' || value != Trim(value) || value.size() > kMaxValueLength ||
       value.find_first_of("\r\n") != std::string_view::npos) {
     return false;
   }
-  std::string eol = "\n";
-  for (const Line& line : lines_) {
-    if (!line.eol.empty()) {
-      eol = line.eol;
-      break;
-    }
-  }
-  auto insertAt = [&](size_t at, std::string text) {
-    if (at > 0 && lines_[at - 1].eol.empty()) {
-      lines_[at - 1].eol = eol;
-    }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), eol});
-  };
+  // New lines take the ending of the file's first ended line.
+  size_t firstLf = text_.find('\n', start_);
+  const std::string_view eol =
+      firstLf != std::string::npos && firstLf > start_ && text_[firstLf - 1] == '\r' ? "\r\n"
+                                                                                     : "\n";
+  const std::string keyLine = std::string(key) + "=" + std::string(value);
 
-  size_t header = lines_.size();
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    Parsed p = ParseLine(lines_[i].text);
-    if (p.kind == Parsed::Section && SameName(p.name, section)) {
-      header = i;
-      break;
+  bool found = false;     // the section's header
+  bool replaced = false;  // the key's line
+  size_t after = 0;       // where a new key goes: after the section's last key, or its header
+  ForEachLine([&](const LineSpan& line) {
+    Parsed p = ParseLine(line.Text(text_));
+    if (!found) {
+      if (p.kind == Parsed::Section && SameName(p.name, section)) {
+        found = true;
+        after = line.next;
+      }
+      return true;
     }
-  }
-  if (header == lines_.size()) {
-    insertAt(lines_.size(), "[" + std::string(section) + "]");
-    insertAt(lines_.size(), std::string(key) + "=" + std::string(value));
-    return true;
-  }
-  size_t after = header + 1;  // where a new key goes: after the section's last key
-  for (size_t i = header + 1; i < lines_.size(); ++i) {
-    Parsed p = ParseLine(lines_[i].text);
     if (p.kind == Parsed::Section) {
-      break;
+      return false;
     }
     if (p.kind == Parsed::Key) {
       if (SameName(p.name, key)) {
-        lines_[i].text = std::string(p.name) + "=" + std::string(value);
-        return true;
+        // The key keeps its spelling; the line's ending stays as it is.
+        text_.replace(line.begin, line.end - line.begin,
+                      std::string(p.name) + "=" + std::string(value));
+        replaced = true;
+        return false;
       }
-      after = i + 1;
+      after = line.next;
     }
+    return true;
+  });
+  if (replaced) {
+    return true;
   }
-  insertAt(after, std::string(key) + "=" + std::string(value));
+  if (!found) {
+    InsertLine(text_.size(), "[" + std::string(section) + "]", eol);
+    after = text_.size();
+  }
+  InsertLine(after, keyLine, eol);
   return true;
 }
 
-std::string IniFile::Text() const {
-  std::string out;
-  for (const Line& line : lines_) {
-    out += line.text;
-    out += line.eol;
-  }
-  return out;
-}
-
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
+bool ReplaceFileAtomically(const std::filesystem::path& link, std::string_view contents,
                            const BeforeRename& beforeRename) {
+  // Renaming over a symbolic link would replace the link itself with a plain file; the file it
+  // names is the one the player meant.
+  std::optional<std::filesystem::path> target = FollowLinks(link);
+  if (!target) {
+    return false;
+  }
+  const std::filesystem::path& path = *target;
   // Linux would happily rename over a read-only file (and root may write anything); a file
   // without write permission is refused here as it is on the game's home platform.
   mode_t mode = 0666;  // narrowed by the umask for a new file
@@ -298,6 +402,10 @@ bool WriteStrings(const std::filesystem::path& path, std::string_view section,
     if (!file->Write(section, key, value)) {
       return false;
     }
+  }
+  // A file the next run would refuse to read is not written.
+  if (file->Text().size() > kMaxIniFileBytes) {
+    return false;
   }
   return ReplaceFileAtomically(path, file->Text());
 }

@@ -18,11 +18,18 @@ namespace level {
 // Longest value text a read returns; longer values are cut.
 constexpr size_t kMaxValueLength = 2047;
 
-// The lines of one INI file, held so that a write changes only the line it must.
+// Largest file Load reads. The game's own files are a few kilobytes; anything this big is damage,
+// refused before memory is taken for it.
+constexpr size_t kMaxIniFileBytes = size_t{1} << 20;
+
+// The text of one INI file, held as it was read so that a write changes only the line it must.
+// Lines end in LF, CR LF, or (the last one only) a lone CR or nothing. A UTF-8 byte order mark at
+// the start is kept but is no part of the first line.
 class IniFile {
  public:
-  // The parsed file. A missing file gives an empty one; nullopt when the path exists but cannot
-  // be read as a regular file (a write must not replace what it could not read).
+  // The file. A missing file gives an empty one; nullopt when the path exists but cannot be read
+  // as a regular file, or is larger than kMaxIniFileBytes (said on stderr): a write must not
+  // replace what it could not read.
   static std::optional<IniFile> Load(const std::filesystem::path& path);
   static IniFile Parse(std::string_view text);
 
@@ -36,18 +43,22 @@ class IniFile {
   // Replaces the value of the first matching key (keeping the key's spelling), or adds the key
   // at the end of the first matching section, or adds the section at the end of the file. False,
   // changing nothing, when a name or the value would not read back as the same single key (a line
-  // break anywhere, "=" in the key, "]" in the section, blanks around a name, an empty name).
+  // break anywhere, "=" in the key, "]" in the section, blanks around a name, an empty name, a
+  // value longer than kMaxValueLength). Every other key reads as before.
   [[nodiscard]] bool Write(std::string_view section, std::string_view key, std::string_view value);
 
-  // The whole file; every line that no Write touched is byte for byte as it was read.
-  std::string Text() const;
+  // The whole file; every line that no Write touched is byte for byte as it was read (a last
+  // line that a Write had to end gets the file's line ending, or LF after a lone CR).
+  const std::string& Text() const { return text_; }
 
  private:
-  struct Line {
-    std::string text;  // without its line ending
-    std::string eol;   // "\n", "\r\n" or "" for a last line without one
-  };
-  std::vector<Line> lines_;
+  struct LineSpan;
+  template <typename Visit>
+  void ForEachLine(Visit visit) const;
+  void InsertLine(size_t at, std::string_view line, std::string_view eol);
+
+  std::string text_;
+  size_t start_ = 0;  // past the byte order mark, if any
 };
 
 // Called after the new content sits complete and flushed in the temporary file `temp`, just
@@ -57,7 +68,8 @@ using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
 
 // Replaces the file's content atomically: writes a temporary file beside it, flushes it to disk
 // and renames it over the target, so the target holds either the old or the new content, never
-// a part. A new file gets the usual permissions, an existing one keeps its mode. False, with the
+// a part. A symbolic link is followed to the file it names, which is the one replaced; the link
+// stays. A new file gets the usual permissions, an existing one keeps its mode. False, with the
 // target untouched and no temporary file left, when the folder is missing or unwritable, the
 // target is not a regular file, is read-only (no write permission bit, or not writable by us),
 // or any step fails.
@@ -65,13 +77,19 @@ using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
                                          std::string_view contents,
                                          const BeforeRename& beforeRename = {});
 
+// Removes the temporary files that ReplaceFileAtomically leaves in `folder` when the program is
+// killed mid-write: names of its pattern (".NAME.tmpPID-N"), regular files, whose process is no
+// longer running. Nothing else is touched; errors are ignored.
+void RemoveStaleTempFiles(const std::filesystem::path& folder);
+
 // The value text of key in section of the file; "" for a missing or unreadable file, section or
 // key.
 std::string ReadString(const std::filesystem::path& path, std::string_view section,
                        std::string_view key);
 
 // Sets key in section of the file (creating the file, section or key), keeping every other line.
-// Atomic as ReplaceFileAtomically; false when the file could not be read or written.
+// Atomic as ReplaceFileAtomically; false when the file could not be read or written, or would
+// grow above kMaxIniFileBytes.
 [[nodiscard]] bool WriteString(const std::filesystem::path& path, std::string_view section,
                                std::string_view key, std::string_view value);
 

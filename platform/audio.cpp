@@ -37,11 +37,33 @@ bool AudioDevice::Open() {
   return true;
 }
 
-std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    throw LoadError(path.string() + ": file too large");
+namespace {
+
+uint32_t Little32(std::span<const uint8_t> bytes, size_t at) {
+  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// SDL takes the memory a chunk's header states before it reads the chunk: a 7 KB file whose data
+// chunk claimed 4 GB took 4 GB. Every chunk must fit in the file.
+void CheckChunkSizes(std::span<const uint8_t> bytes) {
+  constexpr size_t kRiffHeader = 12;
+  for (size_t at = kRiffHeader; bytes.size() >= 8 && at <= bytes.size() - 8;) {
+    const size_t length = Little32(bytes, at + 4);
+    if (length > bytes.size() - at - 8) {
+      throw LoadError("a chunk at byte " + std::to_string(at) + " is longer than the file");
+    }
+    at += 8 + length + (length & 1);  // chunks start at even offsets
   }
+}
+
+}  // namespace
+
+void CheckWave(std::span<const uint8_t> bytes) {
+  if (bytes.size() > kMaxSoundFileBytes) {
+    throw LoadError("file too large");
+  }
+  CheckChunkSizes(bytes);
   // A data chunk shorter than its header says is damage, not something to play in part.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_AudioSpec format;
@@ -49,9 +71,18 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   Uint32 length = 0;
   if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &format,
                      &samples, &length) == nullptr) {
-    throw LoadError(path.string() + ": " + SDL_GetError());
+    throw LoadError(SDL_GetError());
   }
   SDL_FreeWAV(samples);
+}
+
+std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxSoundFileBytes);
+  try {
+    CheckWave(bytes);
+  } catch (const LoadError& e) {
+    throw LoadError(path.string() + ": " + e.what());
+  }
   if (!open_) {
     return std::make_shared<Sound>(nullptr);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/files.h"
@@ -12,6 +13,13 @@ struct Mix_Chunk;
 // Sound output through SDL2_mixer. Without an audio device everything still loads and checks
 // the files, and every play does nothing.
 namespace platform {
+
+// Largest sound file read, about six minutes of CD sound; the game's own last a second or two.
+constexpr size_t kMaxSoundFileBytes = size_t{64} << 20;
+
+// Checks that the bytes are a whole RIFF WAVE that SDL decodes. Throws LoadError with SDL's
+// reason.
+void CheckWave(std::span<const uint8_t> bytes);
 
 // One decoded RIFF WAVE. Holds mixer samples only while a device is open.
 class Sound {
@@ -39,7 +47,7 @@ class AudioDevice {
   bool IsOpen() const { return open_; }
 
   // Reads and checks a WAVE file (found through ResolveCaseInsensitive), with or without a device.
-  // A truncated or malformed file throws LoadError.
+  // A truncated or malformed file, or one above kMaxSoundFileBytes, throws LoadError.
   std::shared_ptr<Sound> Load(const std::filesystem::path& path);
 
   // Starts `sound` from its beginning at full volume, centred, on a voice of `owner`: a voice of

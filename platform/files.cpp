@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -58,7 +57,7 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path) 
   return resolved;
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes) {
   std::filesystem::path actual = ResolveCaseInsensitive(path);
   std::error_code ec;
   std::ifstream in;
@@ -68,7 +67,23 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   if (!in.is_open()) {
     throw LoadError("cannot open '" + path.string() + "'");
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto tooLarge = [&] {
+    return LoadError("'" + path.string() + "' is larger than " + std::to_string(maxBytes) +
+                     " bytes");
+  };
+  const uintmax_t size = std::filesystem::file_size(actual, ec);
+  if (!ec && size > maxBytes) {
+    throw tooLarge();
+  }
+  std::vector<uint8_t> bytes;
+  char buffer[65536];
+  // The size is checked again while reading: the file may have grown.
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    if (bytes.size() > maxBytes) {
+      throw tooLarge();
+    }
+  }
   if (in.bad()) {
     throw LoadError("cannot read '" + path.string() + "'");
   }

@@ -23,8 +23,9 @@ class LoadError : public std::runtime_error {
 // it fails in the usual way.
 std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 
-// The whole content of a file, found through ResolveCaseInsensitive. Throws LoadError.
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The whole content of a regular file, found through ResolveCaseInsensitive. Throws LoadError,
+// also for a file above maxBytes, which is refused before its content is read.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes);
 
 // ASCII letter case ignored; the game's catalogue names are all ASCII.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -10,8 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr int64_t kMaxJpegPixels = int64_t{1} << 26;
-
 struct TjHandle {
   tjhandle handle;
   explicit TjHandle(tjhandle h) : handle(h) {}
@@ -33,12 +31,76 @@ std::string Lower(std::string s) {
   return s;
 }
 
+uint32_t Little(std::span<const uint8_t> bytes, size_t at, size_t size) {
+  uint32_t value = 0;
+  for (size_t i = size; i-- > 0;) {
+    value = value << 8 | bytes[at + i];
+  }
+  return value;
+}
+
+// Refuses, from the header alone, every bitmap whose pixels SDL would size wrongly or that would
+// take more memory than a picture may: SDL's own reader trusts these numbers (a width times a
+// depth can overflow inside it).
+void CheckBmpHeader(std::span<const uint8_t> bytes) {
+  constexpr size_t kFileHeader = 14;
+  if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') {
+    throw LoadError("bitmap: not a Windows bitmap");
+  }
+  const uint32_t pixelsAt = Little(bytes, 10, 4);
+  const uint32_t infoSize = Little(bytes, 14, 4);
+  int64_t width = 0;
+  int64_t height = 0;
+  uint32_t depth = 0;
+  uint32_t compression = 0;
+  if (infoSize == 12) {  // the old OS/2 header: unsigned 16-bit sizes
+    width = Little(bytes, 18, 2);
+    height = Little(bytes, 20, 2);
+    depth = Little(bytes, 24, 2);
+  } else if (infoSize >= 40 && infoSize <= 124 && bytes.size() >= kFileHeader + infoSize) {
+    width = static_cast<int32_t>(Little(bytes, 18, 4));
+    height = static_cast<int32_t>(Little(bytes, 22, 4));
+    depth = Little(bytes, 28, 2);
+    compression = Little(bytes, 30, 4);
+  } else {
+    throw LoadError("bitmap: unknown header");
+  }
+  const bool topDown = height < 0;
+  height = topDown ? -height : height;
+  if (width <= 0 || height <= 0 || width * height > kMaxPicturePixels) {
+    throw LoadError("bitmap: unusable picture size " + std::to_string(width) + " x " +
+                    std::to_string(height));
+  }
+  const bool depthFits =
+      depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+  constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+  const bool compressionFits = compression == kRgb ||
+                               (compression == kRle8 && depth == 8 && !topDown) ||
+                               (compression == kRle4 && depth == 4 && !topDown) ||
+                               (compression == kBitFields && (depth == 16 || depth == 32));
+  if (!depthFits || !compressionFits) {
+    throw LoadError("bitmap: unsupported depth " + std::to_string(depth) + " or compression " +
+                    std::to_string(compression));
+  }
+  if (pixelsAt < kFileHeader + infoSize || pixelsAt >= bytes.size()) {
+    throw LoadError("bitmap: pixel data outside the file");
+  }
+  if (compression == kRgb || compression == kBitFields) {
+    // Rows are padded to 4 bytes, the last one too.
+    const int64_t rowBytes = (width * depth + 31) / 32 * 4;
+    if (rowBytes * height > static_cast<int64_t>(bytes.size() - pixelsAt)) {
+      throw LoadError("bitmap: the file is shorter than its pixels");
+    }
+  }
+}
+
 }  // namespace
 
 Surface DecodeBmp(std::span<const uint8_t> bytes) {
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+  if (bytes.size() > kMaxPictureFileBytes) {
     throw LoadError("bitmap: file too large");
   }
+  CheckBmpHeader(bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) {
     throw LoadError(std::string("bitmap: ") + SDL_GetError());
@@ -63,7 +125,7 @@ Surface DecodeJpeg(std::span<const uint8_t> bytes) {
                           &height, &subsampling, &colourspace) != 0) {
     throw LoadError(std::string("jpeg: ") + tjGetErrorStr2(tj.handle));
   }
-  if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxJpegPixels) {
+  if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPicturePixels) {
     throw LoadError("jpeg: unusable picture size");
   }
   Surface picture = Surface::Create(width, height, 24);
@@ -79,7 +141,7 @@ Surface DecodeJpeg(std::span<const uint8_t> bytes) {
 
 Surface LoadPicture(const std::filesystem::path& path) {
   std::string ending = Lower(path.extension().string());
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  std::vector<uint8_t> bytes = ReadFileBytes(path, kMaxPictureFileBytes);
   try {
     if (ending == ".bmp") {
       return DecodeBmp(bytes);

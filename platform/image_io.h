@@ -16,8 +16,17 @@ namespace platform {
 // letter case); the file is found through ResolveCaseInsensitive. Throws LoadError.
 Surface LoadPicture(const std::filesystem::path& path);
 
+// Largest picture decoded (4096 x 4096); the game's own are at most a few screens. Larger ones
+// are refused from their header, before any pixel memory is taken.
+constexpr int64_t kMaxPicturePixels = int64_t{1} << 24;
+// Largest picture file read: the pixel limit at 32 bits a pixel, and room for the header.
+constexpr size_t kMaxPictureFileBytes = (size_t{4} << 24) + (size_t{1} << 20);
+
+// A Windows bitmap. Its header is checked before SDL reads it: width and height above zero and
+// within kMaxPicturePixels, a bit depth and compression SDL reads, and the pixel rows of an
+// uncompressed file inside the file's real size. Throws LoadError.
 Surface DecodeBmp(std::span<const uint8_t> bytes);
-// Pictures above 2^26 pixels are refused before any pixel memory is taken.
+// A baseline or progressive JPEG of at most kMaxPicturePixels. Throws LoadError.
 Surface DecodeJpeg(std::span<const uint8_t> bytes);
 
 // Writers for tools and test fixtures. Throw LoadError when the file cannot be written.

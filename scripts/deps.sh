@@ -11,7 +11,7 @@ scrollin_packages=(
 scrollin_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps
-  clang
+  clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 

@@ -4,6 +4,7 @@
 # The GCC build runs everything, the Debian package's build and check included; the clang build
 # leaves out the tests labelled slow, which test the packaging rather than the compiler's code.
 # Locally, `ctest --preset default -LE slow` leaves them out too.
+# Then it runs each fuzz target of the file readers for 20 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -19,3 +20,7 @@ for preset in default clang asan; do
     ctest --preset "$preset" -j "$jobs"
   fi
 done
+echo "=== fuzz build ==="
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+bash scripts/fuzz.sh 20

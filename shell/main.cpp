@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/ini.h"
 #include "platform/system_folders.h"
 #include "shell/data_folder.h"
 #include "shell/headless.h"
@@ -53,6 +54,9 @@ int RunCommandLine(int argc, char** argv) {
     }
     return 1;
   }
+  // A save or record write killed half-way leaves its temporary file in the player's folder, the
+  // only folder the game writes; the old file is whole, the temporary one is of no use.
+  level::RemoveStaleTempFiles(found.paths->user);
   if (line.mode == shell::CommandLine::Mode::Headless) {
     return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
   }

@@ -1,9 +1,13 @@
 #include "shell/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 
 #include "game/game_state.h"
 
@@ -54,7 +58,7 @@ bool ParseDecimal(std::string_view text, T max, T& value) {
   return true;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + EscapeBytes(text) + "'"; }
 
 // "b1".."b32" without leading zeros; returns the button number or 0.
 int ButtonNumber(std::string_view name) {
@@ -68,7 +72,7 @@ int ButtonNumber(std::string_view name) {
   return k;
 }
 
-game::InputStates ParseStates(std::string_view text, int line) {
+game::InputStates ParseStates(std::string_view text, int64_t line) {
   game::InputStates states;
   if (text == "-") {
     return states;
@@ -105,22 +109,22 @@ game::InputStates ParseStates(std::string_view text, int line) {
   return states;
 }
 
-void ExpectArguments(const std::vector<std::string_view>& tokens, size_t count, int line,
+void ExpectArguments(const std::vector<std::string_view>& tokens, size_t count, int64_t line,
                      std::string_view form) {
   if (tokens.size() != count + 2) {
     throw ReplayError(line, "expected 'T " + std::string(form) + "'");
   }
 }
 
-void ParsePixel(const std::vector<std::string_view>& tokens, int line, ReplayItem& item) {
+void ParsePixel(const std::vector<std::string_view>& tokens, int64_t line, ReplayItem& item) {
   if (!ParseDecimal<int32_t>(tokens[2], game::kScreenWidth - 1, item.x) ||
       !ParseDecimal<int32_t>(tokens[3], game::kScreenHeight - 1, item.y)) {
-    throw ReplayError(line, "the point " + std::string(tokens[2]) + " " + std::string(tokens[3]) +
+    throw ReplayError(line, "the point " + EscapeBytes(tokens[2]) + " " + EscapeBytes(tokens[3]) +
                                 " is not a surface pixel (x 0 to 639, y 0 to 479)");
   }
 }
 
-ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
+ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) {
   ReplayItem item;
   item.line = line;
   if (!ParseDecimal<uint64_t>(tokens[0], std::numeric_limits<int64_t>::max(), item.tick)) {
@@ -158,9 +162,14 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
   return item;
 }
 
+ReplayError TooLarge() {
+  return ReplayError(
+      0, "larger than " + std::to_string(kMaxReplayBytes) + " bytes, too large for a replay");
+}
+
 }  // namespace
 
-ReplayError::ReplayError(int line, const std::string& reason)
+ReplayError::ReplayError(int64_t line, const std::string& reason)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
       line_(line) {}
 
@@ -176,9 +185,30 @@ bool ParseReplayKey(std::string_view name, ReplayKey& key) {
   return false;
 }
 
+std::string EscapeBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+      out += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
 Replay ParseReplay(std::string_view text) {
+  if (text.size() > kMaxReplayBytes) {
+    throw TooLarge();
+  }
   Replay replay;
-  int line = 0;
+  // 64 bits: a file of more than 2^31 empty lines must not wrap the count.
+  int64_t line = 0;
   uint64_t lastTick = 0;
   size_t pos = 0;
   while (pos < text.size() || line < 2) {
@@ -219,16 +249,50 @@ Replay ParseReplay(std::string_view text) {
 }
 
 Replay LoadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw ReplayError(0, "cannot read " + path);
+  // Non-blocking, so that a named pipe without a writer cannot hang the start; only a regular
+  // file is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    throw ReplayError(0, errno == EISDIR ? "is a directory"
+                                         : std::string("cannot be read: ") + std::strerror(errno));
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    throw ReplayError(0, "cannot read " + path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    throw ReplayError(0, std::string("cannot be read: ") + std::strerror(errno));
   }
-  return ParseReplay(text.str());
+  if (S_ISDIR(st.st_mode)) {
+    throw ReplayError(0, "is a directory");
+  }
+  if (!S_ISREG(st.st_mode)) {
+    throw ReplayError(0, "is not a regular file");
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxReplayBytes) {
+    throw TooLarge();
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      throw ReplayError(0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    if (n == 0) {
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+    // The file may have grown since the fstat.
+    if (text.size() > kMaxReplayBytes) {
+      throw TooLarge();
+    }
+  }
+  return ParseReplay(text);
 }
 
 std::string FormatStates(const game::InputStates& states) {

@@ -15,6 +15,10 @@ namespace shell {
 
 constexpr std::string_view kReplayHeader = "scrollin-replay 1";
 
+// Largest replay file read. An hour of busy play records well under a megabyte; anything this
+// big is damage, refused before memory is taken for it.
+constexpr size_t kMaxReplayBytes = size_t{16} << 20;
+
 enum class ReplayKind : uint8_t {
   Keyboard,  // `K states`: the keyboard's sampled set from this tick on
   Joystick,  // `J states`: the controller's sampled set from this tick on
@@ -34,7 +38,7 @@ struct ReplayItem {
   ReplayKey key = ReplayKey::Enter;  // Key
   int32_t x = 0;                     // Click, Mouse: surface pixel
   int32_t y = 0;
-  int line = 0;  // line of the file it came from; 0 when made in memory
+  int64_t line = 0;  // line of the file it came from; 0 when made in memory
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
 };
 
@@ -43,21 +47,25 @@ struct Replay {
   std::vector<ReplayItem> items;  // ticks never decrease
 };
 
-// A file that breaks the format. what() names the line: "line 7: unknown state 'jump'".
+// A file that breaks the format. what() names the line: "line 7: unknown state 'jump'". Bytes of
+// the file that are not printable ASCII are shown escaped ("\x1b"), so that a message never
+// sends the file's control characters to the terminal.
 class ReplayError : public std::runtime_error {
  public:
-  ReplayError(int line, const std::string& reason);
-  int line() const { return line_; }
+  ReplayError(int64_t line, const std::string& reason);
+  int64_t line() const { return line_; }
 
  private:
-  int line_;
+  int64_t line_;
 };
 
-// Parses the text of a replay file. Throws ReplayError at the first line that breaks the format;
-// nothing of a refused file is used.
+// Parses the text of a replay file. Throws ReplayError at the first line that breaks the format,
+// or (line 0) for a text above kMaxReplayBytes; nothing of a refused file is used.
 Replay ParseReplay(std::string_view text);
 
-// Reads and parses a file. Throws ReplayError (line 0) when the file cannot be read.
+// Reads and parses a file. Throws ReplayError (line 0) when the path is not a regular file ("is
+// a directory", "is not a regular file"), is above kMaxReplayBytes or cannot be read. Never
+// waits for a writer: a named pipe is refused, not opened for reading.
 Replay LoadReplay(const std::string& path);
 
 // "up,down,b2" in the fixed order up, down, left, right, b1..b32; "-" for the empty set.
@@ -71,6 +79,9 @@ std::string FormatReplayHead(uint32_t seed);
 
 // The whole file; ParseReplay(FormatReplay(r)) gives r back (line numbers aside).
 std::string FormatReplay(const Replay& replay);
+
+// The text with every byte outside printable ASCII, and the backslash, written as "\xHH".
+std::string EscapeBytes(std::string_view text);
 
 // The key name of a `key` line and back; Parse returns false for an unknown name.
 std::string_view ReplayKeyName(ReplayKey key);

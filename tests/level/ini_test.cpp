@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using level_test::InTempDir;
+
+bool SameNameForTest(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, {}, [](unsigned char c) { return std::tolower(c); },
+      [](unsigned char c) { return std::tolower(c); });
+}
 
 struct IntegerCase {
   const char* text;
@@ -118,6 +127,59 @@ TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
 TEST(IniReadTest, CutsLongValues) {
   const IniFile file = IniFile::Parse("[S]\nk=" + std::string(3000, '7') + "\n");
   EXPECT_EQ(file.Read("S", "k"), std::string(kMaxValueLength, '7'));
+}
+
+// Every key of the file, read before and after a write of another key, must read the same,
+// whatever ends the file's lines.
+TEST(IniWriteTest, LeavesEveryOtherKeyReadingAsBeforeWhateverTheLineEndings) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"lone CR at the end", "[X]\nx249=90\nx250=100\r"},
+      {"lone CR at the end of a CR LF file", "[X]\r\nx249=90\r\nx250=100\r"},
+      {"two CRs at the end", "[X]\nx249=90\nx250=100\r\r"},
+      {"CR LF", "[X]\r\nx249=90\r\nx250=100\r\n"},
+      {"LF", "[X]\nx249=90\nx250=100\n"},
+      {"nothing at the end", "[X]\nx249=90\nx250=100"},
+      {"a section header last, lone CR", "[X]\nx249=90\nx250=100\n[Rekord]\r"},
+      {"CR inside a line", "[X]\nx249=9\r0\nx250=100\r"},
+  };
+  const std::pair<const char*, const char*> keys[] = {
+      {"X", "x249"}, {"X", "x250"}, {"Rekord", "Darky"}};
+  const std::pair<const char*, const char*> writes[] = {{"Rekord", "Darky"}, {"X", "x251"}};
+  for (const Case& c : cases) {
+    for (const auto& [section, key] : writes) {
+      SCOPED_TRACE(std::string(c.name) + ", writing [" + section + "] " + key);
+      IniFile file = IniFile::Parse(c.text);
+      std::vector<std::string> before;
+      for (const auto& [s, k] : keys) {
+        before.push_back(file.Read(s, k));
+      }
+      ASSERT_TRUE(file.Write(section, key, "12"));
+      EXPECT_EQ(file.Read(section, key), "12");
+      const IniFile reread = IniFile::Parse(file.Text());
+      for (size_t i = 0; i < std::size(keys); ++i) {
+        if (!SameNameForTest(keys[i].first, section) || !SameNameForTest(keys[i].second, key)) {
+          EXPECT_EQ(reread.Read(keys[i].first, keys[i].second), before[i])
+              << "[" << keys[i].first << "] " << keys[i].second << " in\n"
+              << file.Text();
+        }
+      }
+    }
+  }
+  // A lone CR at the very end ends the line as CR LF does.
+  EXPECT_EQ(IniFile::Parse("[X]\nx250=100\r").Read("X", "x250"), "100");
+}
+
+TEST(IniReadTest, SkipsAByteOrderMarkAndKeepsIt) {
+  IniFile file = IniFile::Parse("\xEF\xBB\xBF[Souradnice]\r\nHasla=3\r\n");
+  EXPECT_EQ(file.Read("Souradnice", "Hasla"), "3");
+  ASSERT_TRUE(file.Write("Souradnice", "Pts", "950"));
+  EXPECT_EQ(file.Text(), "\xEF\xBB\xBF[Souradnice]\r\nHasla=3\r\nPts=950\r\n");
+  // Only at the start of the file.
+  EXPECT_EQ(IniFile::Parse("[S]\n\xEF\xBB\xBFk=1\n").Read("S", "k"), "");
 }
 
 class IniFileTest : public InTempDir {};
@@ -296,6 +358,93 @@ TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
                                     [](const fs::path&) { return true; }));
   EXPECT_EQ(ReadText(At("files/souradnice1.ini")), after);
   EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
+}
+
+TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
+  fs::create_directories("files");
+  WriteText("files/tirulena.ini", "[Souradnice]\nHasla=3\n");
+  fs::resize_file("files/tirulena.ini", kMaxIniFileBytes + 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(IniFile::Load("files/tirulena.ini").has_value());
+  EXPECT_FALSE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "4"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("files/tirulena.ini: larger than"), std::string::npos) << said;
+  EXPECT_EQ(fs::file_size("files/tirulena.ini"), kMaxIniFileBytes + 1);
+
+  fs::resize_file("files/tirulena.ini", kMaxIniFileBytes);
+  EXPECT_EQ(ReadString("files/tirulena.ini", "Souradnice", "Hasla"), "3");
+  // Nor is a file written that would then be refused.
+  EXPECT_FALSE(WriteString("files/tirulena.ini", "Souradnice", "Pts", "950"));
+  EXPECT_EQ(fs::file_size("files/tirulena.ini"), kMaxIniFileBytes);
+  EXPECT_TRUE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "4"));
+}
+
+TEST_F(IniFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
+  fs::create_directories("files");
+  fs::create_directories("saves");
+  WriteText("saves/real.ini", "[Other]\nkeep=1\n");
+  fs::create_symlink("../saves/real.ini", "files/link.ini");
+  fs::create_symlink("link.ini", "files/tirulena.ini");  // a chain of two
+
+  ASSERT_TRUE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "3"));
+  EXPECT_TRUE(fs::is_symlink("files/tirulena.ini"));
+  EXPECT_TRUE(fs::is_symlink("files/link.ini"));
+  EXPECT_EQ(ReadText("saves/real.ini"), "[Other]\nkeep=1\n[Souradnice]\nHasla=3\n");
+  EXPECT_EQ(Listing("files"), "link.ini tirulena.ini");
+  EXPECT_EQ(Listing("saves"), "real.ini");
+
+  // A link to a file not there yet creates it; a loop of links is refused.
+  fs::create_symlink("../saves/new.ini", "files/new.ini");
+  ASSERT_TRUE(WriteString("files/new.ini", "Rekord", "Darky", "5"));
+  EXPECT_TRUE(fs::is_symlink("files/new.ini"));
+  EXPECT_EQ(ReadText("saves/new.ini"), "[Rekord]\nDarky=5\n");
+  fs::create_symlink("loop.ini", "files/loop.ini");
+  EXPECT_FALSE(WriteString("files/loop.ini", "Rekord", "Darky", "5"));
+}
+
+TEST_F(IniFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
+  // A process that has ended: its temporary files are stale.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+
+  fs::create_directories("files/.tirulena.ini.tmp" + dead + "-1");  // a folder, not ours
+  const char* const stale[] = {".tirulena.ini.tmp", ".souradnice0.ini.tmp"};
+  for (const char* name : stale) {
+    WriteText("files/" + std::string(name) + dead + "-0", "half a save");
+  }
+  const std::string kept[] = {
+      ".tirulena.ini.tmp" + alive + "-0",  // a write still going on
+      "tirulena.ini.tmp" + dead + "-0",
+      ".tirulena.ini.tmp" + dead,
+      ".tirulena.ini.tmp" + dead + "-",
+      ".tirulena.ini.tmp-" + dead,
+      ".tirulena.ini.tmp" + dead + "-0x",
+      ".tmp" + dead + "-0",
+      "tirulena.ini",
+  };
+  for (const std::string& name : kept) {
+    WriteText("files/" + name, "someone else's");
+  }
+  fs::create_symlink("tirulena.ini", "files/.link.ini.tmp" + dead + "-0");
+  WriteText("other/.tirulena.ini.tmp" + dead + "-0", "not in a folder we write");
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert(".tirulena.ini.tmp" + dead + "-1");
+  expected.insert(".link.ini.tmp" + dead + "-0");
+
+  RemoveStaleTempFiles("files");
+
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator("files")) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(fs::exists("other/.tirulena.ini.tmp" + dead + "-0"));
 }
 
 TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tests/platform/media_fixtures.h"
 
@@ -45,6 +47,18 @@ TEST(AudioTest, DamagedWavesAreLoadErrorsWithOrWithoutADevice) {
       EXPECT_THROW(d->Load(folder.Root() / "bad.wav"), platform::LoadError)
           << row.what << (d->IsOpen() ? " with a device" : " without a device");
     }
+  }
+}
+
+TEST(AudioTest, ChunksLongerThanTheFileAreRefusedBeforeSdlTakesTheirMemory) {
+  std::vector<uint8_t> bytes = WavBytes(100);
+  bytes[43] = 0xFF;  // the data chunk's length becomes about 4 GB
+  try {
+    platform::CheckWave(bytes);
+    FAIL() << "accepted";
+  } catch (const platform::LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("a chunk at byte 36 is longer than the file"), std::string::npos)
+        << e.what();
   }
 }
 

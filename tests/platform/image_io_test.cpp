@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/platform/media_fixtures.h"
 
@@ -56,6 +60,73 @@ TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
   for (const Row& row : rows) {
     folder.Write(row.file, row.bytes);
     EXPECT_THROW(platform::LoadPicture(folder.Root() / row.file), platform::LoadError) << row.what;
+  }
+}
+
+// A bitmap with a 40-byte header saying what the arguments say, the palette and pixels zero,
+// `size` bytes long in all.
+std::vector<uint8_t> BmpWithHeader(int32_t width, int32_t height, uint16_t depth,
+                                   uint32_t compression, size_t size, uint32_t pixelsAt = 54 + 1024) {
+  std::vector<uint8_t> b(std::max<size_t>(size, 54), 0);
+  auto put = [&b](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    }
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<uint32_t>(size), 4);
+  put(10, pixelsAt, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(width), 4);
+  put(22, static_cast<uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, depth, 2);
+  put(30, compression, 4);
+  b.resize(size);
+  return b;
+}
+
+TEST(ImageIoTest, BitmapHeadersAreCheckedBeforeSdlReadsThePixels) {
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // part of the message; nullptr: the picture loads
+  };
+  const size_t header = 54 + 1024;
+  const Row rows[] = {
+      {"8-bit 50000 x 50000 in a small file", BmpWithHeader(50000, 50000, 8, 0, 4096),
+       "unusable picture size 50000 x 50000"},
+      {"1-bit 5000 x 4000, whole, above the pixel limit",
+       BmpWithHeader(5000, 4000, 1, 0, header + 4000 * 628), "unusable picture size 5000 x 4000"},
+      {"zero width", BmpWithHeader(0, 10, 8, 0, 4096), "unusable picture size 0 x 10"},
+      {"zero height", BmpWithHeader(10, 0, 8, 0, 4096), "unusable picture size 10 x 0"},
+      {"negative width", BmpWithHeader(-10, 10, 8, 0, 4096), "unusable picture size -10 x 10"},
+      {"the most negative height", BmpWithHeader(10, INT32_MIN, 8, 0, 4096),
+       "unusable picture size"},
+      {"bit depth 7", BmpWithHeader(10, 10, 7, 0, 4096), "unsupported depth 7"},
+      {"bit depth 0", BmpWithHeader(10, 10, 0, 0, 4096), "unsupported depth 0"},
+      {"RLE8 at 24 bits", BmpWithHeader(10, 10, 24, 1, 4096), "unsupported depth 24"},
+      {"JPEG inside", BmpWithHeader(10, 10, 24, 4, 4096), "or compression 4"},
+      {"pixels past the end", BmpWithHeader(10, 10, 8, 0, 2000, 5000), "pixel data outside"},
+      {"pixels inside the header", BmpWithHeader(10, 10, 8, 0, 2000, 20), "pixel data outside"},
+      {"24-bit rows longer than the file", BmpWithHeader(1000, 1000, 24, 0, header + 4096),
+       "shorter than its pixels"},
+      {"not a bitmap", std::vector<uint8_t>(100, 'x'), "not a Windows bitmap"},
+      {"8-bit 3 x 2 without the last row's padding", BmpWithHeader(3, 2, 8, 0, header + 4 + 3),
+       "shorter than its pixels"},
+      {"8-bit 3 x 2", BmpWithHeader(3, 2, 8, 0, header + 8), nullptr},
+      {"8-bit 3 x 2 top-down", BmpWithHeader(3, -2, 8, 0, header + 8), nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    try {
+      platform::Surface picture = platform::DecodeBmp(row.bytes);
+      EXPECT_EQ(row.reason, nullptr) << "loaded " << picture.Width() << " x " << picture.Height();
+    } catch (const platform::LoadError& e) {
+      ASSERT_NE(row.reason, nullptr) << e.what();
+      EXPECT_NE(std::string(e.what()).find(row.reason), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -1,7 +1,15 @@
 #include "shell/replay.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +109,7 @@ TEST(Replay, AcceptsAFileWithoutItems) {
 TEST(Replay, RefusesEveryKindOfBadLineNamingIt) {
   struct Row {
     std::string text;
-    int line;
+    int64_t line;
     std::string reasonPart;
   };
   const Row rows[] = {
@@ -195,6 +203,92 @@ TEST(Replay, WritesStatesInTheirFixedOrder) {
 
 TEST(Replay, LoadingAMissingFileIsRefused) {
   EXPECT_THROW(LoadReplay("/nonexistent/dir/none.replay"), ReplayError);
+}
+
+// The message LoadReplay gives for a path, run in a child process so that a load that blocks
+// shows as a failure instead of hanging the tests.
+std::string LoadMessage(const std::string& path) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) {
+    return "no pipe";
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string message = "loaded";
+    try {
+      LoadReplay(path);
+    } catch (const ReplayError& e) {
+      message = e.what();
+    }
+    [[maybe_unused]] ssize_t n = ::write(pipeFds[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  pollfd wait{pipeFds[0], POLLIN, 0};
+  std::string message = "still loading after 5 s";
+  if (::poll(&wait, 1, 5000) == 1) {
+    char buffer[512];
+    ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    message.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(pipeFds[0]);
+  return message;
+}
+
+TEST(Replay, LoadingAcceptsRegularFilesOnlyAndNeverWaits) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("scrollin-replay-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::ofstream(dir / "good.replay") << File("5 end\n");
+  std::filesystem::create_symlink("good.replay", dir / "link.replay");
+
+  EXPECT_EQ(LoadMessage(dir.string()), "is a directory");
+  EXPECT_EQ(LoadMessage((dir / "pipe").string()), "is not a regular file");
+  EXPECT_EQ(LoadMessage("/dev/null"), "is not a regular file");
+  EXPECT_EQ(LoadMessage((dir / "good.replay").string()), "loaded");
+  EXPECT_EQ(LoadMessage((dir / "link.replay").string()), "loaded");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, RefusesAFileAboveTheSizeLimitBeforeReadingIt) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("scrollin-big-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(path, std::ios::binary);
+    const std::string head = File("");
+    // A valid replay, comments all through: only its size is wrong.
+    out << head << "#" << std::string(kMaxReplayBytes - head.size(), ' ');
+  }
+  EXPECT_EQ(LoadMessage(path.string()), "larger than 16777216 bytes, too large for a replay");
+  std::filesystem::resize_file(path, kMaxReplayBytes);
+  EXPECT_EQ(LoadMessage(path.string()), "loaded");
+  std::filesystem::remove(path);
+}
+
+TEST(Replay, MessagesShowTheFilesBytesEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {File("5 \x1b[2Jjump\n"), "unknown item '\\x1b[2Jjump'"},
+      {File("\x07\x7f\\ K up\n"), "not '\\x07\\x7f\\x5c'"},
+      {File("5 K \xc3\xa9\n"), "unknown state '\\xc3\\xa9'"},
+      {File("5 click 1\x1b 2\n"), "the point 1\\x1b 2 is"},
+  };
+  for (const auto& [text, part] : cases) {
+    try {
+      ParseReplay(text);
+      ADD_FAILURE() << "accepted " << text;
+    } catch (const ReplayError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(part), std::string::npos) << message;
+      EXPECT_EQ(std::count_if(message.begin(), message.end(),
+                              [](char c) { return c < 0x20 || c >= 0x7f; }),
+                0)
+          << message;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+#include "fuzz/checks.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/recording_services.h"
+#include "level/ini.h"
+#include "level/level.h"
+#include "level/saved_game.h"
+#include "platform/audio.h"
+#include "platform/image_io.h"
+#include "shell/replay.h"
+
+namespace fuzz {
+namespace {
+
+void Expect(bool holds, const std::string& what) {
+  if (!holds) {
+    throw CheckFailed(what);
+  }
+}
+
+std::string_view AsText(std::span<const uint8_t> data) {
+  return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerCase(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), Lower);
+  return out;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+// Names that may be sections or keys of the text: whatever stands before "=" or between "[" and
+// "]" on a line. A superset is fine: a name that is none reads "" before and after.
+void CollectNames(std::string_view text, std::vector<std::string>& sections,
+                  std::vector<std::string>& keys) {
+  constexpr size_t kMost = 16;
+  while (!text.empty()) {
+    size_t end = text.find_first_of("\r\n");
+    std::string_view line = TrimBlanks(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.front() == '[' && sections.size() < kMost) {
+      sections.emplace_back(TrimBlanks(line.substr(1, line.find(']') - 1)));
+    } else if (size_t eq = line.find('='); eq != std::string_view::npos && keys.size() < kMost) {
+      keys.emplace_back(TrimBlanks(line.substr(0, eq)));
+    }
+  }
+}
+
+// The input is the file's text, then optionally "\0section\0key\0value" for the write; without
+// them (a data file as the seed) the write is the level record's.
+void CheckIni(std::span<const uint8_t> data) {
+  std::string_view all = AsText(data);
+  std::string_view text = all;
+  std::string section = "Rekord";
+  std::string key = "Darky";
+  std::string value = "12";
+  size_t third = all.rfind('\0');
+  size_t second =
+      third == 0 || third == std::string_view::npos ? third : all.rfind('\0', third - 1);
+  size_t first =
+      second == 0 || second == std::string_view::npos ? second : all.rfind('\0', second - 1);
+  if (first != std::string_view::npos) {
+    text = all.substr(0, first);
+    section = all.substr(first + 1, second - first - 1);
+    key = all.substr(second + 1, third - second - 1);
+    value = all.substr(third + 1);
+  }
+
+  level::IniFile file = level::IniFile::Parse(text);
+  std::vector<std::string> sections{section};
+  std::vector<std::string> keys{key};
+  CollectNames(text, sections, keys);
+  // Whole sections in one pass each; single reads of the written section, which must agree.
+  std::vector<std::unordered_map<std::string, std::string>> before;
+  for (const std::string& s : sections) {
+    before.push_back(file.ReadSection(s));
+  }
+  const std::string oldText = file.Text();
+
+  const bool written = file.Write(section, key, value);
+  if (!written) {
+    Expect(file.Text() == oldText, "a refused write changed the text");
+    return;
+  }
+  // What a later run reads: the written text parsed again.
+  const level::IniFile reread = level::IniFile::Parse(file.Text());
+  Expect(reread.Read(section, key) == value, "the written key does not read back as written");
+  for (size_t i = 0; i < sections.size(); ++i) {
+    std::unordered_map<std::string, std::string> expected = before[i];
+    if (LowerCase(sections[i]) == LowerCase(section)) {
+      expected[LowerCase(key)] = value;
+    }
+    const std::unordered_map<std::string, std::string> after = reread.ReadSection(sections[i]);
+    Expect(after == expected,
+           "the write of [" + section + "] " + key + " changed section [" + sections[i] + "]");
+    if (i > 0) {
+      continue;  // a single read scans the whole file: only in the written section
+    }
+    for (const std::string& k : keys) {
+      const auto found = after.find(LowerCase(k));
+      Expect(reread.Read(sections[i], k) == (found == after.end() ? "" : found->second),
+             "reading [" + sections[i] + "] " + k + " alone differs from reading its section");
+    }
+  }
+}
+
+// The game's integer reading, against the standard library's on the decimal forms.
+void CheckInteger(std::span<const uint8_t> data) {
+  std::string_view text = AsText(data);
+  const std::optional<int32_t> parsed = level::ParseInteger(text);
+  if (parsed) {
+    Expect(level::ParseInteger(std::to_string(*parsed)) == parsed,
+           "a read number does not read back from its decimal form");
+  }
+  std::string_view digits = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  if (!digits.empty() && digits.front() == '+' && digits.size() > 1 && digits[1] != '-') {
+    digits.remove_prefix(1);
+  }
+  int32_t expected = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+  const bool decimal = !digits.empty() && end == digits.data() + digits.size() &&
+                       digits.find_first_not_of("-0123456789") == std::string_view::npos;
+  if (decimal) {
+    Expect(parsed == (ec == std::errc{} ? std::optional<int32_t>(expected) : std::nullopt),
+           "a decimal number reads other than std::from_chars reads it");
+  }
+}
+
+// The saved game read from a real file, as the menu's load does, in a folder of its own that is
+// the working directory only while the load runs.
+void CheckSavedGame(std::span<const uint8_t> data) {
+  static const std::filesystem::path folder = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "scrollin-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      return std::filesystem::path();
+    }
+    std::filesystem::create_directories(std::filesystem::path(pattern) / "files");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
+    return std::filesystem::path(pattern);
+  }();
+  Expect(!folder.empty(), "no folder to play in");
+  struct InFolder {
+    std::filesystem::path old = std::filesystem::current_path();
+    InFolder() { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(old); }
+  } inFolder;
+  {
+    std::ofstream out(level::kSavedGamePath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
+  }
+  game::HeadlessWorld w;
+  level::LevelSequences sequences;
+  game::Context ctx{w.state,    w.controls, w.random,   w.services, w.services,
+                    w.services, w.services, w.services, w.services, sequences};
+  level::LoadGame(ctx);
+  Expect(w.state.Level <= 5, "a loaded game stands on a level that does not exist");
+}
+
+// A replay that parses formats back to the same items; a refused one says why in printable ASCII.
+void CheckReplay(std::span<const uint8_t> data) {
+  shell::Replay replay;
+  try {
+    replay = shell::ParseReplay(AsText(data));
+  } catch (const shell::ReplayError& e) {
+    std::string_view message = e.what();
+    Expect(
+        std::all_of(message.begin(), message.end(), [](char c) { return c >= 0x20 && c < 0x7f; }),
+        "a message shows a byte of the file unescaped");
+    return;
+  }
+  const shell::Replay again = shell::ParseReplay(shell::FormatReplay(replay));
+  Expect(again.seed == replay.seed, "the seed changed on the way through the file");
+  Expect(again.items.size() == replay.items.size(), "the item count changed");
+  for (size_t i = 0; i < replay.items.size(); ++i) {
+    shell::ReplayItem item = again.items[i];
+    item.line = replay.items[i].line;
+    Expect(item == replay.items[i],
+           "item " + std::to_string(i) + " changed: " + shell::FormatReplayItem(replay.items[i]));
+  }
+}
+
+void ExpectPicture(const platform::Surface& picture) {
+  Expect(!picture.Empty() && picture.Width() > 0 && picture.Height() > 0 &&
+             int64_t{picture.Width()} * picture.Height() <= platform::kMaxPicturePixels,
+         "a decoded picture is empty or above the pixel limit");
+}
+
+void CheckBmp(std::span<const uint8_t> data) {
+  try {
+    ExpectPicture(platform::DecodeBmp(data));
+  } catch (const platform::LoadError&) {
+  }
+}
+
+void CheckJpeg(std::span<const uint8_t> data) {
+  try {
+    ExpectPicture(platform::DecodeJpeg(data));
+  } catch (const platform::LoadError&) {
+  }
+}
+
+void CheckWav(std::span<const uint8_t> data) {
+  try {
+    platform::CheckWave(data);
+  } catch (const platform::LoadError&) {
+  }
+}
+
+constexpr Target kTargets[] = {
+    {"ini", CheckIni},       {"integer", CheckInteger}, {"saved_game", CheckSavedGame},
+    {"replay", CheckReplay}, {"bmp", CheckBmp},         {"jpeg", CheckJpeg},
+    {"wav", CheckWav},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+const Target* FindTarget(std::string_view name) {
+  for (const Target& target : kTargets) {
+    if (name == target.name) {
+      return &target;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace fuzz
