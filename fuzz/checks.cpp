@@ -148,8 +148,8 @@ void CheckInteger(std::span<const uint8_t> data) {
   }
 }
 
-// The saved game read from a real file, as the menu's load does, in a folder of its own that is
-// the working directory only while the load runs.
+// The saved game read from a real file, as the menu's load does, in a portable data folder of
+// its own.
 void CheckSavedGame(std::span<const uint8_t> data) {
   static const std::filesystem::path folder = [] {
     std::string pattern =
@@ -157,7 +157,6 @@ void CheckSavedGame(std::span<const uint8_t> data) {
     if (::mkdtemp(pattern.data()) == nullptr) {
       return std::filesystem::path();
     }
-    std::filesystem::create_directories(std::filesystem::path(pattern) / "files");
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(folder, ec);
@@ -165,21 +164,17 @@ void CheckSavedGame(std::span<const uint8_t> data) {
     return std::filesystem::path(pattern);
   }();
   Expect(!folder.empty(), "no folder to play in");
-  struct InFolder {
-    std::filesystem::path old = std::filesystem::current_path();
-    InFolder() { std::filesystem::current_path(folder); }
-    ~InFolder() { std::filesystem::current_path(old); }
-  } inFolder;
+  const level::DataPaths paths = level::DataPaths::Portable(folder);
   {
-    std::ofstream out(level::kSavedGamePath, std::ios::binary | std::ios::trunc);
+    std::ofstream out(level::SavedGamePath(paths), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()),
               static_cast<std::streamsize>(data.size()));
   }
   game::HeadlessWorld w;
-  level::LevelSequences sequences;
+  level::LevelSequences sequences(paths);
   game::Context ctx{w.state,    w.controls, w.random,   w.services, w.services,
                     w.services, w.services, w.services, w.services, sequences};
-  level::LoadGame(ctx);
+  level::LoadGame(ctx, paths);
   Expect(w.state.Level <= 5, "a loaded game stands on a level that does not exist");
 }
 

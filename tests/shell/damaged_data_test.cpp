@@ -61,22 +61,19 @@ class BoxWatch final : public shell::LoopObserver {
   }
 };
 
-// Works in the data folder, where the level builds look for their layouts (there are none: the
-// levels have no platforms but the pads).
+// Plays on a portable data folder of its own (there are no layouts: the levels have no platforms
+// but the pads).
 class DamagedData : public ::testing::Test {
  protected:
   void SetUp() override {
     game_files::WriteGameFiles(folder, 0);
     game_files::WriteGameFiles(folder, 1);
-    old_ = fs::current_path();
-    fs::current_path(folder.Root());
   }
-  void TearDown() override { fs::current_path(old_); }
 
   // The program as the window starts it: the start-up sequence, then the drawing surface. Boxes
   // that start-up opens are closed by the first scripted events.
   void Start() {
-    presentation.emplace(loop, present::PresentationOptions{folder.Root(), false, 32});
+    presentation.emplace(loop, present::PresentationOptions{paths.data, false, 32});
     presentation->SetPresentSink([this](const platform::Surface&) { ++presents; });
     form.emplace(shell::Form1Parts{*presentation, *presentation, *presentation, timers, loop,
                                    sequences, operations, devices, window});
@@ -89,6 +86,7 @@ class DamagedData : public ::testing::Test {
   static HostEvent Space() { return {EventKind::KeyDown, shell::kKeySpace, false, 0, 0}; }
 
   media_fixtures::TempFolder folder;
+  level::DataPaths paths = level::DataPaths::Portable(folder.Root() / "files");
   shelltest::FakeClock clock;
   shell::TimerScheduler timers{clock};
   shelltest::ScriptedEvents events{clock};
@@ -97,14 +95,11 @@ class DamagedData : public ::testing::Test {
   BoxWatch watch;
   shell::Loop loop{timers, events, window, &watch};
   std::optional<present::Presentation> presentation;
-  level::LevelSequences sequences;
-  shell::GameOperations operations;
+  level::LevelSequences sequences{paths};
+  shell::GameOperations operations{paths};
   shelltest::FakeDevices devices;
   std::optional<shell::Form1> form;
   int presents = 0;
-
- private:
-  fs::path old_;
 };
 
 TEST_F(DamagedData, ABoxLeftOpenDuringARestartBuildsNoFurtherBoxesBehindIt) {

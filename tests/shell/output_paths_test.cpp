@@ -117,7 +117,7 @@ TEST_F(OutputPaths, AHeadlessRunRefusesBeforeItWritesAnythingWithStatusTwo) {
   options.replayPath = "old.replay";
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(shell::RunHeadless(options, out, err), 2);
+  EXPECT_EQ(shell::RunHeadless(options, level::DataPaths::Portable("files"), out, err), 2);
   EXPECT_EQ(err.str(),
             "scrollin: --record notes.txt: will not replace a file that is not a replay file\n");
   EXPECT_EQ(folder.Read("notes.txt"), Bytes("the player's own notes\n"));

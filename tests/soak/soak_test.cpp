@@ -136,8 +136,7 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
            fs::copy_options::recursive);
   WriteFlatLayout(folder.Root() / "files/souradnice0.ini");
   WriteFlatLayout(folder.Root() / "files/souradnice1.ini");
-  const fs::path old = fs::current_path();
-  fs::current_path(folder.Root());
+  const level::DataPaths paths = level::DataPaths::Portable(folder.Root() / "files");
 
   {
     const shell::Replay replay =
@@ -152,9 +151,9 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
     shell::ObserverFan observers;
     shell::Loop loop(timers, driver, window, &observers);
     driver.Attach(loop);
-    present::Presentation presentation(loop, present::PresentationOptions{".", false, 32});
-    level::LevelSequences sequences;
-    shell::GameOperations operations;
+    present::Presentation presentation(loop, present::PresentationOptions{paths.data, false, 32});
+    level::LevelSequences sequences(paths);
+    shell::GameOperations operations(paths);
     shell::Form1 form(shell::Form1Parts{presentation, presentation, presentation, timers, loop,
                                         sequences, operations, driver, window});
     loop.Attach(form);
@@ -187,7 +186,6 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
               << firstFloor << " then " << secondFloor << " bytes, peak "
               << *std::max_element(heap.begin(), heap.end()) << "\n";
   }
-  fs::current_path(old);
 }
 
 }  // namespace
