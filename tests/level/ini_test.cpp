@@ -361,45 +361,45 @@ TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
-  fs::create_directories("files");
-  WriteText("files/tirulena.ini", "[Souradnice]\nHasla=3\n");
-  fs::resize_file("files/tirulena.ini", kMaxIniFileBytes + 1);
+  fs::create_directories(At("files"));
+  WriteText(At("files/tirulena.ini"), "[Souradnice]\nHasla=3\n");
+  fs::resize_file(At("files/tirulena.ini"), kMaxIniFileBytes + 1);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(IniFile::Load("files/tirulena.ini").has_value());
-  EXPECT_FALSE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "4"));
+  EXPECT_FALSE(IniFile::Load(At("files/tirulena.ini")).has_value());
+  EXPECT_FALSE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("files/tirulena.ini: larger than"), std::string::npos) << said;
-  EXPECT_EQ(fs::file_size("files/tirulena.ini"), kMaxIniFileBytes + 1);
+  EXPECT_EQ(fs::file_size(At("files/tirulena.ini")), kMaxIniFileBytes + 1);
 
-  fs::resize_file("files/tirulena.ini", kMaxIniFileBytes);
-  EXPECT_EQ(ReadString("files/tirulena.ini", "Souradnice", "Hasla"), "3");
+  fs::resize_file(At("files/tirulena.ini"), kMaxIniFileBytes);
+  EXPECT_EQ(ReadString(At("files/tirulena.ini"), "Souradnice", "Hasla"), "3");
   // Nor is a file written that would then be refused.
-  EXPECT_FALSE(WriteString("files/tirulena.ini", "Souradnice", "Pts", "950"));
-  EXPECT_EQ(fs::file_size("files/tirulena.ini"), kMaxIniFileBytes);
-  EXPECT_TRUE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "4"));
+  EXPECT_FALSE(WriteString(At("files/tirulena.ini"), "Souradnice", "Pts", "950"));
+  EXPECT_EQ(fs::file_size(At("files/tirulena.ini")), kMaxIniFileBytes);
+  EXPECT_TRUE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
 }
 
 TEST_F(IniFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
-  fs::create_directories("files");
-  fs::create_directories("saves");
-  WriteText("saves/real.ini", "[Other]\nkeep=1\n");
-  fs::create_symlink("../saves/real.ini", "files/link.ini");
-  fs::create_symlink("link.ini", "files/tirulena.ini");  // a chain of two
+  fs::create_directories(At("files"));
+  fs::create_directories(At("saves"));
+  WriteText(At("saves/real.ini"), "[Other]\nkeep=1\n");
+  fs::create_symlink("../saves/real.ini", At("files/link.ini"));
+  fs::create_symlink("link.ini", At("files/tirulena.ini"));  // a chain of two
 
-  ASSERT_TRUE(WriteString("files/tirulena.ini", "Souradnice", "Hasla", "3"));
-  EXPECT_TRUE(fs::is_symlink("files/tirulena.ini"));
-  EXPECT_TRUE(fs::is_symlink("files/link.ini"));
-  EXPECT_EQ(ReadText("saves/real.ini"), "[Other]\nkeep=1\n[Souradnice]\nHasla=3\n");
-  EXPECT_EQ(Listing("files"), "link.ini tirulena.ini");
-  EXPECT_EQ(Listing("saves"), "real.ini");
+  ASSERT_TRUE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "3"));
+  EXPECT_TRUE(fs::is_symlink(At("files/tirulena.ini")));
+  EXPECT_TRUE(fs::is_symlink(At("files/link.ini")));
+  EXPECT_EQ(ReadText(At("saves/real.ini")), "[Other]\nkeep=1\n[Souradnice]\nHasla=3\n");
+  EXPECT_EQ(Listing(At("files")), "link.ini tirulena.ini");
+  EXPECT_EQ(Listing(At("saves")), "real.ini");
 
   // A link to a file not there yet creates it; a loop of links is refused.
-  fs::create_symlink("../saves/new.ini", "files/new.ini");
-  ASSERT_TRUE(WriteString("files/new.ini", "Rekord", "Darky", "5"));
-  EXPECT_TRUE(fs::is_symlink("files/new.ini"));
-  EXPECT_EQ(ReadText("saves/new.ini"), "[Rekord]\nDarky=5\n");
-  fs::create_symlink("loop.ini", "files/loop.ini");
-  EXPECT_FALSE(WriteString("files/loop.ini", "Rekord", "Darky", "5"));
+  fs::create_symlink("../saves/new.ini", At("files/new.ini"));
+  ASSERT_TRUE(WriteString(At("files/new.ini"), "Rekord", "Darky", "5"));
+  EXPECT_TRUE(fs::is_symlink(At("files/new.ini")));
+  EXPECT_EQ(ReadText(At("saves/new.ini")), "[Rekord]\nDarky=5\n");
+  fs::create_symlink("loop.ini", At("files/loop.ini"));
+  EXPECT_FALSE(WriteString(At("files/loop.ini"), "Rekord", "Darky", "5"));
 }
 
 TEST_F(IniFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
@@ -413,10 +413,10 @@ TEST_F(IniFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   const std::string dead = std::to_string(child);
   const std::string alive = std::to_string(::getpid());
 
-  fs::create_directories("files/.tirulena.ini.tmp" + dead + "-1");  // a folder, not ours
+  fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours
   const char* const stale[] = {".tirulena.ini.tmp", ".souradnice0.ini.tmp"};
   for (const char* name : stale) {
-    WriteText("files/" + std::string(name) + dead + "-0", "half a save");
+    WriteText(At("files/" + std::string(name) + dead + "-0"), "half a save");
   }
   const std::string kept[] = {
       ".tirulena.ini.tmp" + alive + "-0",  // a write still going on
@@ -429,22 +429,22 @@ TEST_F(IniFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
       "tirulena.ini",
   };
   for (const std::string& name : kept) {
-    WriteText("files/" + name, "someone else's");
+    WriteText(At("files/" + name), "someone else's");
   }
-  fs::create_symlink("tirulena.ini", "files/.link.ini.tmp" + dead + "-0");
-  WriteText("other/.tirulena.ini.tmp" + dead + "-0", "not in a folder we write");
+  fs::create_symlink("tirulena.ini", At("files/.link.ini.tmp" + dead + "-0"));
+  WriteText(At("other/.tirulena.ini.tmp" + dead + "-0"), "not in a folder we write");
   std::set<std::string> expected(std::begin(kept), std::end(kept));
   expected.insert(".tirulena.ini.tmp" + dead + "-1");
   expected.insert(".link.ini.tmp" + dead + "-0");
 
-  RemoveStaleTempFiles("files");
+  RemoveStaleTempFiles(At("files"));
 
   std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator("files")) {
+  for (const auto& entry : fs::directory_iterator(At("files"))) {
     left.insert(entry.path().filename().string());
   }
   EXPECT_EQ(left, expected);
-  EXPECT_TRUE(fs::exists("other/.tirulena.ini.tmp" + dead + "-0"));
+  EXPECT_TRUE(fs::exists(At("other/.tirulena.ini.tmp" + dead + "-0")));
 }
 
 TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
