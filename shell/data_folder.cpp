@@ -65,11 +65,14 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
   for (const Candidate& c : candidates) {
     const std::string fault = Fault(c.folder);
     if (fault.empty()) {
-      level::DataPaths paths{c.folder, c.folder, c.portable};
+      std::error_code ec;
+      const bool checkout =
+          c.portable && search.checkoutData && fs::equivalent(c.folder, *search.checkoutData, ec);
+      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout};
       if (search.userOption) {
         paths.user = absolute(*search.userOption);
         paths.portable = false;
-      } else if (!c.portable) {
+      } else if (!paths.portable) {
         std::optional<fs::path> player = search.playerFolder ? search.playerFolder() : std::nullopt;
         if (!player) {
           result.error = "no folder for saved games (set XDG_DATA_HOME or HOME, or use --user-dir)";
@@ -104,6 +107,9 @@ DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
   search.programFolder = platform::ProgramFolder();
   search.installedFromProgram = SCROLLIN_DATA_FROM_PROGRAM;
   search.installedFolder = SCROLLIN_INSTALLED_DATA;
+#ifdef SCROLLIN_CHECKOUT_DATA
+  search.checkoutData = fs::path(SCROLLIN_CHECKOUT_DATA);
+#endif
   search.playerFolder = [] { return platform::PlayerFolder("scrollin"); };
   return search;
 }

@@ -20,6 +20,9 @@ struct DataSearch {
   std::optional<std::filesystem::path> programFolder;  // the folder of the program's file
   std::filesystem::path installedFromProgram;  // the installed data folder, relative to that one
   std::filesystem::path installedFolder;       // the one the build was configured for
+  // The source checkout's own data folder, which is under version control: the game reads it but
+  // never writes it, so started there the player's files go to the player's folder instead.
+  std::optional<std::filesystem::path> checkoutData;
   // The player's own folder; asked only when neither portable mode nor --user-dir gives one.
   std::function<std::optional<std::filesystem::path>()> playerFolder;
 };
@@ -35,7 +38,9 @@ struct DataSearchResult {
 // to the program, the configured installed folder. --data and SCROLLIN_DATA are taken at their
 // word: a folder there that lacks a catalogue file is an error, not a reason to look further.
 // The other places count only when they hold every file of the catalogue. The player's folder is
-// --user-dir, else the data folder in portable mode, else the player folder of the system.
+// --user-dir, else the data folder in portable mode, else the player folder of the system. The
+// checkout's own data folder found as "files" in the working folder is read like an installed
+// one, never written.
 // Relative folders are taken from the working folder, so the result never depends on a later
 // change of it.
 DataSearchResult FindDataPaths(const DataSearch& search);

@@ -78,6 +78,13 @@ TEST_F(DataFolderSearch, TakesTheFirstCompleteFolderInItsOrder) {
 
   search_.userOption = root_ / "mine";
   ExpectFound(FindDataPaths(search_), {Working(), root_ / "mine", false}, "portable, --user-dir");
+
+  // Started in the source checkout, whose data folder is under version control.
+  search_.userOption.reset();
+  search_.checkoutData = root_ / "work" / "." / "files";
+  ExpectFound(FindDataPaths(search_), {Working(), player, false}, "the checkout's data");
+  search_.checkoutData = MakeData(root_ / "checkout");
+  ExpectFound(FindDataPaths(search_), {Working(), Working(), true}, "a copy of the checkout's");
   search_.userOption.reset();
 
   search_.dataVariable = variable;
