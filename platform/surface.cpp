@@ -59,15 +59,22 @@ Pixel* Row(SDL_Surface* s, int64_t y) {
   return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw.
-template <typename Pixel>
-void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw. The columns
+// of the span's target pixels x0..x1, worked out once per draw so that no row divides per pixel.
+// Valid until the next call on the same thread.
+const std::vector<int64_t>& SourceColumns(const Span& s) {
   // Reused between calls: a frame stretches some 500 rectangles.
   thread_local std::vector<int64_t> columns;
   columns.resize(static_cast<size_t>(s.x1 - s.x0));
   for (int64_t x = s.x0; x < s.x1; ++x) {
     columns[static_cast<size_t>(x - s.x0)] = s.fl + (x - s.tl) * s.fw / s.tw;
   }
+  return columns;
+}
+
+template <typename Pixel>
+void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+  const std::vector<int64_t>& columns = SourceColumns(s);
   const bool keyed = key.has_value();
   const Pixel k = static_cast<Pixel>(key.value_or(0));
   for (int64_t y = s.y0; y < s.y1; ++y) {
@@ -129,6 +136,32 @@ void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uin
       continue;
     }
     KeyedRow(in, out, width, static_cast<Pixel>(*key));
+  }
+}
+
+// Ordinary stores, row by row: SDL_FillRect writes around the cache, and every fill of ours is
+// drawn over at once, which would then read the pixels back from memory.
+template <typename Pixel>
+void FillRows(SDL_Surface* s, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t value) {
+  for (int64_t y = t; y < b; ++y) {
+    Pixel* row = Row<Pixel>(s, y);
+    std::fill(row + l, row + r, static_cast<Pixel>(value));
+  }
+}
+
+void FillArea(SDL_Surface* s, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t value) {
+  switch (s->format->BytesPerPixel) {
+    case 4:
+      FillRows<uint32_t>(s, l, t, r, b, value);
+      break;
+    case 2:
+      FillRows<uint16_t>(s, l, t, r, b, value);
+      break;
+    default: {
+      SDL_Rect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                    static_cast<int>(b - t)};
+      SDL_FillRect(s, &area, value);
+    }
   }
 }
 
@@ -265,7 +298,7 @@ void Surface::WritePixel(int32_t x, int32_t y, uint32_t value) {
 
 void Surface::Fill(Rgb colour) {
   if (surface_) {
-    SDL_FillRect(surface_, nullptr, MapRgb(colour));
+    FillArea(surface_, 0, 0, surface_->w, surface_->h, MapRgb(colour));
   }
 }
 
@@ -280,8 +313,39 @@ void Surface::FillRect(PixelRect rect, Rgb colour) {
   if (l >= r || t >= b) {
     return;
   }
-  SDL_Rect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
-  SDL_FillRect(surface_, &area, MapRgb(colour));
+  FillArea(surface_, l, t, r, b, MapRgb(colour));
+}
+
+Surface Surface::Share() const {
+  if (surface_ != nullptr) {
+    ++surface_->refcount;  // SDL_FreeSurface frees the pixels with the last holder
+  }
+  return Surface(surface_);
+}
+
+bool Surface::HasPixel(uint32_t value) const {
+  if (!surface_) {
+    return false;
+  }
+  const int bytes = surface_->format->BytesPerPixel;
+  if (bytes != 4 && bytes != 2) {
+    return true;  // not looked into: the answer that is safe for a key colour
+  }
+  for (int y = 0; y < surface_->h; ++y) {
+    if (bytes == 4) {
+      const uint32_t* row = Row<const uint32_t>(surface_, y);
+      if (std::find(row, row + surface_->w, value) != row + surface_->w) {
+        return true;
+      }
+    } else {
+      const uint16_t* row = Row<const uint16_t>(surface_, y);
+      if (value <= 0xFFFFu &&
+          std::find(row, row + surface_->w, static_cast<uint16_t>(value)) != row + surface_->w) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 Surface Surface::ConvertedLike(const Surface& like) const {
@@ -293,17 +357,22 @@ Surface Surface::ConvertedLike(const Surface& like) const {
     throw std::runtime_error(std::string("cannot convert a surface: ") + SDL_GetError());
   }
   Surface result(converted);
-  const SDL_PixelFormat* f = converted->format;
-  if (f->BytesPerPixel == 4) {
-    const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
-    for (int y = 0; y < converted->h; ++y) {
-      uint32_t* row = Row<uint32_t>(converted, y);
-      for (int x = 0; x < converted->w; ++x) {
-        row[x] &= used;
-      }
+  result.ClearUnusedBits();
+  return result;
+}
+
+void Surface::ClearUnusedBits() {
+  if (!surface_ || surface_->format->BytesPerPixel != 4) {
+    return;
+  }
+  const SDL_PixelFormat* f = surface_->format;
+  const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
+  for (int y = 0; y < surface_->h; ++y) {
+    uint32_t* row = Row<uint32_t>(surface_, y);
+    for (int x = 0; x < surface_->w; ++x) {
+      row[x] &= used;
     }
   }
-  return result;
 }
 
 void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect frame,
@@ -362,14 +431,14 @@ void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t wei
   }
   SDL_Surface* d = dst.Sdl();
   const SDL_Surface* from = src.Sdl();
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     const int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
     const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                            sy * from->pitch);
     auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
     for (int64_t x = s.x0; x < s.x1; ++x) {
-      const int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
-      const uint32_t p = srcRow[sx];
+      const uint32_t p = srcRow[columns[static_cast<size_t>(x - s.x0)]];
       if (key && p == *key) {
         continue;
       }
@@ -402,10 +471,11 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
     AdditiveRgb888(dst, s, src, weight, key);
     return;
   }
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
     for (int64_t x = s.x0; x < s.x1; ++x) {
-      int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
+      int64_t sx = columns[static_cast<size_t>(x - s.x0)];
       uint32_t p = src.ReadPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
       if (key && p == *key) {
         continue;

@@ -56,6 +56,16 @@ class Surface {
   // A copy in the pixel format of `like`, with unused bits cleared so that pixel values compare
   // as colours (a key colour then matches every source colour that converts to it).
   Surface ConvertedLike(const Surface& like) const;
+  // The same clearing in place, for a surface already in the wanted format (32 bits only).
+  void ClearUnusedBits();
+
+  // Another holder of the same pixels (SDL's reference count): the pixels go with the last one.
+  // For pictures that are only read once made; a write through one holder shows in all.
+  Surface Share() const;
+
+  // Whether any pixel has exactly this value. True without looking for depths other than 16 and
+  // 32 bits, so that a key colour is never taken for absent there.
+  bool HasPixel(uint32_t value) const;
 
   SDL_Surface* Sdl() const { return surface_; }
 

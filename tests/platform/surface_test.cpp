@@ -222,4 +222,49 @@ TEST(SurfaceTest, ConversionClearsUnusedBitsSoKeyColoursCompareAsColours) {
   EXPECT_EQ(as16.ReadPixel(1, 0), dst16.MapRgb({255, 255, 255}));
 }
 
+TEST(SurfaceTest, FillsAtEveryDepthStayOnTheSurfaceAndInTheRectangle) {
+  for (int bits : {32, 16, 24}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface s = Surface::Create(7, 5, bits);
+    s.Fill(kGreen);
+    s.FillRect({-3, 1, 2, 3}, kRed);          // cut at the left edge
+    s.FillRect({5, 3, INT32_MAX, 99}, kRed);  // cut at the right and bottom edges
+    s.FillRect({4, 4, 3, 5}, kRed);           // inverted: nothing
+    for (int32_t y = 0; y < 5; ++y) {
+      for (int32_t x = 0; x < 7; ++x) {
+        const bool red = (x < 2 && y >= 1 && y < 3) || (x >= 5 && y >= 3);
+        EXPECT_EQ(s.ReadRgb(x, y), red ? s.ReadRgb(0, 1) : s.ReadRgb(3, 0)) << x << "," << y;
+      }
+    }
+    EXPECT_NE(s.ReadRgb(0, 1), s.ReadRgb(3, 0));
+  }
+}
+
+TEST(SurfaceTest, PixelSearchFindsExactValuesAtBothDrawingDepths) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface s = Surface::Create(5, 3, bits);
+    s.Fill(kGreen);
+    EXPECT_TRUE(s.HasPixel(s.MapRgb(kGreen)));
+    EXPECT_FALSE(s.HasPixel(s.MapRgb(kRed)));
+    s.WritePixel(4, 2, s.MapRgb(kRed));  // the very last pixel
+    EXPECT_TRUE(s.HasPixel(s.MapRgb(kRed)));
+    EXPECT_FALSE(s.HasPixel(0x10000u | s.MapRgb(kRed)))
+        << "no 16-bit pixel has a value above 0xFFFF";
+  }
+  EXPECT_FALSE(Surface().HasPixel(0));
+}
+
+TEST(SurfaceTest, SharedPixelsOutliveTheirFirstHolder) {
+  Surface shared;
+  {
+    Surface first = Surface::Create(3, 3, 32);
+    first.Fill(kRed);
+    shared = first.Share();
+    EXPECT_EQ(shared.Sdl(), first.Sdl());
+  }
+  EXPECT_EQ(shared.ReadRgb(2, 2), kRed);
+  EXPECT_TRUE(Surface().Share().Empty());
+}
+
 }  // namespace
