@@ -20,17 +20,30 @@ Entry& EntryAt(const std::vector<std::unique_ptr<Entry>>& entries, int32_t index
   return *entries[static_cast<size_t>(index)];
 }
 
-// `kind` is "Image" or "Wave". The first match wins; an empty name finds the first unnamed entry
-// (a snowflake, or an entry whose file failed), as a plain comparison of names does.
+// The first match wins; an empty name finds the first unnamed entry (a snowflake, or an entry
+// whose file failed), as a plain comparison of names does. Null when none matches.
+template <typename Entry>
+Entry* EntryNamedOrNull(const std::vector<std::unique_ptr<Entry>>& entries, std::string_view name) {
+  for (const auto& entry : entries) {
+    if (platform::EqualsIgnoreCase(entry->Name, name)) {
+      return entry.get();
+    }
+  }
+  return nullptr;
+}
+
+// The game's failure text for a name no entry has; `kind` is "Image" or "Wave".
+inline game::GameError EntryNotFound(const char* kind, std::string_view name) {
+  return game::GameError(std::string(kind) + " '" + std::string(name) + "' not found");
+}
+
 template <typename Entry>
 Entry& EntryNamed(const std::vector<std::unique_ptr<Entry>>& entries, std::string_view name,
                   const char* kind) {
-  for (const auto& entry : entries) {
-    if (platform::EqualsIgnoreCase(entry->Name, name)) {
-      return *entry;
-    }
+  if (Entry* entry = EntryNamedOrNull(entries, name)) {
+    return *entry;
   }
-  throw game::GameError(std::string(kind) + " '" + std::string(name) + "' not found");
+  throw EntryNotFound(kind, name);
 }
 
 }  // namespace present

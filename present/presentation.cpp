@@ -6,6 +6,7 @@
 
 #include "game/wrap.h"
 #include "platform/image_io.h"
+#include "present/catalogue_lookup.h"
 #include "present/texts.h"
 
 namespace present {
@@ -61,6 +62,30 @@ constexpr std::array<PictureFile, 27> kPictures{{
     {"bonus.bmp", false, "bonus", kBlue, 0},
 }};
 constexpr int kLensEntry = 8;
+
+// The names the drawing steps look pictures up by, resolved once for each catalogue load. A
+// missing one fails at its draw with the text of a lookup by the same name.
+enum Named : uint8_t {
+  kSun,
+  kCloud,
+  kArrow,
+  kCrow,
+  kLevelSign,
+  kGift,
+  kGiftEmpty,
+  kFinish,
+  kClock,
+  kHealthSmall,
+  kBlood,
+  kMenu,
+  kLens,
+  kHealth,
+  kGameOver,
+  kNamedCount
+};
+constexpr std::array<const char*, kNamedCount> kNamedPictures{
+    "slunko", "mrak",        "arrow", "Ptak", "level", "darek",  "DarekEmpty", "finis",
+    "hodiny", "zdraviSmall", "Krev",  "menu", "lens",  "health", "gameover"};
 constexpr int kPlatformEntry = 10;
 constexpr int kFirstFlakeEntry = 16;
 
@@ -114,11 +139,13 @@ void Presentation::StartSurface(int bits, game::GameState& state) {
 void Presentation::LOADFILES(uint8_t level) {
   const std::filesystem::path files = root_ / "files";
   const std::filesystem::path levelFolder = files / ("level" + std::to_string(level));
+  PictureFiles& store = pictures_.Files();
+  store.BeginLoad();
   try {
     for (size_t i = 0; i < kPictures.size(); ++i) {
       const PictureFile& row = kPictures[i];
       PictureEntry& entry = pictures_.Add();
-      entry.Picture = platform::LoadPicture((row.perLevel ? levelFolder : files) / row.file);
+      entry.Picture = store.Load((row.perLevel ? levelFolder : files) / row.file);
       // Named only once its file has been read: an entry whose file failed stays unnamed.
       if (row.name != nullptr) {
         entry.Name = row.name;
@@ -130,6 +157,7 @@ void Presentation::LOADFILES(uint8_t level) {
   } catch (const std::exception&) {
     dialogs_.ShowInformation(kPictureMessage);
   }
+  store.EndLoad();
 
   try {
     const std::filesystem::path folder = files / "sounds";
@@ -157,10 +185,16 @@ void Presentation::ReloadCatalogue(uint8_t level) {
 void Presentation::MakeBackdrop(game::GameState& state) {
   const PictureEntry& source = pictures_.Find("vrstva2");
   platform::Surface copy;
-  if (!source.Picture.Empty()) {
+  if (source.pixels.SameFormat(back_)) {
+    copy = source.pixels.Share();  // never drawn on: the catalogue's copy serves
+  } else if (!source.Picture.Empty()) {
     copy = source.Picture.ConvertedLike(back_);
   }
   backdrop_ = std::move(copy);
+  backdropKey_.reset();
+  if (const uint32_t black = backdrop_.MapRgb(kBlack); backdrop_.HasPixel(black)) {
+    backdropKey_ = black;
+  }
   backdropHandle_ = backdrop_.Empty() ? 0 : ++lastHandle_;
   state.BackdropSurface = backdropHandle_;
 }
@@ -208,24 +242,38 @@ void Presentation::Box(const game::TRect& r) {
   back_.FillRect({Add(r.left, 1), Add(r.top, 1), Sub(r.right, 1), Sub(r.bottom, 1)}, kWhite);
 }
 
-void Presentation::Draw(std::string_view name, int32_t x, int32_t y, int32_t frame) {
-  PictureCatalogue::Draw(back_, pictures_.Find(name), x, y, frame);
+const PictureEntry& Presentation::Picture(uint8_t named) {
+  static_assert(kNamedCount == kNamedSlots);
+  if (namedFor_ != pictures_.Generation()) {
+    for (size_t i = 0; i < kNamedCount; ++i) {
+      named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+    }
+    namedFor_ = pictures_.Generation();
+  }
+  if (named_[named] == nullptr) {
+    throw EntryNotFound("Image", kNamedPictures[named]);
+  }
+  return *named_[named];
+}
+
+void Presentation::Draw(uint8_t named, int32_t x, int32_t y, int32_t frame) {
+  PictureCatalogue::Draw(back_, Picture(named), x, y, frame);
 }
 
 void Presentation::DrawSky(const game::GameState& s) {
   if (s.BackdropSurface != 0 && s.BackdropSurface == backdropHandle_) {
     platform::CopyKeyed(back_, game::wrap::Neg(s.BackdropX), 0, backdrop_,
-                        {0, 0, backdrop_.Width(), backdrop_.Height()}, backdrop_.MapRgb(kBlack));
+                        {0, 0, backdrop_.Width(), backdrop_.Height()}, backdropKey_);
   }
-  Draw("slunko", 0, 0, 0);
-  Draw("mrak", s.CloudX, 50, 1);
-  Draw("mrak", 500, 45, 0);
-  Draw("mrak", 55, 80, s.BlinkPhase);
-  Draw("mrak", 234, 100, 0);
+  Draw(kSun, 0, 0, 0);
+  Draw(kCloud, s.CloudX, 50, 1);
+  Draw(kCloud, 500, 45, 0);
+  Draw(kCloud, 55, 80, s.BlinkPhase);
+  Draw(kCloud, 234, 100, 0);
 }
 
 void Presentation::DrawFinishArrow(const game::GameState& s) {
-  Draw("arrow", Sub(2725, s.ScrollX), 410, s.BlinkPhase);
+  Draw(kArrow, Sub(2725, s.ScrollX), 410, s.BlinkPhase);
 }
 
 void Presentation::DrawPlatforms(const game::GameState& s) {
@@ -235,7 +283,7 @@ void Presentation::DrawPlatforms(const game::GameState& s) {
     PictureCatalogue::StretchDraw(back_, platform, s.PlatformRects[static_cast<size_t>(i)], 0);
     if (s.GiftPresent[static_cast<size_t>(i)]) {
       if (gift == nullptr) {
-        gift = &pictures_.Find("darek");
+        gift = &Picture(kGift);
       }
       PictureCatalogue::StretchDraw(back_, *gift, s.GiftRects[static_cast<size_t>(i)], 0);
     }
@@ -249,14 +297,17 @@ void Presentation::DrawBird(const game::GameState& s, int bird) {
     return;
   }
   const game::TPoint& at = s.Birds[static_cast<size_t>(bird)];
-  Draw("Ptak", Sub(at.x, s.ScrollX), at.y, s.BlinkPhase);
+  Draw(kCrow, Sub(at.x, s.ScrollX), at.y, s.BlinkPhase);
 }
 
 void Presentation::DrawPlayer(const game::GameState& s) {
-  Draw(s.PlayerSprite, s.PlayerX, s.PlayerY, s.PlayerFrame);
+  PictureCatalogue::Draw(back_, pictures_.Find(s.PlayerSprite), s.PlayerX, s.PlayerY,
+                         s.PlayerFrame);
 }
 
-void Presentation::DrawLevelStrip(const game::GameState& s) { Draw("level", Sub(10, s.ScrollX), 410, 0); }
+void Presentation::DrawLevelStrip(const game::GameState& s) {
+  Draw(kLevelSign, Sub(10, s.ScrollX), 410, 0);
+}
 
 void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
   s.HealthBar = {520, 20, Add(520, s.Health), 40};
@@ -269,7 +320,7 @@ void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
 }
 
 void Presentation::DrawHealthBar(const game::GameState& s) {
-  PictureCatalogue::StretchDraw(back_, pictures_.Find("health"), s.HealthBar, 0);
+  PictureCatalogue::StretchDraw(back_, Picture(kHealth), s.HealthBar, 0);
 }
 
 void Presentation::DrawSummary(const game::GameState& s) {
@@ -277,28 +328,28 @@ void Presentation::DrawSummary(const game::GameState& s) {
   TextOut(300, 210, SummaryGiftsLine(s.Score));
   TextOut(300, 230, SummarySecondsLine(s.FrameCount));
   TextOut(300, 250, SummaryHealthLine(s.Health));
-  Draw("finis", 220, 112, 0);
-  Draw("darek", 270, 205, 0);
-  Draw("hodiny", 270, 225, 0);
-  Draw("zdraviSmall", 270, 245, 0);
+  Draw(kFinish, 220, 112, 0);
+  Draw(kGift, 270, 205, 0);
+  Draw(kClock, 270, 225, 0);
+  Draw(kHealthSmall, 270, 245, 0);
 }
 
 void Presentation::DrawGameOver(const game::GameState& s) {
-  PictureCatalogue::StretchDraw(back_, pictures_.Find("gameover"), s.ScreenRect, 0);
+  PictureCatalogue::StretchDraw(back_, Picture(kGameOver), s.ScreenRect, 0);
 }
 
-void Presentation::DrawShot(const game::GameState& s) { Draw("darek", s.ShotX, s.ShotY, 0); }
+void Presentation::DrawShot(const game::GameState& s) { Draw(kGift, s.ShotX, s.ShotY, 0); }
 
 void Presentation::kreslinaboje(game::GameState& s) {
   s.AmmoIconX = 420;
-  const PictureEntry& empty = pictures_.Find("DarekEmpty");
+  const PictureEntry& empty = Picture(kGiftEmpty);
   for (int slot = 0; slot < 7; ++slot) {
     PictureCatalogue::Draw(back_, empty, s.AmmoIconX, 19, 0);
     s.AmmoIconX = Add(s.AmmoIconX, 10);
   }
   s.AmmoIconX = 420;
   if (s.Ammo > 0) {
-    const PictureEntry& gift = pictures_.Find("darek");
+    const PictureEntry& gift = Picture(kGift);
     // Every icon past the seventh lands on the last slot, so a large Ammo costs only time
     // until the row is full.
     for (int32_t i = 0; i < s.Ammo; ++i) {
@@ -314,12 +365,12 @@ void Presentation::kreslinaboje(game::GameState& s) {
 }
 
 void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y) {
-  Draw("Krev", Sub(worldX, s.ScrollX), y, s.BloodFrame);
+  Draw(kBlood, Sub(worldX, s.ScrollX), y, s.BloodFrame);
 }
 
 void Presentation::ClearToBlack() { back_.Fill(kBlack); }
 
-void Presentation::DrawMenuPicture() { Draw("menu", 0, 0, 0); }
+void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
 
 void Presentation::Snih(game::GameState& s, game::Random& random) {
   s.SnowHead = Add(s.SnowHead, 1);
@@ -348,10 +399,10 @@ void Presentation::Snih(game::GameState& s, game::Random& random) {
 
 void Presentation::XdrawLens(game::TPoint pointer) {
   const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75), Add(pointer.y, 75)};
-  PictureCatalogue::DrawAdd(back_, pictures_.Find("lens"), square, 0, 250);
+  PictureCatalogue::DrawAdd(back_, Picture(kLens), square, 0, 250);
 }
 
-void Presentation::DrawMenuCursor(const game::GameState& s) { Draw("darek", 170, s.MenuCursorY, 0); }
+void Presentation::DrawMenuCursor(const game::GameState& s) { Draw(kGift, 170, s.MenuCursorY, 0); }
 
 void Presentation::Present() {
   if (sink_) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/game_state.h"
@@ -93,7 +95,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
 
  private:
   void MakeBackdrop(game::GameState& state);
-  void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
+  // The entry of one of the drawing steps' names (an index into their table). Throws GameError
+  // when no entry has the name.
+  const PictureEntry& Picture(uint8_t named);
+  void Draw(uint8_t named, int32_t x, int32_t y, int32_t frame);
 
   game::Dialogs& dialogs_;
   std::filesystem::path root_;
@@ -102,6 +107,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   PictureCatalogue pictures_;
   platform::Surface back_;
   platform::Surface backdrop_;
+  std::optional<uint32_t> backdropKey_;  // black, unless the backdrop has no black pixel
+  static constexpr size_t kNamedSlots = 15;
+  std::array<const PictureEntry*, kNamedSlots> named_{};  // null: no entry has the name
+  uint64_t namedFor_ = 0;        // the catalogue generation named_ was resolved for
   uint32_t backdropHandle_ = 0;  // what GameState::BackdropSurface holds while backdrop_ is current
   uint32_t lastHandle_ = 0;
   std::unique_ptr<platform::Font> font_;
