@@ -349,6 +349,10 @@ std::string UsageText() {
          "                                run FILE without a window on a virtual clock\n"
          "  scrollin --help | --version\n"
          "\n"
+         "Window options:\n"
+         "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
+         "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
+         "\n"
          "Headless options:\n"
          "  --ticks N            stop after N ticks\n"
          "  --trace F1,F2,...    after every tick: tick=T timer=game|menu|restart F1=V1 ...\n"
@@ -371,6 +375,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool headless = false;
   bool replay = false;
   bool record = false;
+  bool rendererGiven = false;
   std::vector<std::string> headlessOnly;
   // Asking for help or the version needs nothing else to be right.
   for (const std::string& arg : args) {
@@ -405,6 +410,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--record") {
       once(record);
       o.recordPath = value();
+    } else if (arg == "--renderer") {
+      const std::string& text = value();
+      if (rendererGiven || (text != "gpu" && text != "surface")) {
+        throw std::invalid_argument(rendererGiven
+                                        ? "--renderer is given twice"
+                                        : "--renderer needs gpu or surface, not '" + text + "'");
+      }
+      rendererGiven = true;
+      o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
     } else if (arg == "--ticks") {
       headlessOnly.push_back(arg);
       uint64_t n = 0;
@@ -445,6 +459,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("--headless needs --replay FILE");
     }
     line.mode = CommandLine::Mode::Headless;
+    if (rendererGiven) {
+      throw std::invalid_argument("--renderer works only in the window");
+    }
   } else if (!headlessOnly.empty()) {
     throw std::invalid_argument(headlessOnly.front() + " works only with --headless");
   }
@@ -541,6 +558,7 @@ int PlayInWindowWith(const HeadlessOptions& options, std::ostream& err) {
     WindowSession session;
     WindowHost& host = session.Host();
     SessionOptions sessionOptions;
+    sessionOptions.present = options.present;
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
 #include "shell/host.h"
 #include "shell/loop.h"
 #include "shell/replay.h"
@@ -120,13 +121,14 @@ struct HeadlessOptions {
   bool dump = false;              // --dump
   std::vector<Screenshot> screenshots;
   std::string recordPath;  // --record; empty: none
+  platform::PresentPath present = platform::PresentPath::Automatic;  // --renderer, window only
 };
 
 // What the command line asks for.
 struct CommandLine {
   enum class Mode : uint8_t { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
-  HeadlessOptions headless;  // Headless: everything; Window: replayPath and recordPath only
+  HeadlessOptions headless;  // Headless: everything; Window: replayPath, recordPath and present
 };
 
 // Reads the arguments after the program's name. Throws std::invalid_argument with a message for

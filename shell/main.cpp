@@ -31,7 +31,7 @@ int RunCommandLine(int argc, char** argv) {
       break;
   }
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    return shell::PlayInWindow();
+    return shell::PlayInWindow(line.headless.present);
   }
   return shell::PlayInWindowWith(line.headless, std::cerr);
 }

@@ -82,7 +82,7 @@ void WindowSession::Start(const SessionOptions& options) {
     platform::EndSdlThread();
   });
   try {
-    host_->OpenWindow();
+    host_->OpenWindow(options.present);
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     try {
@@ -133,9 +133,12 @@ bool WindowSession::Run() {
   return loop.Run();
 }
 
-int PlayInWindow() {
+int PlayInWindow(platform::PresentPath present) {
   try {
     WindowSession session;
+    SessionOptions options;
+    options.present = present;
+    session.Start(options);
     session.Run();
     return 0;
   } catch (const std::exception& e) {

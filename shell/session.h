@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/window.h"
 #include "shell/host.h"
 
 namespace present {
@@ -26,6 +27,7 @@ struct SessionOptions {
   InputDevices* devices = nullptr;
   LoopObserver* observer = nullptr;  // may be null
   std::optional<uint32_t> seed;      // default: milliseconds of the time of day
+  platform::PresentPath present = platform::PresentPath::Automatic;
 };
 
 class WindowSession {
@@ -66,6 +68,6 @@ class WindowSession {
 };
 
 // Plays the game in the window; the exit status of the program.
-int PlayInWindow();
+int PlayInWindow(platform::PresentPath present = platform::PresentPath::Automatic);
 
 }  // namespace shell

@@ -13,9 +13,9 @@ namespace shell {
 WindowHost::WindowHost()
     : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
 
-void WindowHost::OpenWindow() {
+void WindowHost::OpenWindow(platform::PresentPath path) {
   if (window_ == nullptr) {
-    window_ = std::make_unique<platform::Window>(std::string(kCaption));
+    window_ = std::make_unique<platform::Window>(std::string(kCaption), path);
     pump_.SetWindow(window_.get());
   }
 }
@@ -75,7 +75,8 @@ void WindowHost::ShowFrame(const platform::Surface& picture) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
-    std::fprintf(stderr, "first frame %lld\n", static_cast<long long>(ms));
+    std::fprintf(stderr, "first frame %lld %s\n", static_cast<long long>(ms),
+                 window_->UsesSurface() ? "window-surface" : "renderer");
   }
 }
 

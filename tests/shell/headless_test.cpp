@@ -192,6 +192,12 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.screenshots[1].tick, 0u);
   EXPECT_EQ(o.screenshots[1].path, "x:y.png");
 
+  EXPECT_EQ(Parse("").headless.present, platform::PresentPath::Automatic);
+  EXPECT_EQ(Parse("--renderer surface").headless.present, platform::PresentPath::Surface);
+  CommandLine gpu = Parse("--replay a.replay --renderer gpu");
+  EXPECT_EQ(gpu.mode, Mode::Window);
+  EXPECT_EQ(gpu.headless.present, platform::PresentPath::Gpu);
+
   CommandLine bare = Parse("--headless --replay a");
   EXPECT_FALSE(bare.headless.ticks.has_value());
   EXPECT_TRUE(bare.headless.trace.empty());
@@ -224,6 +230,10 @@ TEST(CommandLine, RefusesBadArguments) {
       "--screenshot 1:a.png",                           //
       "--headless --replay same --record same",         //
       "--headless --replay dir/../same --record same",  //
+      "--renderer",                                     // value missing
+      "--renderer opengl",                              //
+      "--renderer gpu --renderer surface",              //
+      "--headless --replay a --renderer surface",       // window only
       "--fullscreen",                                   //
       "replay.txt",                                     //
   };
