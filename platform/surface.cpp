@@ -55,7 +55,7 @@ void CheckFormats(const Surface& dst, const Surface& src) {
 }
 
 template <typename Pixel>
-Pixel* Row(SDL_Surface* s, int64_t y) {
+Pixel* Row(const SDL_Surface* s, int64_t y) {
   return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
@@ -125,17 +125,53 @@ void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key) {
 }
 
 template <typename Pixel>
-void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key,
+              const OpaqueRuns* runs) {
   const int64_t width = s.x1 - s.x0;
   const int64_t sx = s.fl + (s.x0 - s.tl);
+  const bool byRuns =
+      key && runs != nullptr && runs->rowStart.size() == static_cast<size_t>(src->h) + 1;
   for (int64_t y = s.y0; y < s.y1; ++y) {
-    const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt)) + sx;
+    const int64_t sy = s.ft + (y - s.tt);
+    const Pixel* in = Row<const Pixel>(src, sy) + sx;
     Pixel* out = Row<Pixel>(d, y) + s.x0;
     if (!key) {
       std::copy(in, in + width, out);
       continue;
     }
-    KeyedRow(in, out, width, static_cast<Pixel>(*key));
+    if (!byRuns) {
+      KeyedRow(in, out, width, static_cast<Pixel>(*key));
+      continue;
+    }
+    for (uint32_t r = runs->rowStart[static_cast<size_t>(sy)];
+         r < runs->rowStart[static_cast<size_t>(sy) + 1]; ++r) {
+      const auto [left, right] = runs->runs[r];
+      const int64_t from = std::max<int64_t>(left, sx);
+      const int64_t to = std::min<int64_t>(right, sx + width);
+      if (from < to) {
+        std::copy(in + (from - sx), in + (to - sx), out + (from - sx));
+      } else if (left >= sx + width) {
+        break;
+      }
+    }
+  }
+}
+
+template <typename Pixel>
+void AddRowRuns(const SDL_Surface* s, int y, Pixel key, OpaqueRuns& found) {
+  const Pixel* row = Row<const Pixel>(s, y);
+  int32_t x = 0;
+  while (x < s->w) {
+    while (x < s->w && row[x] == key) {
+      ++x;
+    }
+    const int32_t left = x;
+    while (x < s->w && row[x] != key) {
+      ++x;
+    }
+    if (left < x) {
+      found.runs.emplace_back(left, x);
+    }
   }
 }
 
@@ -375,8 +411,35 @@ void Surface::ClearUnusedBits() {
   }
 }
 
+OpaqueRuns FindOpaqueRuns(const Surface& picture, uint32_t key) {
+  OpaqueRuns found;
+  const SDL_Surface* s = picture.Sdl();
+  if (s == nullptr || (s->format->BytesPerPixel != 4 && s->format->BytesPerPixel != 2)) {
+    return found;
+  }
+  found.rowStart.reserve(static_cast<size_t>(s->h) + 1);
+  for (int y = 0; y < s->h; ++y) {
+    found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+    if (s->format->BytesPerPixel == 4) {
+      AddRowRuns<uint32_t>(s, y, key, found);
+    } else {
+      AddRowRuns<uint16_t>(s, y, static_cast<uint16_t>(key), found);
+    }
+  }
+  found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+  int64_t opaque = 0;
+  for (const auto& [left, right] : found.runs) {
+    opaque += right - left;
+  }
+  // Below 16 pixels a run on average, the vector compare of four or eight pixels at a time wins.
+  if (static_cast<int64_t>(found.runs.size()) * 16 > opaque) {
+    return OpaqueRuns{};
+  }
+  return found;
+}
+
 void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect frame,
-               std::optional<uint32_t> key) {
+               std::optional<uint32_t> key, const OpaqueRuns* runs) {
   CheckFormats(dst, src);
   int64_t w = static_cast<int64_t>(frame.right) - frame.left;
   int64_t h = static_cast<int64_t>(frame.bottom) - frame.top;
@@ -398,9 +461,9 @@ void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect
     return;
   }
   if (dst.BitsPerPixel() == 32) {
-    CopyRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key);
+    CopyRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   } else {
-    CopyRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key);
+    CopyRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   }
 }
 

@@ -115,6 +115,7 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
     entry->frames.clear();
     entry->pixels = platform::Surface();
     entry->key.reset();
+    entry->runs = platform::OpaqueRuns();
     if (entry->Picture.Empty()) {
       continue;
     }
@@ -128,6 +129,7 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
       const uint32_t key = entry->pixels.MapRgb(entry->TransparentColor);
       if (entry->pixels.HasPixel(key)) {
         entry->key = key;
+        entry->runs = platform::FindOpaqueRuns(entry->pixels, key);
       }
     }
   }
@@ -136,7 +138,7 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
 void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry, int32_t x, int32_t y,
                             int32_t frame) {
   if (const platform::PixelRect* f = FrameOf(entry, frame)) {
-    platform::CopyKeyed(target, x, y, entry.pixels, *f, entry.key);
+    platform::CopyKeyed(target, x, y, entry.pixels, *f, entry.key, &entry.runs);
   }
 }
 

@@ -38,6 +38,7 @@ struct PictureEntry {
   // TransparentColor in that format, when Transparent and some pixel has it: a picture without
   // the key colour is drawn by plain copies, with the same result and without reading the target.
   std::optional<uint32_t> key;
+  platform::OpaqueRuns runs;  // for key, where they make the draw quicker
 };
 
 // Decoded pictures kept from one catalogue load to the next: every level build loads the same

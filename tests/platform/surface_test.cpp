@@ -255,6 +255,57 @@ TEST(SurfaceTest, PixelSearchFindsExactValuesAtBothDrawingDepths) {
   EXPECT_FALSE(Surface().HasPixel(0));
 }
 
+TEST(SurfaceTest, KeyedCopiesByOpaqueRunsGiveThePixelsOfTheComparingCopy) {
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    PixelRect frame;
+  };
+  const Row rows[] = {
+      {"whole picture", 10, 10, {0, 0, 60, 6}},
+      {"frame cutting runs on both sides", 5, 5, {20, 1, 40, 5}},
+      {"past the left edge", -25, 0, {0, 0, 60, 6}},
+      {"past the right edge", 600, 476, {0, 0, 60, 6}},
+      {"frame reaching past the picture", 0, 0, {-5, -2, 70, 9}},
+      {"wholly off", 640, 0, {0, 0, 60, 6}},
+  };
+  for (int bits : {32, 16}) {
+    // Rows of long runs with key gaps: 0..4 key, 5..29 opaque, 30..33 key, 34..59 opaque; one
+    // row all key, one all opaque.
+    Surface src = Surface::Create(60, 6, bits);
+    src.Fill(kRed);
+    src.FillRect({0, 0, 5, 6}, kBlack);
+    src.FillRect({30, 0, 34, 6}, kBlack);
+    src.FillRect({0, 2, 60, 3}, kBlack);
+    src.FillRect({0, 4, 60, 5}, kGreen);
+    const uint32_t key = src.MapRgb(kBlack);
+    const platform::OpaqueRuns runs = platform::FindOpaqueRuns(src, key);
+    ASSERT_EQ(runs.rowStart.size(), 7u) << bits << " bits: long runs are kept";
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
+      Surface compared = Gradient(20, 20, Surface::Create(1, 1, bits));
+      Surface expected = Surface::Create(640, 480, bits);
+      Surface actual = Surface::Create(640, 480, bits);
+      for (Surface* target : {&expected, &actual}) {
+        platform::StretchKeyed(*target, {0, 0, 640, 480}, compared, {0, 0, 20, 20}, std::nullopt);
+      }
+      platform::CopyKeyed(expected, row.x, row.y, src, row.frame, key);
+      platform::CopyKeyed(actual, row.x, row.y, src, row.frame, key, &runs);
+      for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+          ASSERT_EQ(actual.ReadPixel(x, y), expected.ReadPixel(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+  // Speckled pictures keep the comparing copy.
+  Surface speckled = Surface::Create(32, 2, 32);
+  for (int32_t x = 0; x < 32; x += 2) {
+    speckled.WritePixel(x, 0, speckled.MapRgb(kRed));
+  }
+  EXPECT_TRUE(platform::FindOpaqueRuns(speckled, 0).rowStart.empty());
+}
+
 TEST(SurfaceTest, SharedPixelsOutliveTheirFirstHolder) {
   Surface shared;
   {
