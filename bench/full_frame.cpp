@@ -174,20 +174,38 @@ void BM_PlainScreenCopy(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
 
-// Level 0 as the game plays it: the shipped pictures and layout (read from the source tree),
-// built by the level builder, ten birds, walking right.
+// The shipped data folder copied to a temporary folder, which becomes the working directory:
+// the layout is read from "files/" there, and a finished level writes its record into it.
+class ShippedData {
+ public:
+  ShippedData() {
+    std::filesystem::copy(std::filesystem::path(SCROLLIN_SOURCE_DIR) / "files",
+                          folder_.Root() / "files", std::filesystem::copy_options::recursive);
+    std::filesystem::current_path(folder_.Root());
+  }
+  ~ShippedData() { std::filesystem::current_path(before_); }
+  ShippedData(const ShippedData&) = delete;
+  ShippedData& operator=(const ShippedData&) = delete;
+  const std::filesystem::path& Root() const { return folder_.Root(); }
+
+ private:
+  std::filesystem::path before_ = std::filesystem::current_path();
+  media_fixtures::TempFolder folder_;
+};
+
+// Level 0 as the game plays it: the shipped pictures and layout, built by the level builder, ten
+// birds, walking right.
 struct Level0World {
+  ShippedData data;
   game::GameState state;
   game::Controls controls;
   game::Random random{42};
   game::RecordingServices others;
-  present::Presentation presentation{others,
-                                     present::PresentationOptions{SCROLLIN_SOURCE_DIR, false, 32}};
+  present::Presentation presentation{others, present::PresentationOptions{data.Root(), false, 32}};
   game::Context ctx{state,  controls, random,       presentation, presentation,
                     others, others,   presentation, others,       others};
 
   Level0World() {
-    std::filesystem::current_path(SCROLLIN_SOURCE_DIR);  // the layout is read from files/
     others.recording = false;
     others.frameRate = 35;
     presentation.ReloadCatalogue(0);

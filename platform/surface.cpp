@@ -73,16 +73,39 @@ const std::vector<int64_t>& SourceColumns(const Span& s) {
 }
 
 template <typename Pixel>
+void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key);
+
+template <typename Pixel>
 void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
-  const std::vector<int64_t>& columns = SourceColumns(s);
-  const bool keyed = key.has_value();
   const Pixel k = static_cast<Pixel>(key.value_or(0));
+  if (s.fw == s.tw) {
+    // Not scaled across (a platform drawn at its own width): each row is a copy of a source row.
+    const int64_t width = s.x1 - s.x0;
+    const int64_t sx = s.fl + (s.x0 - s.tl);
+    for (int64_t y = s.y0; y < s.y1; ++y) {
+      const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th) + sx;
+      Pixel* out = Row<Pixel>(d, y) + s.x0;
+      if (key) {
+        KeyedRow(in, out, width, k);
+      } else {
+        std::copy(in, in + width, out);
+      }
+    }
+    return;
+  }
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th);
     Pixel* out = Row<Pixel>(d, y) + s.x0;
+    if (!key) {
+      for (size_t i = 0; i < columns.size(); ++i) {
+        out[i] = in[columns[i]];
+      }
+      continue;
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
-      Pixel p = in[columns[i]];
-      if (!keyed || p != k) {
+      const Pixel p = in[columns[i]];
+      if (p != k) {
         out[i] = p;
       }
     }

@@ -121,6 +121,24 @@ TEST(SurfaceTest, StretchFillsTheTargetByNearestPixel) {
   }
 }
 
+TEST(SurfaceTest, StretchAtTheFramesOwnWidthTakesEveryColumnOnceAndKeepsTheKey) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface dst = Surface::Create(640, 480, bits);
+    Surface src = Gradient(12, 3, dst);
+    const uint32_t key = src.ReadPixel(6, 1);
+    // Frame columns 2..11 at their own width, rows doubled, cut at the left edge.
+    platform::StretchKeyed(dst, {-3, 10, 7, 16}, src, {2, 0, 12, 3}, key);
+    EXPECT_EQ(CountDrawn(dst), 7 * 6 - 2) << "the key pixel, drawn twice, is left out";
+    for (int32_t y = 10; y < 16; ++y) {
+      for (int32_t x = 0; x < 7; ++x) {
+        const uint32_t expected = src.ReadPixel(x + 5, (y - 10) / 2);
+        EXPECT_EQ(dst.ReadPixel(x, y), expected == key ? 0u : expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SurfaceTest, StretchIntoEmptyInvertedOrFarRectanglesDrawsOnlyWhatIsOnTheTarget) {
   struct Row {
     const char* what;
