@@ -8,7 +8,8 @@
 # CPU is the processes' own CPU time (every thread, from /proc/PID/task/*/schedstat), not wall
 # time, so other work on the machine weighs less; still, each figure is the median of several
 # rounds taken in turns (MEASURE_ROUNDS, default 3, of MEASURE_SECONDS each, default 6), and the
-# first frame the median of MEASURE_STARTS starts each (default 7).
+# first frame the median of MEASURE_STARTS starts each (default 7), given with the CPU time each
+# program had used by then, which a busy machine sways less than the wall-clock figure.
 # Also shows how close to their due times the ticks fire (tools/floor/tick_pace).
 #   scripts/measure_shell.sh [BUILD_DIR]      (default build/default)
 set -euo pipefail
@@ -56,21 +57,25 @@ launch() {
   (cd "$work" && SCROLLIN_FIRST_FRAME_REPORT=1 exec "$@" 2>"$work/err.txt") &
   pid=$!
 }
-first_frame_ms() {
-  for _ in $(seq 300); do
+# Sets first (ms from start to the first presented frame, wall clock) and first_cpu (CPU ms the
+# program had used by then: less swayed by the machine's other work).
+first_frame() {
+  for _ in $(seq 500); do
     grep -q '^first frame' "$work/err.txt" 2>/dev/null && break
     sleep 0.01
   done
-  awk -v s="$start" '/^first frame/ { print $3 - s; exit }' "$work/err.txt"
+  first=$(awk -v s="$start" '/^first frame/ { print $3 - s; exit }' "$work/err.txt")
+  first_cpu=$(awk '/^first frame/ { print $4; exit }' "$work/err.txt")
 }
 stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""; }
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-starts_gl=""; starts_surface=""; starts_game=""
+starts_gl=""; starts_surface=""; starts_game=""; cpu_start_surface=""; cpu_start_game=""
 for _ in $(seq "$starts"); do
-  launch "$floor_gl"; starts_gl+="$(first_frame_ms) "; stop
-  launch "$floor_surface"; starts_surface+="$(first_frame_ms) "; stop
-  launch "$game"; starts_game+="$(first_frame_ms) "; path=$(awk '/^first frame/ { print $4; exit }' "$work/err.txt"); stop
+  launch "$floor_gl"; first_frame; starts_gl+="$first "; stop
+  launch "$floor_surface"; first_frame; starts_surface+="$first "; cpu_start_surface+="$first_cpu "; stop
+  launch "$game"; first_frame; starts_game+="$first "; cpu_start_game+="$first_cpu "
+  path=$(awk '/^first frame/ { print $5; exit }' "$work/err.txt"); stop
 done
 
 cpu_gl=""; cpu_surface=""; cpu_menu=""; cpu_play=""; rss_gl=""; rss_surface=""; rss_game=""
@@ -94,13 +99,15 @@ done
 
 m() { echo "$1" | median; }
 echo "GL floor:      first frame $(m "$starts_gl") ms ($starts_gl), CPU $(m "$cpu_gl") % ($cpu_gl), RSS $(( $(m "$rss_gl") / 1024 )) MB"
-echo "surface floor: first frame $(m "$starts_surface") ms ($starts_surface), CPU $(m "$cpu_surface") % ($cpu_surface), RSS $(( $(m "$rss_surface") / 1024 )) MB"
-echo "game (${path:-?}): first frame $(m "$starts_game") ms ($starts_game), CPU menu $(m "$cpu_menu") % ($cpu_menu), play $(m "$cpu_play") % ($cpu_play), RSS $(( $(m "$rss_game") / 1024 )) MB"
+echo "surface floor: first frame $(m "$starts_surface") ms ($starts_surface), $(m "$cpu_start_surface") ms of CPU, CPU $(m "$cpu_surface") % ($cpu_surface), RSS $(( $(m "$rss_surface") / 1024 )) MB"
+echo "game (${path:-?}): first frame $(m "$starts_game") ms ($starts_game), $(m "$cpu_start_game") ms of CPU, CPU menu $(m "$cpu_menu") % ($cpu_menu), play $(m "$cpu_play") % ($cpu_play), RSS $(( $(m "$rss_game") / 1024 )) MB"
 awk -v f="$(m "$cpu_gl")" -v mn="$(m "$cpu_menu")" -v p="$(m "$cpu_play")" -v rs="$(m "$rss_surface")" \
-    -v rg="$(m "$rss_game")" -v fs="$(m "$starts_surface")" -v fg="$(m "$starts_game")" 'BEGIN {
+    -v rg="$(m "$rss_game")" -v fs="$(m "$starts_surface")" -v fg="$(m "$starts_game")" \
+    -v cs="$(m "$cpu_start_surface")" -v cg="$(m "$cpu_start_game")" 'BEGIN {
   ok = 1
   printf "CPU menu / GL floor: %.2f (goal <= 0.3)\n", mn / f; if (mn > 0.3 * f) ok = 0
   printf "CPU play / GL floor: %.2f (goal <= 0.3)\n", p / f; if (p > 0.3 * f) ok = 0
   printf "RSS above surface floor: %.1f MB (goal <= 25)\n", (rg - rs) / 1024; if (rg - rs > 25 * 1024) ok = 0
   printf "first frame after surface floor: %d ms (goal <= 60)\n", fg - fs; if (fg - fs > 60) ok = 0
+  printf "CPU used by the first frame above surface floor: %d ms\n", cg - cs
   print (ok ? "all goals met" : "GOAL MISSED"); exit !ok }'

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/clock.h"
 #include "platform/font.h"
@@ -75,7 +76,8 @@ void WindowHost::ShowFrame(const platform::Surface& picture) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
-    std::fprintf(stderr, "first frame %lld %s\n", static_cast<long long>(ms),
+    std::fprintf(stderr, "first frame %lld %.0f %s\n", static_cast<long long>(ms),
+                 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
                  window_->UsesSurface() ? "window-surface" : "renderer");
   }
 }

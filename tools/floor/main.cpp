@@ -3,7 +3,7 @@
 // Built twice: `floor` presents through a vsync renderer (a streaming texture), `floor_surface`
 // (FLOOR_WINDOW_SURFACE) copies into the window's own surface, SDL's renderer for it turned off.
 // With SCROLLIN_FIRST_FRAME_REPORT set it prints the wall-clock time of its first presented
-// frame, as the game does.
+// frame and the CPU time used by then, as the game does.
 #include <SDL.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -19,7 +20,8 @@ void ReportFirstFrame() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
-  std::fprintf(stderr, "first frame %lld\n", static_cast<long long>(ms));
+  std::fprintf(stderr, "first frame %lld %.0f\n", static_cast<long long>(ms),
+               1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
 }
 
 int Failed() {
