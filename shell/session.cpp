@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -12,18 +13,20 @@
 #include "shell/form1.h"
 #include "shell/game_operations.h"
 #include "shell/loop.h"
+#include "shell/thread_dialogs.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
 
 namespace shell {
 
 struct WindowSession::Parts {
-  Parts(WindowHost& host, const SessionOptions& options)
+  Parts(WindowHost& host, game::Dialogs& presentationDialogs, const SessionOptions& options)
       : timers(host),
         loop(timers, options.events != nullptr ? *options.events : host, host, options.observer),
-        presentation(loop),
+        presentation(presentationDialogs),
         form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
-                        operations, options.devices != nullptr ? *options.devices : host, host}) {}
+                        operations, options.devices != nullptr ? *options.devices : host,
+                        host}) {}
 
   TimerScheduler timers;
   Loop loop;
@@ -33,17 +36,64 @@ struct WindowSession::Parts {
   Form1 form;
 };
 
-WindowSession::WindowSession() : host_(std::make_unique<WindowHost>()) {}
+WindowSession::WindowSession()
+    : host_(std::make_unique<WindowHost>()), startupDialogs_(std::make_unique<ThreadDialogs>()) {}
 
-WindowSession::~WindowSession() = default;
+WindowSession::~WindowSession() {
+  // A start-up still running (Start failed half-way) must end before the parts it uses go.
+  try {
+    startupDialogs_->Finish(true);
+  } catch (...) {
+    // Its failure was reported, or is moot now.
+  }
+}
 
 void WindowSession::Start(const SessionOptions& options) {
-  // One thread: through the window surface the window opens in a few milliseconds, so nothing
-  // is left to hide behind it (and the web build has no threads).
-  seed_ = options.seed ? *options.seed : platform::MillisecondsOfDay();
-  host_->OpenWindow(options.present);
-  parts_ = std::make_unique<Parts>(*host_, options);
-  Wire();
+  // The opening of the window and the making of the game (the sound device, the font, then the
+  // start-up sequence with the catalogue load and the surface's first start) are the long steps
+  // before the first menu frame; they run side by side. The game is made on a helper thread
+  // that goes straight on with start-up; its boxes wait for the window's thread (Run).
+  const uint32_t seed = options.seed ? *options.seed : platform::MillisecondsOfDay();
+  std::promise<void> made;
+  std::future<void> madeFuture = made.get_future();
+  startupDialogs_->Begin([this, options, seed, &made] {
+    try {
+      parts_ = std::make_unique<Parts>(*host_, *startupDialogs_, options);
+      Wire();
+    } catch (...) {
+      made.set_exception(std::current_exception());
+      platform::EndSdlThread();
+      return;
+    }
+    made.set_value();  // `made` is not touched after this
+    Form1& form = parts_->form;
+    try {
+      form.FormCreate(seed);
+    } catch (const std::exception& e) {
+      createError_ = e.what();
+    }
+    // The back surface already has the window's depth and the catalogue cut its frames for it,
+    // so of the surface's first start only the surface-started handler is left to run.
+    try {
+      parts_->presentation.DXDraw1Initialize(form.State());
+    } catch (const std::exception& e) {
+      surfaceError_ = e.what();
+    }
+    platform::EndSdlThread();
+  });
+  try {
+    host_->OpenWindow(options.present);
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    try {
+      startupDialogs_->Finish(true);
+    } catch (...) {
+      // The window's failure is the one to report.
+    }
+    std::rethrow_exception(failure);
+  }
+  madeFuture.get();
+  startupDialogs_->SetTarget(parts_->loop);
   loop_ = &parts_->loop;
   form_ = &parts_->form;
   presentation_ = &parts_->presentation;
@@ -68,30 +118,17 @@ bool WindowSession::Run() {
   }
   Loop& loop = *loop_;
   Form1& form = *form_;
-  // Start-up (the catalogue load and the level build, its boxes shown as they come) and the
-  // surface-started handler: the back surface already has the window's depth and the catalogue
-  // cut its frames for it. Their errors are shown afterwards, in the order they happened.
-  std::optional<std::string> createError;
-  std::optional<std::string> surfaceError;
-  try {
-    form.FormCreate(seed_);
-  } catch (const std::exception& e) {
-    createError = e.what();
-  }
-  try {
-    parts_->presentation.DXDraw1Initialize(form.State());
-  } catch (const std::exception& e) {
-    surfaceError = e.what();
-  }
-  if (createError) {
-    loop.ShowError(*createError);
+  // Start-up's boxes, then its errors in the order they happened, like any handler's.
+  startupDialogs_->Finish();
+  if (createError_) {
+    loop.ShowError(*createError_);
   }
   if (form.QuitRequested() || loop.Stopped()) {
     return form.QuitRequested();
   }
   host_->Show();
-  if (surfaceError) {
-    loop.ShowError(*surfaceError);
+  if (surfaceError_) {
+    loop.ShowError(*surfaceError_);
   }
   return loop.Run();
 }

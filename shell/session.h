@@ -18,6 +18,7 @@ namespace shell {
 class WindowHost;
 class Loop;
 class Form1;
+class ThreadDialogs;
 
 struct SessionOptions {
   // Stand-ins for the window's own events and devices (a replay played in the window); null:
@@ -40,8 +41,9 @@ class WindowSession {
   WindowHost& Host() { return *host_; }
 
   // Opens the (hidden) window and builds the game on it: timers, loop, presentation (data folder
-  // "files" below the working directory), levels and the main window's logic; start-up itself is
-  // Run's. Throws std::runtime_error when the window or the game cannot be made.
+  // "files" below the working directory), levels and the main window's logic; start-up begins
+  // on a helper thread and is finished by Run. Throws std::runtime_error when the window or the
+  // game cannot be made.
   void Start(const SessionOptions& options = {});
   Loop& GetLoop() { return *loop_; }
   Form1& Form() { return *form_; }
@@ -56,11 +58,13 @@ class WindowSession {
   void Wire();
 
   std::unique_ptr<WindowHost> host_;
+  std::unique_ptr<ThreadDialogs> startupDialogs_;  // outlives the parts that ask it
   std::unique_ptr<Parts> parts_;
   Loop* loop_ = nullptr;
   Form1* form_ = nullptr;
   present::Presentation* presentation_ = nullptr;
-  uint32_t seed_ = 0;
+  std::optional<std::string> createError_;   // start-up's error, shown by Run
+  std::optional<std::string> surfaceError_;  // the surface's first start's error
 };
 
 // Plays the game in the window; the exit status of the program.
