@@ -3,7 +3,8 @@
 // texts and the ammunition row. The pictures have the sizes of the game's own data and are made
 // in a temporary folder (with the tests' fixture helpers), keyed background around an opaque
 // middle like the sprites. A menu tick's
-// drawing is measured as well.
+// drawing is measured as well, and so are a level-0 frame on the game's own data and, as the unit
+// to read them in, a plain copy of one whole screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "game/recording_services.h"
 #include "game/rules.h"
+#include "level/level.h"
 #include "platform/image_io.h"
 #include "platform/surface.h"
 #include "present/presentation.h"
@@ -113,19 +115,26 @@ void BM_FullFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 
-// Walking right, so the backdrop and the world scroll; back to the start at the right end.
+// One game tick with Right held, so the backdrop and the world scroll; back to the start at the
+// right end or when the birds have won.
+void TickWalkingRight(game::Context& ctx) {
+  game::DXTimer1Timer(ctx);
+  game::GameState& s = ctx.state;
+  if (s.ScrollX == game::kMaxScrollX || s.Dead) {
+    s.Dead = false;
+    s.Health = 100;
+    s.ScrollX = 0;
+    s.BackdropX = 0;
+    s.PlayerX = 25;
+    s.PlayerY = 415;
+  }
+}
+
 void BM_FullFrameWalking(benchmark::State& bench) {
   World w;
   w.others.nextKeyboard.set(game::StateRight);
   for (auto _ : bench) {
-    game::DXTimer1Timer(w.ctx);
-    if (w.state.ScrollX == game::kMaxScrollX || w.state.Dead) {
-      w.state.Dead = false;
-      w.state.ScrollX = 0;
-      w.state.BackdropX = 0;
-      w.state.PlayerX = 25;
-      w.state.PlayerY = 415;
-    }
+    TickWalkingRight(w.ctx);
   }
   benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
 }
@@ -147,6 +156,74 @@ void BM_MenuFrame(benchmark::State& bench) {
   benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The unit of the figures above: one 640 x 480 picture copied whole onto the 32-bit back
+// surface, row by row, without a key colour. A level-0 frame touches about 1.27 screens of pixels.
+void BM_PlainScreenCopy(benchmark::State& bench) {
+  platform::Surface back = platform::Surface::Create(640, 480, 32);
+  const platform::Surface picture = [] {
+    platform::Surface p = platform::Surface::Create(640, 480, 32);
+    p.Fill({70, 110, 170});
+    p.FillRect({100, 100, 540, 380}, {220, 220, 240});
+    return p;
+  }();
+  for (auto _ : bench) {
+    platform::CopyKeyed(back, 0, 0, picture, {0, 0, 640, 480}, std::nullopt);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(back.ReadPixel(320, 240));
+}
+BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
+
+// The shipped data folder copied to a temporary folder, which becomes the working directory:
+// the layout is read from "files/" there, and a finished level writes its record into it.
+class ShippedData {
+ public:
+  ShippedData() {
+    std::filesystem::copy(std::filesystem::path(SCROLLIN_SOURCE_DIR) / "files",
+                          folder_.Root() / "files", std::filesystem::copy_options::recursive);
+  }
+  ShippedData(const ShippedData&) = delete;
+  ShippedData& operator=(const ShippedData&) = delete;
+  // The copy as a portable data folder: the level record the run writes stays in it.
+  level::DataPaths Paths() const { return level::DataPaths::Portable(folder_.Root() / "files"); }
+
+ private:
+  media_fixtures::TempFolder folder_;
+};
+
+// Level 0 as the game plays it: the shipped pictures and layout, built by the level builder, ten
+// birds, walking right.
+struct Level0World {
+  ShippedData data;
+  game::GameState state;
+  game::Controls controls;
+  game::Random random{42};
+  game::RecordingServices others;
+  present::Presentation presentation{others, present::PresentationOptions{data.Paths().data, false, 32}};
+  game::Context ctx{state,  controls, random,       presentation, presentation,
+                    others, others,   presentation, others,       others};
+
+  Level0World() {
+    others.recording = false;
+    others.frameRate = 35;
+    presentation.ReloadCatalogue(0);
+    presentation.StartSurface(32, state);
+    game_files::FillLevel(state, random);  // the start-up values; the build replaces the level
+    state.Level = 0;
+    level::CREATELEVEL(ctx, data.Paths(), 0);
+    others.nextKeyboard.set(game::StateRight);
+  }
+};
+
+void BM_Level0Frame(benchmark::State& bench) {
+  Level0World w;
+  for (auto _ : bench) {
+    TickWalkingRight(w.ctx);
+  }
+  benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
+}
+BENCHMARK(BM_Level0Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,6 +32,13 @@ std::optional<WindowEvent> EventPump::Wait(int64_t timeoutMs) {
   }
 }
 
+WindowEvent EventPump::Mouse(WindowEvent::Kind kind, int32_t x, int32_t y) const {
+  if (window_ != nullptr) {
+    window_->ToPicture(x, y);
+  }
+  return WindowEvent{kind, 0, false, x, y};
+}
+
 std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   using Kind = WindowEvent::Kind;
@@ -51,6 +58,11 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
             window_->FitPicture();
           }
           return std::nullopt;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (window_ != nullptr) {
+            window_->Refresh();
+          }
+          return std::nullopt;
         default:
           return std::nullopt;
       }
@@ -62,10 +74,9 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
       return event;
     }
     case SDL_MOUSEBUTTONDOWN:
-      // The renderer has already scaled the position to picture pixels.
-      return WindowEvent{Kind::MouseDown, 0, false, e.button.x, e.button.y};
+      return Mouse(Kind::MouseDown, e.button.x, e.button.y);
     case SDL_MOUSEMOTION:
-      return WindowEvent{Kind::MouseMove, 0, false, e.motion.x, e.motion.y};
+      return Mouse(Kind::MouseMove, e.motion.x, e.motion.y);
     case SDL_JOYDEVICEADDED:
       devices_.DeviceAdded(e.jdevice.which);
       return std::nullopt;

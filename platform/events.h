@@ -31,6 +31,8 @@ class EventPump {
 
  private:
   std::optional<WindowEvent> Translate(const void* sdlEvent);
+  // A mouse event at window pixel (x, y), in picture pixels.
+  WindowEvent Mouse(WindowEvent::Kind kind, int32_t x, int32_t y) const;
 
   Window* window_;
   InputDevices& devices_;

@@ -55,27 +55,57 @@ void CheckFormats(const Surface& dst, const Surface& src) {
 }
 
 template <typename Pixel>
-Pixel* Row(SDL_Surface* s, int64_t y) {
+Pixel* Row(const SDL_Surface* s, int64_t y) {
   return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw.
-template <typename Pixel>
-void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw. The columns
+// of the span's target pixels x0..x1, worked out once per draw so that no row divides per pixel.
+// Valid until the next call on the same thread.
+const std::vector<int64_t>& SourceColumns(const Span& s) {
   // Reused between calls: a frame stretches some 500 rectangles.
   thread_local std::vector<int64_t> columns;
   columns.resize(static_cast<size_t>(s.x1 - s.x0));
   for (int64_t x = s.x0; x < s.x1; ++x) {
     columns[static_cast<size_t>(x - s.x0)] = s.fl + (x - s.tl) * s.fw / s.tw;
   }
-  const bool keyed = key.has_value();
+  return columns;
+}
+
+template <typename Pixel>
+void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key);
+
+template <typename Pixel>
+void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
   const Pixel k = static_cast<Pixel>(key.value_or(0));
+  if (s.fw == s.tw) {
+    // Not scaled across (a platform drawn at its own width): each row is a copy of a source row.
+    const int64_t width = s.x1 - s.x0;
+    const int64_t sx = s.fl + (s.x0 - s.tl);
+    for (int64_t y = s.y0; y < s.y1; ++y) {
+      const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th) + sx;
+      Pixel* out = Row<Pixel>(d, y) + s.x0;
+      if (key) {
+        KeyedRow(in, out, width, k);
+      } else {
+        std::copy(in, in + width, out);
+      }
+    }
+    return;
+  }
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th);
     Pixel* out = Row<Pixel>(d, y) + s.x0;
+    if (!key) {
+      for (size_t i = 0; i < columns.size(); ++i) {
+        out[i] = in[columns[i]];
+      }
+      continue;
+    }
     for (size_t i = 0; i < columns.size(); ++i) {
-      Pixel p = in[columns[i]];
-      if (!keyed || p != k) {
+      const Pixel p = in[columns[i]];
+      if (p != k) {
         out[i] = p;
       }
     }
@@ -118,17 +148,79 @@ void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key) {
 }
 
 template <typename Pixel>
-void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key,
+              const OpaqueRuns* runs) {
   const int64_t width = s.x1 - s.x0;
   const int64_t sx = s.fl + (s.x0 - s.tl);
+  const bool byRuns =
+      key && runs != nullptr && runs->rowStart.size() == static_cast<size_t>(src->h) + 1;
   for (int64_t y = s.y0; y < s.y1; ++y) {
-    const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt)) + sx;
+    const int64_t sy = s.ft + (y - s.tt);
+    const Pixel* in = Row<const Pixel>(src, sy) + sx;
     Pixel* out = Row<Pixel>(d, y) + s.x0;
     if (!key) {
       std::copy(in, in + width, out);
       continue;
     }
-    KeyedRow(in, out, width, static_cast<Pixel>(*key));
+    if (!byRuns) {
+      KeyedRow(in, out, width, static_cast<Pixel>(*key));
+      continue;
+    }
+    for (uint32_t r = runs->rowStart[static_cast<size_t>(sy)];
+         r < runs->rowStart[static_cast<size_t>(sy) + 1]; ++r) {
+      const auto [left, right] = runs->runs[r];
+      const int64_t from = std::max<int64_t>(left, sx);
+      const int64_t to = std::min<int64_t>(right, sx + width);
+      if (from < to) {
+        std::copy(in + (from - sx), in + (to - sx), out + (from - sx));
+      } else if (left >= sx + width) {
+        break;
+      }
+    }
+  }
+}
+
+template <typename Pixel>
+void AddRowRuns(const SDL_Surface* s, int y, Pixel key, OpaqueRuns& found) {
+  const Pixel* row = Row<const Pixel>(s, y);
+  int32_t x = 0;
+  while (x < s->w) {
+    while (x < s->w && row[x] == key) {
+      ++x;
+    }
+    const int32_t left = x;
+    while (x < s->w && row[x] != key) {
+      ++x;
+    }
+    if (left < x) {
+      found.runs.emplace_back(left, x);
+    }
+  }
+}
+
+// Ordinary stores, row by row: SDL_FillRect writes around the cache, and every fill of ours is
+// drawn over at once, which would then read the pixels back from memory.
+template <typename Pixel>
+void FillRows(SDL_Surface* s, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t value) {
+  for (int64_t y = t; y < b; ++y) {
+    Pixel* row = Row<Pixel>(s, y);
+    std::fill(row + l, row + r, static_cast<Pixel>(value));
+  }
+}
+
+void FillArea(SDL_Surface* s, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t value) {
+  switch (s->format->BytesPerPixel) {
+    case 4:
+      FillRows<uint32_t>(s, l, t, r, b, value);
+      break;
+    case 2:
+      FillRows<uint16_t>(s, l, t, r, b, value);
+      break;
+    default: {
+      SDL_Rect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                    static_cast<int>(b - t)};
+      SDL_FillRect(s, &area, value);
+    }
   }
 }
 
@@ -265,7 +357,7 @@ void Surface::WritePixel(int32_t x, int32_t y, uint32_t value) {
 
 void Surface::Fill(Rgb colour) {
   if (surface_) {
-    SDL_FillRect(surface_, nullptr, MapRgb(colour));
+    FillArea(surface_, 0, 0, surface_->w, surface_->h, MapRgb(colour));
   }
 }
 
@@ -280,8 +372,39 @@ void Surface::FillRect(PixelRect rect, Rgb colour) {
   if (l >= r || t >= b) {
     return;
   }
-  SDL_Rect area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l), static_cast<int>(b - t)};
-  SDL_FillRect(surface_, &area, MapRgb(colour));
+  FillArea(surface_, l, t, r, b, MapRgb(colour));
+}
+
+Surface Surface::Share() const {
+  if (surface_ != nullptr) {
+    ++surface_->refcount;  // SDL_FreeSurface frees the pixels with the last holder
+  }
+  return Surface(surface_);
+}
+
+bool Surface::HasPixel(uint32_t value) const {
+  if (!surface_) {
+    return false;
+  }
+  const int bytes = surface_->format->BytesPerPixel;
+  if (bytes != 4 && bytes != 2) {
+    return true;  // not looked into: the answer that is safe for a key colour
+  }
+  for (int y = 0; y < surface_->h; ++y) {
+    if (bytes == 4) {
+      const uint32_t* row = Row<const uint32_t>(surface_, y);
+      if (std::find(row, row + surface_->w, value) != row + surface_->w) {
+        return true;
+      }
+    } else {
+      const uint16_t* row = Row<const uint16_t>(surface_, y);
+      if (value <= 0xFFFFu &&
+          std::find(row, row + surface_->w, static_cast<uint16_t>(value)) != row + surface_->w) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 Surface Surface::ConvertedLike(const Surface& like) const {
@@ -293,21 +416,53 @@ Surface Surface::ConvertedLike(const Surface& like) const {
     throw std::runtime_error(std::string("cannot convert a surface: ") + SDL_GetError());
   }
   Surface result(converted);
-  const SDL_PixelFormat* f = converted->format;
-  if (f->BytesPerPixel == 4) {
-    const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
-    for (int y = 0; y < converted->h; ++y) {
-      uint32_t* row = Row<uint32_t>(converted, y);
-      for (int x = 0; x < converted->w; ++x) {
-        row[x] &= used;
-      }
-    }
-  }
+  result.ClearUnusedBits();
   return result;
 }
 
+void Surface::ClearUnusedBits() {
+  if (!surface_ || surface_->format->BytesPerPixel != 4) {
+    return;
+  }
+  const SDL_PixelFormat* f = surface_->format;
+  const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
+  for (int y = 0; y < surface_->h; ++y) {
+    uint32_t* row = Row<uint32_t>(surface_, y);
+    for (int x = 0; x < surface_->w; ++x) {
+      row[x] &= used;
+    }
+  }
+}
+
+OpaqueRuns FindOpaqueRuns(const Surface& picture, uint32_t key) {
+  OpaqueRuns found;
+  const SDL_Surface* s = picture.Sdl();
+  if (s == nullptr || (s->format->BytesPerPixel != 4 && s->format->BytesPerPixel != 2)) {
+    return found;
+  }
+  found.rowStart.reserve(static_cast<size_t>(s->h) + 1);
+  for (int y = 0; y < s->h; ++y) {
+    found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+    if (s->format->BytesPerPixel == 4) {
+      AddRowRuns<uint32_t>(s, y, key, found);
+    } else {
+      AddRowRuns<uint16_t>(s, y, static_cast<uint16_t>(key), found);
+    }
+  }
+  found.rowStart.push_back(static_cast<uint32_t>(found.runs.size()));
+  int64_t opaque = 0;
+  for (const auto& [left, right] : found.runs) {
+    opaque += right - left;
+  }
+  // Below 16 pixels a run on average, the vector compare of four or eight pixels at a time wins.
+  if (static_cast<int64_t>(found.runs.size()) * 16 > opaque) {
+    return OpaqueRuns{};
+  }
+  return found;
+}
+
 void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect frame,
-               std::optional<uint32_t> key) {
+               std::optional<uint32_t> key, const OpaqueRuns* runs) {
   CheckFormats(dst, src);
   int64_t w = static_cast<int64_t>(frame.right) - frame.left;
   int64_t h = static_cast<int64_t>(frame.bottom) - frame.top;
@@ -329,9 +484,9 @@ void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect
     return;
   }
   if (dst.BitsPerPixel() == 32) {
-    CopyRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key);
+    CopyRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   } else {
-    CopyRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key);
+    CopyRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   }
 }
 
@@ -362,14 +517,14 @@ void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t wei
   }
   SDL_Surface* d = dst.Sdl();
   const SDL_Surface* from = src.Sdl();
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     const int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
     const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                            sy * from->pitch);
     auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
     for (int64_t x = s.x0; x < s.x1; ++x) {
-      const int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
-      const uint32_t p = srcRow[sx];
+      const uint32_t p = srcRow[columns[static_cast<size_t>(x - s.x0)]];
       if (key && p == *key) {
         continue;
       }
@@ -402,10 +557,11 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
     AdditiveRgb888(dst, s, src, weight, key);
     return;
   }
+  const std::vector<int64_t>& columns = SourceColumns(s);
   for (int64_t y = s.y0; y < s.y1; ++y) {
     int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
     for (int64_t x = s.x0; x < s.x1; ++x) {
-      int64_t sx = s.fl + (x - s.tl) * s.fw / s.tw;
+      int64_t sx = columns[static_cast<size_t>(x - s.x0)];
       uint32_t p = src.ReadPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
       if (key && p == *key) {
         continue;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/types.h"
 
@@ -56,6 +58,16 @@ class Surface {
   // A copy in the pixel format of `like`, with unused bits cleared so that pixel values compare
   // as colours (a key colour then matches every source colour that converts to it).
   Surface ConvertedLike(const Surface& like) const;
+  // The same clearing in place, for a surface already in the wanted format (32 bits only).
+  void ClearUnusedBits();
+
+  // Another holder of the same pixels (SDL's reference count): the pixels go with the last one.
+  // For pictures that are only read once made; a write through one holder shows in all.
+  Surface Share() const;
+
+  // Whether any pixel has exactly this value. True without looking for depths other than 16 and
+  // 32 bits, so that a key colour is never taken for absent there.
+  bool HasPixel(uint32_t value) const;
 
   SDL_Surface* Sdl() const { return surface_; }
 
@@ -63,13 +75,27 @@ class Surface {
   SDL_Surface* surface_ = nullptr;
 };
 
+// The stretches of each row of a picture whose pixels are not the key colour, found once when the
+// picture is made ready: a keyed copy then copies just those, plainly, and neither compares nor
+// reads the target pixels under the key colour.
+struct OpaqueRuns {
+  std::vector<uint32_t>
+      rowStart;  // height + 1 entries: row y's runs are rowStart[y]..rowStart[y + 1]
+  std::vector<std::pair<int32_t, int32_t>> runs;  // [left, right) columns, left to right
+};
+
+// The runs of `picture` (16 or 32 bits) for `key`; empty (no rows) when its runs are so short on
+// average that comparing pixels is the quicker draw, or for other depths.
+OpaqueRuns FindOpaqueRuns(const Surface& picture, uint32_t key);
+
 // The draws below take a frame (a rectangle of `src`, cut to the source's bounds) and clip
 // everything to `dst`. Source pixels whose value equals `key` are left out. Source and target
 // must have the same format, 16 or 32 bits a pixel; std::invalid_argument otherwise.
 
-// Copies the frame with its top left corner at (x, y).
+// Copies the frame with its top left corner at (x, y). `runs`, when given with a key, are the
+// source's runs for that key (FindOpaqueRuns) and give the same pixels sooner.
 void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect frame,
-               std::optional<uint32_t> key);
+               std::optional<uint32_t> key, const OpaqueRuns* runs = nullptr);
 
 // Scales the frame to fill `target` by nearest pixel; an empty or inverted target draws nothing.
 void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,

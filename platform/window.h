@@ -12,7 +12,19 @@ struct SDL_Texture;
 // The game's one window: a 640 x 480 picture shown in a window of that size or, full screen, on
 // the desktop's own display mode scaled with its 4:3 shape kept (integer steps where they fit,
 // black borders around). The display mode is never changed.
+//
+// Two ways to put the picture on the screen, with the same results: an accelerated renderer
+// presenting with vsync, and the window's own surface (the picture copied into the window system's
+// shared memory). Where OpenGL would run on the processor (no GPU, or Mesa's software
+// rasteriser), the renderer costs several milliseconds of CPU a frame and tens of megabytes for
+// nothing; the window surface costs a copy.
 namespace platform {
+
+enum class PresentPath : uint8_t {
+  Automatic,  // the renderer on a real GPU, else the window surface
+  Gpu,        // always the renderer (SDL's own software renderer where none other starts)
+  Surface,    // always the window surface
+};
 
 // SDL's video subsystem, up for the lifetime of this object. The last SDL object of the
 // program to go: its end shuts SDL down altogether, freeing the thread's SDL state too.
@@ -32,8 +44,8 @@ class Window {
   static constexpr int32_t kWidth = 640;
   static constexpr int32_t kHeight = 480;
 
-  // A hidden, centred, fixed-size window with a vsync renderer. Throws std::runtime_error.
-  explicit Window(const std::string& caption);
+  // A hidden, centred, fixed-size window presenting by `path`. Throws std::runtime_error.
+  explicit Window(const std::string& caption, PresentPath path = PresentPath::Automatic);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -58,12 +70,29 @@ class Window {
   // The window's id, to match events to it.
   uint32_t Id() const;
 
+  // True when the picture goes through the window surface, false through the renderer.
+  bool UsesSurface() const { return renderer_ == nullptr; }
+
   // The drawing area changed size: choose the scaling again.
   void FitPicture();
+  // The window system lost what the window showed: show it again (window surface only; the
+  // renderer's next present does it there).
+  void Refresh();
+
+  // A mouse position in window pixels as picture pixels (the renderer converts its events
+  // itself). Positions on the black borders lie outside 0..639 x 0..479.
+  void ToPicture(int32_t& x, int32_t& y) const;
 
  private:
+  bool OpenRenderer(PresentPath path);
   void Render();
+  // Window surface path.
+  SDL_Surface* Target();
+  void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y);
+  void DrawOverlay(SDL_Surface* target);
+  void RestoreUnderOverlay(SDL_Surface* target);
 
+  std::string caption_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -74,6 +103,22 @@ class Window {
   bool fullScreen_ = false;
   int savedX_ = 0;
   int savedY_ = 0;
+
+  // Window surface path: the surface last made ready (cleared to black), where the picture
+  // lands on it and at what scale (0: shrunk to fit, below one picture), the overlay and the
+  // window pixels it covers.
+  SDL_Surface* readyTarget_ = nullptr;
+  int readyWidth_ = 0;
+  int readyHeight_ = 0;
+  int areaX_ = 0;
+  int areaY_ = 0;
+  int areaW_ = kWidth;
+  int areaH_ = kHeight;
+  int scale_ = 1;
+  Surface overlayPicture_;
+  Surface under_;
+  int underX_ = 0;
+  int underY_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "present/picture_catalogue.h"
 
 #include <string>
+#include <system_error>
 
+#include "platform/image_io.h"
 #include "present/catalogue_lookup.h"
 
 namespace present {
@@ -14,10 +16,55 @@ const platform::PixelRect* FrameOf(const PictureEntry& entry, int32_t frame) {
   return &entry.frames[static_cast<size_t>(frame)];
 }
 
+// The format every picture is held in: the window's back surface format, 32 bits.
+const platform::Surface& DrawingFormat() {
+  static const platform::Surface format = platform::Surface::Create(1, 1, 32);
+  return format;
+}
+
+// `picture` in the drawing format with its unused bits clear, converted in place when need be.
+void HoldAt32Bits(platform::Surface& picture) {
+  if (picture.SameFormat(DrawingFormat())) {
+    picture.ClearUnusedBits();
+  } else {
+    picture = picture.ConvertedLike(DrawingFormat());
+  }
+}
+
 }  // namespace
+
+void PictureFiles::BeginLoad() {
+  for (auto& [path, kept] : kept_) {
+    kept.asked = false;
+  }
+}
+
+void PictureFiles::EndLoad() {
+  std::erase_if(kept_, [](const auto& item) { return !item.second.asked; });
+}
+
+platform::Surface PictureFiles::Load(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path file = platform::ResolveCaseInsensitive(path);
+  const std::filesystem::file_time_type time = std::filesystem::last_write_time(file, error);
+  const uintmax_t size = error ? 0 : std::filesystem::file_size(file, error);
+  if (error) {
+    kept_.erase(path);
+    return platform::LoadPicture(path);  // fails as a missing file does
+  }
+  auto found = kept_.find(path);
+  if (found == kept_.end() || found->second.time != time || found->second.size != size) {
+    platform::Surface picture = platform::LoadPicture(path);
+    HoldAt32Bits(picture);
+    found = kept_.insert_or_assign(path, Kept{time, size, std::move(picture), false}).first;
+  }
+  found->second.asked = true;
+  return found->second.picture.Share();
+}
 
 PictureEntry& PictureCatalogue::Add() {
   entries_.push_back(std::make_unique<PictureEntry>());
+  ++generation_;
   return *entries_.back();
 }
 
@@ -68,15 +115,22 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
     entry->frames.clear();
     entry->pixels = platform::Surface();
     entry->key.reset();
+    entry->runs = platform::OpaqueRuns();
     if (entry->Picture.Empty()) {
       continue;
     }
     game::FrameSize size = FrameSizeOf(*entry);
-    entry->pixels = entry->Picture.ConvertedLike(target);
+    HoldAt32Bits(entry->Picture);
+    entry->pixels = entry->Picture.SameFormat(target) ? entry->Picture.Share()
+                                                      : entry->Picture.ConvertedLike(target);
     entry->frames = CutFrames(entry->Picture.Width(), entry->Picture.Height(), size.width, size.height,
                               entry->SkipWidth, entry->SkipHeight);
     if (entry->Transparent) {
-      entry->key = entry->pixels.MapRgb(entry->TransparentColor);
+      const uint32_t key = entry->pixels.MapRgb(entry->TransparentColor);
+      if (entry->pixels.HasPixel(key)) {
+        entry->key = key;
+        entry->runs = platform::FindOpaqueRuns(entry->pixels, key);
+      }
     }
   }
 }
@@ -84,7 +138,7 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
 void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry, int32_t x, int32_t y,
                             int32_t frame) {
   if (const platform::PixelRect* f = FrameOf(entry, frame)) {
-    platform::CopyKeyed(target, x, y, entry.pixels, *f, entry.key);
+    platform::CopyKeyed(target, x, y, entry.pixels, *f, entry.key, &entry.runs);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@ namespace present {
 
 struct PictureEntry {
   std::string Name;            // lookups ignore letter case; empty for unnamed entries
-  platform::Surface Picture;   // as decoded; empty when its file failed
+  // As decoded (empty when its file failed); RebuildFrames holds it at 32 bits (XRGB8888,
+  // unused bits clear), which keeps every colour of a decoded picture exactly.
+  platform::Surface Picture;
   int32_t PatternWidth = 0;    // frame width; 0 or less means the picture's width
   int32_t PatternHeight = 0;   // frame height; 0 or less means the picture's height
   int32_t SkipWidth = 0;       // gap between columns of frames
@@ -28,16 +32,49 @@ struct PictureEntry {
 
   // Made by RebuildFrames from the fields above.
   std::vector<platform::PixelRect> frames;
-  platform::Surface pixels;    // Picture in the back surface's format
-  std::optional<uint32_t> key; // TransparentColor in that format, when Transparent
+  // Picture in the back surface's format: at 32 bits Picture's own pixels, shared; at 16 bits
+  // (full screen) a converted copy.
+  platform::Surface pixels;
+  // TransparentColor in that format, when Transparent and some pixel has it: a picture without
+  // the key colour is drawn by plain copies, with the same result and without reading the target.
+  std::optional<uint32_t> key;
+  platform::OpaqueRuns runs;  // for key, where they make the draw quicker
+};
+
+// Decoded pictures kept from one catalogue load to the next: every level build loads the same
+// files again, and decoding them (the JPEG backdrop above all) was most of a build's work.
+class PictureFiles {
+ public:
+  // Pictures not asked for between BeginLoad and EndLoad are let go at EndLoad.
+  void BeginLoad();
+  void EndLoad();
+  // The file's picture in the catalogue's 32-bit format, shared with this store; decoded again
+  // when the file's size or modification time has changed. Throws platform::LoadError.
+  platform::Surface Load(const std::filesystem::path& path);
+
+ private:
+  struct Kept {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    platform::Surface picture;
+    bool asked = false;
+  };
+  std::map<std::filesystem::path, Kept> kept_;
 };
 
 class PictureCatalogue {
  public:
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    ++generation_;
+  }
   // Appends an entry with the defaults; the reference stays valid until Clear.
   PictureEntry& Add();
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+  // Changes with every Clear and Add: lookups kept by callers are good while it stays the same.
+  uint64_t Generation() const { return generation_; }
+  // The store the catalogue's files are loaded through; it outlives Clear.
+  PictureFiles& Files() { return files_; }
 
   // Throw game::GameError "List index out of bounds (%d)" / "Image '%s' not found".
   PictureEntry& At(int32_t index) const;
@@ -49,7 +86,7 @@ class PictureCatalogue {
   static game::FrameSize FrameSizeOf(const PictureEntry& entry);
 
   // Cuts every entry that has a picture into frames and converts it (and its key colour) to the
-  // pixel format of `target`. Entries without a picture get no frames.
+  // pixel format of `target` (16 or 32 bits). Entries without a picture get no frames.
   void RebuildFrames(const platform::Surface& target);
 
   // The three draw modes. An entry without frames or a frame index it lacks draws nothing;
@@ -63,6 +100,8 @@ class PictureCatalogue {
 
  private:
   std::vector<std::unique_ptr<PictureEntry>> entries_;
+  uint64_t generation_ = 0;
+  PictureFiles files_;
 };
 
 // Frames of a w x h picture (Algorithms of the catalogue): side by side and row by row.

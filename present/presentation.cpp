@@ -62,6 +62,30 @@ constexpr std::array<PictureFile, 27> kPictures{{
     {"bonus.bmp", false, "bonus", kBlue, 0},
 }};
 constexpr int kLensEntry = 8;
+
+// The names the drawing steps look pictures up by, resolved once for each catalogue load. A
+// missing one fails at its draw with the text of a lookup by the same name.
+enum Named : uint8_t {
+  kSun,
+  kCloud,
+  kArrow,
+  kCrow,
+  kLevelSign,
+  kGift,
+  kGiftEmpty,
+  kFinish,
+  kClock,
+  kHealthSmall,
+  kBlood,
+  kMenu,
+  kLens,
+  kHealth,
+  kGameOver,
+  kNamedCount
+};
+constexpr std::array<const char*, kNamedCount> kNamedPictures{
+    "slunko", "mrak",        "arrow", "Ptak", "level", "darek",  "DarekEmpty", "finis",
+    "hodiny", "zdraviSmall", "Krev",  "menu", "lens",  "health", "gameover"};
 constexpr int kPlatformEntry = 10;
 constexpr int kFirstFlakeEntry = 16;
 
@@ -189,12 +213,14 @@ void Presentation::LOADFILES(uint8_t level) {
   const std::filesystem::path& files = data_;
   const std::filesystem::path levelFolder = files / LevelFolder(level);
   std::filesystem::path file;
+  PictureFiles& store = pictures_.Files();
+  store.BeginLoad();
   try {
     for (size_t i = 0; i < kPictures.size(); ++i) {
       const PictureFile& row = kPictures[i];
       PictureEntry& entry = pictures_.Add();
       file = (row.perLevel ? levelFolder : files) / row.file;
-      entry.Picture = platform::LoadPicture(file);
+      entry.Picture = store.Load(file);
       // Named only once its file has been read: an entry whose file failed stays unnamed.
       if (row.name != nullptr) {
         entry.Name = row.name;
@@ -206,6 +232,7 @@ void Presentation::LOADFILES(uint8_t level) {
   } catch (const std::exception&) {
     ReportLoadFailure(file, kPictureMessage);
   }
+  store.EndLoad();
 
   try {
     const std::filesystem::path folder = files / "sounds";
@@ -256,10 +283,18 @@ void Presentation::ReloadCatalogue(uint8_t level) {
 void Presentation::MakeBackdrop(game::GameState& state) {
   const PictureEntry* source = PictureNamed("vrstva2");
   platform::Surface copy;
-  if (source != nullptr && !source->Picture.Empty()) {
+  if (source == nullptr) {
+    // Nothing to copy from: the backdrop stays empty.
+  } else if (source->pixels.SameFormat(back_)) {
+    copy = source->pixels.Share();  // never drawn on: the catalogue's copy serves
+  } else if (!source->Picture.Empty()) {
     copy = source->Picture.ConvertedLike(back_);
   }
   backdrop_ = std::move(copy);
+  backdropKey_.reset();
+  if (const uint32_t black = backdrop_.MapRgb(kBlack); backdrop_.HasPixel(black)) {
+    backdropKey_ = black;
+  }
   backdropHandle_ = backdrop_.Empty() ? 0 : ++lastHandle_;
   state.BackdropSurface = backdropHandle_;
 }
@@ -306,8 +341,24 @@ void Presentation::Box(const game::TRect& r) {
   back_.FillRect({Add(r.left, 1), Add(r.top, 1), Sub(r.right, 1), Sub(r.bottom, 1)}, kWhite);
 }
 
-void Presentation::Draw(std::string_view name, int32_t x, int32_t y, int32_t frame) {
-  if (const PictureEntry* entry = PictureNamed(name)) {
+const PictureEntry* Presentation::Picture(uint8_t named) {
+  static_assert(kNamedCount == kNamedSlots);
+  if (namedFor_ != pictures_.Generation()) {
+    for (size_t i = 0; i < kNamedCount; ++i) {
+      named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+    }
+    namedFor_ = pictures_.Generation();
+  }
+  const PictureEntry* entry = named_[named];
+  if (entry == nullptr &&
+      FirstMiss(picturesMissed_, RowNamed(kPictures, kNamedPictures[named]))) {
+    ThrowNotFound("Image", kNamedPictures[named]);
+  }
+  return entry;
+}
+
+void Presentation::Draw(uint8_t named, int32_t x, int32_t y, int32_t frame) {
+  if (const PictureEntry* entry = Picture(named)) {
     PictureCatalogue::Draw(back_, *entry, x, y, frame);
   }
 }
@@ -323,17 +374,17 @@ void Presentation::DrawSky(const game::GameState& s) {
   healthCell_.reset();
   if (s.BackdropSurface != 0 && s.BackdropSurface == backdropHandle_) {
     platform::CopyKeyed(back_, game::wrap::Neg(s.BackdropX), 0, backdrop_,
-                        {0, 0, backdrop_.Width(), backdrop_.Height()}, backdrop_.MapRgb(kBlack));
+                        {0, 0, backdrop_.Width(), backdrop_.Height()}, backdropKey_);
   }
-  Draw("slunko", 0, 0, 0);
-  Draw("mrak", s.CloudX, 50, 1);
-  Draw("mrak", 500, 45, 0);
-  Draw("mrak", 55, 80, s.BlinkPhase);
-  Draw("mrak", 234, 100, 0);
+  Draw(kSun, 0, 0, 0);
+  Draw(kCloud, s.CloudX, 50, 1);
+  Draw(kCloud, 500, 45, 0);
+  Draw(kCloud, 55, 80, s.BlinkPhase);
+  Draw(kCloud, 234, 100, 0);
 }
 
 void Presentation::DrawFinishArrow(const game::GameState& s) {
-  Draw("arrow", Sub(2725, s.ScrollX), 410, s.BlinkPhase);
+  Draw(kArrow, Sub(2725, s.ScrollX), 410, s.BlinkPhase);
 }
 
 void Presentation::DrawPlatforms(const game::GameState& s) {
@@ -344,7 +395,7 @@ void Presentation::DrawPlatforms(const game::GameState& s) {
     Stretch(platform, s.PlatformRects[static_cast<size_t>(i)]);
     if (s.GiftPresent[static_cast<size_t>(i)]) {
       if (!giftLookedUp) {
-        gift = PictureNamed("darek");
+        gift = Picture(kGift);
         giftLookedUp = true;
       }
       Stretch(gift, s.GiftRects[static_cast<size_t>(i)]);
@@ -359,14 +410,18 @@ void Presentation::DrawBird(const game::GameState& s, int bird) {
     return;
   }
   const game::TPoint& at = s.Birds[static_cast<size_t>(bird)];
-  Draw("Ptak", Sub(at.x, s.ScrollX), at.y, s.BlinkPhase);
+  Draw(kCrow, Sub(at.x, s.ScrollX), at.y, s.BlinkPhase);
 }
 
 void Presentation::DrawPlayer(const game::GameState& s) {
-  Draw(s.PlayerSprite, s.PlayerX, s.PlayerY, s.PlayerFrame);
+  if (const PictureEntry* entry = PictureNamed(s.PlayerSprite)) {
+    PictureCatalogue::Draw(back_, *entry, s.PlayerX, s.PlayerY, s.PlayerFrame);
+  }
 }
 
-void Presentation::DrawLevelStrip(const game::GameState& s) { Draw("level", Sub(10, s.ScrollX), 410, 0); }
+void Presentation::DrawLevelStrip(const game::GameState& s) {
+  Draw(kLevelSign, Sub(10, s.ScrollX), 410, 0);
+}
 
 void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
   s.HealthBar = {520, 20, Add(520, s.Health), 40};
@@ -389,7 +444,7 @@ void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
 }
 
 void Presentation::DrawHealthBar(const game::GameState& s) {
-  Stretch(PictureNamed("health"), s.HealthBar);
+  Stretch(Picture(kHealth), s.HealthBar);
 }
 
 void Presentation::DrawSummary(const game::GameState& s) {
@@ -397,21 +452,21 @@ void Presentation::DrawSummary(const game::GameState& s) {
   TextOut(300, 210, SummaryGiftsLine(s.Score));
   TextOut(300, 230, SummarySecondsLine(s.FrameCount));
   TextOut(300, 250, SummaryHealthLine(s.Health));
-  Draw("finis", 220, 112, 0);
-  Draw("darek", 270, 205, 0);
-  Draw("hodiny", 270, 225, 0);
-  Draw("zdraviSmall", 270, 245, 0);
+  Draw(kFinish, 220, 112, 0);
+  Draw(kGift, 270, 205, 0);
+  Draw(kClock, 270, 225, 0);
+  Draw(kHealthSmall, 270, 245, 0);
 }
 
 void Presentation::DrawGameOver(const game::GameState& s) {
-  Stretch(PictureNamed("gameover"), s.ScreenRect);
+  Stretch(Picture(kGameOver), s.ScreenRect);
 }
 
-void Presentation::DrawShot(const game::GameState& s) { Draw("darek", s.ShotX, s.ShotY, 0); }
+void Presentation::DrawShot(const game::GameState& s) { Draw(kGift, s.ShotX, s.ShotY, 0); }
 
 void Presentation::kreslinaboje(game::GameState& s) {
   s.AmmoIconX = 420;
-  const PictureEntry* empty = PictureNamed("DarekEmpty");
+  const PictureEntry* empty = Picture(kGiftEmpty);
   for (int slot = 0; slot < 7; ++slot) {
     if (empty != nullptr) {
       PictureCatalogue::Draw(back_, *empty, s.AmmoIconX, 19, 0);
@@ -420,7 +475,7 @@ void Presentation::kreslinaboje(game::GameState& s) {
   }
   s.AmmoIconX = 420;
   if (s.Ammo > 0) {
-    const PictureEntry* gift = PictureNamed("darek");
+    const PictureEntry* gift = Picture(kGift);
     // Every icon past the seventh lands on the last slot, so a large Ammo costs only time
     // until the row is full.
     for (int32_t i = 0; i < s.Ammo; ++i) {
@@ -438,12 +493,12 @@ void Presentation::kreslinaboje(game::GameState& s) {
 }
 
 void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y) {
-  Draw("Krev", Sub(worldX, s.ScrollX), y, s.BloodFrame);
+  Draw(kBlood, Sub(worldX, s.ScrollX), y, s.BloodFrame);
 }
 
 void Presentation::ClearToBlack() { back_.Fill(kBlack); }
 
-void Presentation::DrawMenuPicture() { Draw("menu", 0, 0, 0); }
+void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
 
 void Presentation::Snih(game::GameState& s, game::Random& random) {
   s.SnowHead = Add(s.SnowHead, 1);
@@ -474,12 +529,12 @@ void Presentation::Snih(game::GameState& s, game::Random& random) {
 
 void Presentation::XdrawLens(game::TPoint pointer) {
   const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75), Add(pointer.y, 75)};
-  if (const PictureEntry* lens = PictureNamed("lens")) {
+  if (const PictureEntry* lens = Picture(kLens)) {
     PictureCatalogue::DrawAdd(back_, *lens, square, 0, 250);
   }
 }
 
-void Presentation::DrawMenuCursor(const game::GameState& s) { Draw("darek", 170, s.MenuCursorY, 0); }
+void Presentation::DrawMenuCursor(const game::GameState& s) { Draw(kGift, 170, s.MenuCursorY, 0); }
 
 void Presentation::Present() {
   if (sink_) {

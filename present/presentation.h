@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -101,7 +102,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
 
  private:
   void MakeBackdrop(game::GameState& state);
-  void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
+  // The entry of one of the drawing steps' names (an index into their table), looked up once per
+  // catalogue load; missing, it fails or gives nullptr as PictureNamed does.
+  const PictureEntry* Picture(uint8_t named);
+  void Draw(uint8_t named, int32_t x, int32_t y, int32_t frame);
   // Frame 0 of `entry` stretched into `rect`; nothing without an entry.
   void Stretch(const PictureEntry* entry, const game::TRect& rect);
   // Shows a block's message unless the file that ended the block has ended one before: a file
@@ -125,6 +129,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   PictureCatalogue pictures_;
   platform::Surface back_;
   platform::Surface backdrop_;
+  std::optional<uint32_t> backdropKey_;  // black, unless the backdrop has no black pixel
+  static constexpr size_t kNamedSlots = 15;
+  std::array<const PictureEntry*, kNamedSlots> named_{};  // null: no entry has the name
+  uint64_t namedFor_ = 0;        // the catalogue generation named_ was resolved for
   uint32_t backdropHandle_ = 0;  // what GameState::BackdropSurface holds while backdrop_ is current
   uint32_t lastHandle_ = 0;
   std::unique_ptr<platform::Font> font_;

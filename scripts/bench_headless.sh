@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Ticks per second of a headless run: the golden replay that plays level 0 along the route
-# finder's route, every menu and game frame drawn on the back surface, no window, no audio
-# device. Builds the release program (build/default) first. Goal: at least 1000 ticks a second.
+# Ticks per CPU-second of a long headless run with drawing: every level's layout replaced by one
+# long floor, Right held from the first game tick, so the courier walks through level after level
+# (each build, each summary, more birds every time round the last level), every frame drawn on the
+# back surface, no window, no audio device. CPU time (user + system) rather than wall time, so that
+# other work on the machine weighs less; the CPU of start-up alone (--ticks 0) is taken out.
+# Builds the release program (build/default) first. Goal: at least 8000 ticks per CPU-second.
 #
-#   bash scripts/bench_headless.sh [RUNS]     (default 5; the median run is reported)
+#   bash scripts/bench_headless.sh [RUNS [TICKS]]     (default 5 runs, the median reported; 20000)
 #   SCROLLIN_BUILD=build/other bash scripts/bench_headless.sh    (an existing release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-replay=tests/golden/level0_route.replay
+ticks=${2:-20000}
 if [ -n "${SCROLLIN_BUILD:-}" ]; then
   program=$(realpath "$SCROLLIN_BUILD")/shell/scrollin
 else
@@ -20,26 +23,33 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r files "$work/files"
-cp "$replay" "$work/run.replay"
-ticks=$(awk '$2 == "end" { print $1 }' "$replay")
+# The floor: 90 platforms 64 pixels wide every 32 pixels (each overlapping the next by half) at
+# the height of the start pad's top; the other slots far beyond the world's right end.
+for layout in "$work"/files/souradnice*.ini; do
+  awk 'function x(i) { return i < 90 ? 32 * i : 4000 + 10 * i }
+    BEGIN {
+      print "[X]"; for (i = 0; i < 251; i++) print "x" i "=" x(i)
+      print "[Y]"; for (i = 0; i < 251; i++) print "y" i "=446"
+      print "[X2]"; for (i = 0; i < 251; i++) print "x" i "=" x(i) + 64 }' >"$layout"
+done
+# Menu: down to "new game", choose it; then Right held to the end.
+printf 'scrollin-replay 1\nseed 20261214\n0 K down\n2 K -\n3 K b2\n4 K -\n4 K right\n%s end\n' \
+  "$ticks" >"$work/run.replay"
 
-# Wall time in microseconds of the headless run with the given extra options, median of $runs.
-median_us() {
-  local times=() i start end
+# CPU seconds (user + system) of the headless run with the given extra options, median of $runs.
+median_cpu() {
+  local i
   for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    (cd "$work" && "$program" --headless --replay run.replay "$@" >/dev/null)
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+    (cd "$work" && TIMEFORMAT='%U %S' && { time "$program" --headless --replay run.replay "$@" \
+      >/dev/null 2>&1; } 2>&1) | awk '{ printf "%.3f\n", $1 + $2 }'
+  done | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 
-whole=$(median_us)
-startup=$(median_us --ticks 0)
-echo "replay: $replay ($ticks ticks: menu, new game, level 0 along its route, the summary, level 1's first frame)"
-echo "median of $runs runs: whole run $((whole / 1000)) ms, start-up alone (--ticks 0) $((startup / 1000)) ms"
+whole=$(median_cpu)
+startup=$(median_cpu --ticks 0)
+echo "long run: $ticks ticks on a floor layout with Right held through the levels"
+echo "median of $runs runs: whole run ${whole} CPU-s, start-up alone (--ticks 0) ${startup} CPU-s"
 awk -v t="$ticks" -v w="$whole" -v s="$startup" 'BEGIN {
-  printf "whole run:         %.0f ticks per second\n", t / (w / 1e6)
-  printf "after start-up:    %.0f ticks per second (%.3f ms per tick)\n", t / ((w - s) / 1e6), (w - s) / 1e3 / t
-}'
+  r = t / (w - s)
+  printf "after start-up: %.0f ticks per CPU-second (%.1f us of CPU per tick), goal >= 8000\n", r, 1e6 / r
+  exit !(r >= 8000) }'

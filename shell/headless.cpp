@@ -355,6 +355,9 @@ std::string UsageText() {
          "                       the installed one)\n"
          "  --user-dir DIR       where saved games and records go (else ./files when the data\n"
          "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
+         "Window options:\n"
+         "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
+         "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
          "\n"
          "Headless options:\n"
          "  --ticks N            stop after N ticks\n"
@@ -378,6 +381,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool headless = false;
   bool replay = false;
   bool record = false;
+  bool rendererGiven = false;
   std::vector<std::string> headlessOnly;
   // Asking for help or the version needs nothing else to be right.
   for (const std::string& arg : args) {
@@ -421,6 +425,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--record") {
       once(record);
       o.recordPath = value();
+    } else if (arg == "--renderer") {
+      const std::string& text = value();
+      if (rendererGiven || (text != "gpu" && text != "surface")) {
+        throw std::invalid_argument(rendererGiven
+                                        ? "--renderer is given twice"
+                                        : "--renderer needs gpu or surface, not '" + text + "'");
+      }
+      rendererGiven = true;
+      o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
     } else if (arg == "--ticks") {
       headlessOnly.push_back(arg);
       uint64_t n = 0;
@@ -461,6 +474,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("--headless needs --replay FILE");
     }
     line.mode = CommandLine::Mode::Headless;
+    if (rendererGiven) {
+      throw std::invalid_argument("--renderer works only in the window");
+    }
   } else if (!headlessOnly.empty()) {
     throw std::invalid_argument(headlessOnly.front() + " works only with --headless");
   }
@@ -582,6 +598,7 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     WindowHost& host = session.Host();
     SessionOptions sessionOptions;
     sessionOptions.paths = paths;
+    sessionOptions.present = options.present;
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {

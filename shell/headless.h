@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/data_paths.h"
+#include "platform/window.h"
 #include "shell/host.h"
 #include "shell/loop.h"
 #include "shell/replay.h"
@@ -122,13 +123,14 @@ struct HeadlessOptions {
   bool dump = false;              // --dump
   std::vector<Screenshot> screenshots;
   std::string recordPath;  // --record; empty: none
+  platform::PresentPath present = platform::PresentPath::Automatic;  // --renderer, window only
 };
 
 // What the command line asks for.
 struct CommandLine {
   enum class Mode : uint8_t { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
-  HeadlessOptions headless;  // Headless: everything; Window: replayPath and recordPath only
+  HeadlessOptions headless;  // Headless: everything; Window: replayPath, recordPath and present
   std::optional<std::string> dataFolder;  // --data DIR
   std::optional<std::string> userFolder;  // --user-dir DIR
 };

@@ -61,7 +61,7 @@ int RunCommandLine(int argc, char** argv) {
     return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
   }
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    return shell::PlayInWindow(*found.paths);
+    return shell::PlayInWindow(*found.paths, line.headless.present);
   }
   return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr);
 }

@@ -83,7 +83,7 @@ void WindowSession::Start(const SessionOptions& options) {
     platform::EndSdlThread();
   });
   try {
-    host_->OpenWindow();
+    host_->OpenWindow(options.present);
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     try {
@@ -131,11 +131,12 @@ bool WindowSession::Run() {
   return loop.Run();
 }
 
-int PlayInWindow(const level::DataPaths& paths) {
+int PlayInWindow(const level::DataPaths& paths, platform::PresentPath present) {
   try {
     WindowSession session;
     SessionOptions options;
     options.paths = paths;
+    options.present = present;
     session.Start(options);
     session.Run();
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/data_paths.h"
+#include "platform/window.h"
 #include "shell/host.h"
 
 namespace present {
@@ -28,6 +29,7 @@ struct SessionOptions {
   LoopObserver* observer = nullptr;  // may be null
   std::optional<uint32_t> seed;      // default: milliseconds of the time of day
   level::DataPaths paths;            // the data folder and the player's folder
+  platform::PresentPath present = platform::PresentPath::Automatic;
 };
 
 class WindowSession {
@@ -67,7 +69,9 @@ class WindowSession {
   std::optional<std::string> surfaceError_;  // the surface's first start's error
 };
 
-// Plays the game in the window on the given folders; the exit status of the program.
-int PlayInWindow(const level::DataPaths& paths);
+// Plays the game in the window on the given folders, presenting as asked; the exit status of the
+// program.
+int PlayInWindow(const level::DataPaths& paths,
+                 platform::PresentPath present = platform::PresentPath::Automatic);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/clock.h"
 #include "platform/font.h"
@@ -23,9 +24,9 @@ constexpr uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize * 4] = {
 WindowHost::WindowHost()
     : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
 
-void WindowHost::OpenWindow() {
+void WindowHost::OpenWindow(platform::PresentPath path) {
   if (window_ == nullptr) {
-    window_ = std::make_unique<platform::Window>(std::string(kCaption));
+    window_ = std::make_unique<platform::Window>(std::string(kCaption), path);
     window_->SetIcon(kWindowIcon, kWindowIconSize);
     pump_.SetWindow(window_.get());
   }
@@ -86,7 +87,9 @@ void WindowHost::ShowFrame(const platform::Surface& picture) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::system_clock::now().time_since_epoch())
                         .count();
-    std::fprintf(stderr, "first frame %lld\n", static_cast<long long>(ms));
+    std::fprintf(stderr, "first frame %lld %.0f %s\n", static_cast<long long>(ms),
+                 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+                 window_->UsesSurface() ? "window-surface" : "renderer");
   }
 }
 

@@ -35,8 +35,8 @@ class WindowHost final : public Clock,
   WindowHost();
   ~WindowHost() override;
 
-  // Opens the window, hidden. Throws std::runtime_error.
-  void OpenWindow();
+  // Opens the window, hidden, presenting by `path`. Throws std::runtime_error.
+  void OpenWindow(platform::PresentPath path = platform::PresentPath::Automatic);
   // Opens the window if need be, shows it and brings it to the front.
   void Show();
 
@@ -70,8 +70,9 @@ class WindowHost final : public Clock,
   platform::Surface boxPicture_;  // the open box, laid over the picture
   std::optional<BoxLayout> box_;
   platform::Font* font_ = nullptr;
-  // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown goes to
-  // standard error (the start-up figure of scripts/measure_shell.sh).
+  // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown, the CPU
+  // time the process had used by then (ms) and the way it was presented go to standard error (the
+  // start-up figures of scripts/measure_shell.sh).
   bool reportFirstFrame_ = false;
 };
 

@@ -12,6 +12,7 @@ using platform::PixelRect;
 using platform::Rgb;
 using platform::Surface;
 
+constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{200, 0, 0};
 constexpr Rgb kGreen{0, 200, 0};
 
@@ -120,6 +121,24 @@ TEST(SurfaceTest, StretchFillsTheTargetByNearestPixel) {
   }
 }
 
+TEST(SurfaceTest, StretchAtTheFramesOwnWidthTakesEveryColumnOnceAndKeepsTheKey) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface dst = Surface::Create(640, 480, bits);
+    Surface src = Gradient(12, 3, dst);
+    const uint32_t key = src.ReadPixel(6, 1);
+    // Frame columns 2..11 at their own width, rows doubled, cut at the left edge.
+    platform::StretchKeyed(dst, {-3, 10, 7, 16}, src, {2, 0, 12, 3}, key);
+    EXPECT_EQ(CountDrawn(dst), 7 * 6 - 2) << "the key pixel, drawn twice, is left out";
+    for (int32_t y = 10; y < 16; ++y) {
+      for (int32_t x = 0; x < 7; ++x) {
+        const uint32_t expected = src.ReadPixel(x + 5, (y - 10) / 2);
+        EXPECT_EQ(dst.ReadPixel(x, y), expected == key ? 0u : expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SurfaceTest, StretchIntoEmptyInvertedOrFarRectanglesDrawsOnlyWhatIsOnTheTarget) {
   struct Row {
     const char* what;
@@ -219,6 +238,102 @@ TEST(SurfaceTest, ConversionClearsUnusedBitsSoKeyColoursCompareAsColours) {
   Surface dst16 = Surface::Create(8, 8, 16);
   Surface as16 = picture.ConvertedLike(dst16);
   EXPECT_EQ(as16.ReadPixel(1, 0), dst16.MapRgb({255, 255, 255}));
+}
+
+TEST(SurfaceTest, FillsAtEveryDepthStayOnTheSurfaceAndInTheRectangle) {
+  for (int bits : {32, 16, 24}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface s = Surface::Create(7, 5, bits);
+    s.Fill(kGreen);
+    s.FillRect({-3, 1, 2, 3}, kRed);          // cut at the left edge
+    s.FillRect({5, 3, INT32_MAX, 99}, kRed);  // cut at the right and bottom edges
+    s.FillRect({4, 4, 3, 5}, kRed);           // inverted: nothing
+    for (int32_t y = 0; y < 5; ++y) {
+      for (int32_t x = 0; x < 7; ++x) {
+        const bool red = (x < 2 && y >= 1 && y < 3) || (x >= 5 && y >= 3);
+        EXPECT_EQ(s.ReadRgb(x, y), red ? s.ReadRgb(0, 1) : s.ReadRgb(3, 0)) << x << "," << y;
+      }
+    }
+    EXPECT_NE(s.ReadRgb(0, 1), s.ReadRgb(3, 0));
+  }
+}
+
+TEST(SurfaceTest, PixelSearchFindsExactValuesAtBothDrawingDepths) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Surface s = Surface::Create(5, 3, bits);
+    s.Fill(kGreen);
+    EXPECT_TRUE(s.HasPixel(s.MapRgb(kGreen)));
+    EXPECT_FALSE(s.HasPixel(s.MapRgb(kRed)));
+    s.WritePixel(4, 2, s.MapRgb(kRed));  // the very last pixel
+    EXPECT_TRUE(s.HasPixel(s.MapRgb(kRed)));
+    EXPECT_FALSE(s.HasPixel(0x10000u | s.MapRgb(kRed)))
+        << "no 16-bit pixel has a value above 0xFFFF";
+  }
+  EXPECT_FALSE(Surface().HasPixel(0));
+}
+
+TEST(SurfaceTest, KeyedCopiesByOpaqueRunsGiveThePixelsOfTheComparingCopy) {
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    PixelRect frame;
+  };
+  const Row rows[] = {
+      {"whole picture", 10, 10, {0, 0, 60, 6}},
+      {"frame cutting runs on both sides", 5, 5, {20, 1, 40, 5}},
+      {"past the left edge", -25, 0, {0, 0, 60, 6}},
+      {"past the right edge", 600, 476, {0, 0, 60, 6}},
+      {"frame reaching past the picture", 0, 0, {-5, -2, 70, 9}},
+      {"wholly off", 640, 0, {0, 0, 60, 6}},
+  };
+  for (int bits : {32, 16}) {
+    // Rows of long runs with key gaps: 0..4 key, 5..29 opaque, 30..33 key, 34..59 opaque; one
+    // row all key, one all opaque.
+    Surface src = Surface::Create(60, 6, bits);
+    src.Fill(kRed);
+    src.FillRect({0, 0, 5, 6}, kBlack);
+    src.FillRect({30, 0, 34, 6}, kBlack);
+    src.FillRect({0, 2, 60, 3}, kBlack);
+    src.FillRect({0, 4, 60, 5}, kGreen);
+    const uint32_t key = src.MapRgb(kBlack);
+    const platform::OpaqueRuns runs = platform::FindOpaqueRuns(src, key);
+    ASSERT_EQ(runs.rowStart.size(), 7u) << bits << " bits: long runs are kept";
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
+      Surface compared = Gradient(20, 20, Surface::Create(1, 1, bits));
+      Surface expected = Surface::Create(640, 480, bits);
+      Surface actual = Surface::Create(640, 480, bits);
+      for (Surface* target : {&expected, &actual}) {
+        platform::StretchKeyed(*target, {0, 0, 640, 480}, compared, {0, 0, 20, 20}, std::nullopt);
+      }
+      platform::CopyKeyed(expected, row.x, row.y, src, row.frame, key);
+      platform::CopyKeyed(actual, row.x, row.y, src, row.frame, key, &runs);
+      for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+          ASSERT_EQ(actual.ReadPixel(x, y), expected.ReadPixel(x, y)) << x << "," << y;
+        }
+      }
+    }
+  }
+  // Speckled pictures keep the comparing copy.
+  Surface speckled = Surface::Create(32, 2, 32);
+  for (int32_t x = 0; x < 32; x += 2) {
+    speckled.WritePixel(x, 0, speckled.MapRgb(kRed));
+  }
+  EXPECT_TRUE(platform::FindOpaqueRuns(speckled, 0).rowStart.empty());
+}
+
+TEST(SurfaceTest, SharedPixelsOutliveTheirFirstHolder) {
+  Surface shared;
+  {
+    Surface first = Surface::Create(3, 3, 32);
+    first.Fill(kRed);
+    shared = first.Share();
+    EXPECT_EQ(shared.Sdl(), first.Sdl());
+  }
+  EXPECT_EQ(shared.ReadRgb(2, 2), kRed);
+  EXPECT_TRUE(Surface().Share().Empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -144,3 +146,76 @@ TEST(PictureCatalogueTest, FrameSizeIsThePatternOrThePicture) {
 }
 
 }  // namespace
+
+TEST(PictureCatalogueTest, OnlyPicturesThatHaveTheKeyColourAreDrawnKeyed) {
+  for (int bits : {32, 16}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    KeyedCatalogue k;
+    PictureEntry& opaque = k.catalogue.Add();
+    opaque.Picture = media_fixtures::Solid(2, 1, {10, 20, 30});
+    opaque.TransparentColor = {255, 255, 255};
+    platform::Surface back = platform::Surface::Create(640, 480, bits);
+    back.Fill({255, 255, 255});
+    k.catalogue.RebuildFrames(back);
+    EXPECT_TRUE(k.entry.key.has_value()) << "the cloud has white pixels";
+    EXPECT_FALSE(opaque.key.has_value()) << "no white pixel: copied plainly";
+    // Drawn over white, the plain copy gives every pixel of the picture.
+    PictureCatalogue::Draw(back, opaque, 5, 5, 0);
+    EXPECT_EQ(back.ReadPixel(5, 5), back.MapRgb(opaque.Picture.ReadRgb(0, 0)));
+    EXPECT_EQ(back.ReadPixel(6, 5), back.MapRgb(opaque.Picture.ReadRgb(1, 0)));
+  }
+}
+
+TEST(PictureCatalogueTest, AtThirtyTwoBitsThePictureIsItsOwnDrawingCopyAndKeepsItsColours) {
+  KeyedCatalogue k;
+  const Rgb nearWhite = k.entry.Picture.ReadRgb(1, 0);
+  platform::Surface back32 = platform::Surface::Create(640, 480, 32);
+  platform::Surface back16 = platform::Surface::Create(640, 480, 16);
+  k.catalogue.RebuildFrames(back32);
+  EXPECT_EQ(k.entry.pixels.Sdl(), k.entry.Picture.Sdl()) << "one copy of the pixels";
+  // Full screen and back: the 16-bit copy is made from the picture, which keeps every colour.
+  k.catalogue.RebuildFrames(back16);
+  EXPECT_NE(k.entry.pixels.Sdl(), k.entry.Picture.Sdl());
+  EXPECT_EQ(k.entry.pixels.BitsPerPixel(), 16);
+  k.catalogue.RebuildFrames(back32);
+  PictureCatalogue::Draw(back32, k.entry, 0, 0, 0);
+  EXPECT_EQ(back32.ReadRgb(1, 0), nearWhite);
+}
+
+TEST(PictureCatalogueTest, FilesAreDecodedAgainOnlyWhenTheyChange) {
+  media_fixtures::TempFolder folder;
+  media_fixtures::WritePicture(folder, "a.bmp", media_fixtures::Solid(4, 2, {200, 0, 0}));
+  media_fixtures::WritePicture(folder, "b.bmp", media_fixtures::Solid(4, 2, {0, 200, 0}));
+  present::PictureFiles files;
+  files.BeginLoad();
+  const platform::Surface a = files.Load(folder.Root() / "a.bmp");
+  const platform::Surface b = files.Load(folder.Root() / "b.bmp");
+  files.EndLoad();
+  EXPECT_EQ(a.BitsPerPixel(), 32) << "held in the drawing format";
+  EXPECT_EQ(a.ReadRgb(3, 1), (Rgb{200, 0, 0}));
+
+  files.BeginLoad();
+  EXPECT_EQ(files.Load(folder.Root() / "a.bmp").Sdl(), a.Sdl()) << "unchanged: the same pixels";
+  // Changed, even to the same size: decoded again.
+  media_fixtures::WritePicture(folder, "b.bmp", media_fixtures::Solid(4, 2, {0, 0, 200}));
+  std::filesystem::last_write_time(
+      folder.Root() / "b.bmp",
+      std::filesystem::last_write_time(folder.Root() / "b.bmp") + std::chrono::seconds(2));
+  const platform::Surface changed = files.Load(folder.Root() / "b.bmp");
+  EXPECT_NE(changed.Sdl(), b.Sdl());
+  EXPECT_EQ(changed.ReadRgb(0, 0), (Rgb{0, 0, 200}));
+  files.EndLoad();
+
+  // A file that has gone fails as before, and a picture not asked for in a load is let go.
+  std::filesystem::remove(folder.Root() / "a.bmp");
+  files.BeginLoad();
+  EXPECT_THROW(files.Load(folder.Root() / "a.bmp"), platform::LoadError);
+  files.EndLoad();
+  media_fixtures::WritePicture(folder, "a.bmp", media_fixtures::Solid(4, 2, {200, 0, 0}));
+  files.BeginLoad();
+  files.EndLoad();
+  files.BeginLoad();
+  EXPECT_NE(files.Load(folder.Root() / "b.bmp").Sdl(), changed.Sdl())
+      << "b was not asked for last time";
+  files.EndLoad();
+}

@@ -201,6 +201,11 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(folders.dataFolder, "/opt/d");
   EXPECT_EQ(folders.userFolder, "u");
   EXPECT_EQ(Parse("--user-dir u").mode, Mode::Window) << "folders go with window play too";
+  EXPECT_EQ(Parse("").headless.present, platform::PresentPath::Automatic);
+  EXPECT_EQ(Parse("--renderer surface").headless.present, platform::PresentPath::Surface);
+  CommandLine gpu = Parse("--replay a.replay --renderer gpu");
+  EXPECT_EQ(gpu.mode, Mode::Window);
+  EXPECT_EQ(gpu.headless.present, platform::PresentPath::Gpu);
 
   CommandLine bare = Parse("--headless --replay a");
   EXPECT_FALSE(bare.dataFolder || bare.userFolder);
@@ -238,6 +243,10 @@ TEST(CommandLine, RefusesBadArguments) {
       "--data",                                         //
       "--data a --data b",                              //
       "--user-dir a --user-dir b",                      //
+      "--renderer",                                     // value missing
+      "--renderer opengl",                              //
+      "--renderer gpu --renderer surface",              //
+      "--headless --replay a --renderer surface",       // window only
       "--fullscreen",                                   //
       "replay.txt",                                     //
   };

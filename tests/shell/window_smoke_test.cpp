@@ -1,5 +1,7 @@
-// The real program in a real window on a virtual X display: it starts and shows the menu, Space
-// starts play, Esc goes back to the menu, and the system's close command ends it cleanly.
+// The real program in a real window on a virtual X display: it starts and shows the menu through
+// the window surface, Space starts play, Esc goes back to the menu, and the system's close command
+// ends it cleanly.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,7 +29,9 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// Standard error goes to `errorFile` when one is named.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& errorFile = "") {
   std::vector<char*> argv;
   for (const std::string& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -47,11 +51,16 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     envp.push_back(e.data());
   }
   envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-    return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
-  return pid;
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed != 0 ? -1 : pid;
 }
 
 // Waits up to `limit` for the process to end; its exit status, or nullopt if it did not end.
@@ -199,10 +208,13 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const std::string asanOptions =
       std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
       "detect_leaks=0";
-  // The copied data as a portable folder, named on the command line.
+  // The copied data as a portable folder, named on the command line. No GPU on a virtual display:
+  // the game presents through the window surface by itself.
   const std::string files = (dir_ / "files").string();
   game_ = Spawn({program.string(), "--data", files, "--user-dir", files},
-                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", asanOptions});
+                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SCROLLIN_FIRST_FRAME_REPORT=1",
+                 asanOptions},
+                (dir_ / "stderr.txt").string());
   ASSERT_GT(game_, 0);
 
   std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
@@ -215,6 +227,12 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const std::vector<uint32_t> menu = Capture(display_, window, dir_ / "menu.xwd");
   ASSERT_EQ(menu.size(), 640u * 480u) << "the window's drawing area is 640 x 480";
   EXPECT_LT(Black(menu), 0.5) << "the menu picture is shown";
+  {
+    std::ifstream report(dir_ / "stderr.txt");
+    const std::string errors((std::istreambuf_iterator<char>(report)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find(" window-surface\n"), std::string::npos) << errors;
+  }
 
   Xdo("windowfocus --sync " + window);
   Xdo("key --window " + window + " space");

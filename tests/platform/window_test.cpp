@@ -1,0 +1,184 @@
+// Both ways of presenting, under SDL's dummy video driver: the window surface, and the renderer
+// (SDL's software renderer there, which draws into the same window surface). What the window
+// shows is read back from that surface, so both paths are held to the same pixels.
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using platform::PresentPath;
+using platform::Rgb;
+using platform::Surface;
+using platform::Window;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBox{250, 10, 10};
+
+// A picture whose pixel (x, y) has red x / 3, green y / 2 and blue 99: every shown pixel tells
+// where in the picture it came from (at 16 bits too, roughly).
+Surface Picture(int bits) {
+  Surface s = Surface::Create(Window::kWidth, Window::kHeight, bits);
+  for (int32_t y = 0; y < Window::kHeight; ++y) {
+    for (int32_t x = 0; x < Window::kWidth; ++x) {
+      s.WritePixel(x, y, s.MapRgb({static_cast<uint8_t>(x / 3), static_cast<uint8_t>(y / 2), 99}));
+    }
+  }
+  return s;
+}
+
+Rgb Shown(const Window& window, int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(window.Id()));
+  Rgb c;
+  if (s == nullptr || x < 0 || y < 0 || x >= s->w || y >= s->h) {
+    ADD_FAILURE() << "no window pixel " << x << "," << y;
+    return c;
+  }
+  uint32_t v = 0;
+  std::memcpy(&v,
+              static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+              s->format->BytesPerPixel);
+  SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// Shown as `expected`: exactly from a 32-bit picture; from a 16-bit one the converter may or may
+// not fill the lowest bits of each channel.
+// (`bits` above 16 allow that much more, for a shrunk picture's neighbouring pixels.)
+::testing::AssertionResult ShownAs(const Window& window, int x, int y, Rgb expected, int bits) {
+  const Rgb c = Shown(window, x, y);
+  const int slack = bits == 32 ? 0 : 7 + (bits - 16);
+  auto near = [slack](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= slack; };
+  if (near(c.r, expected.r) && near(c.g, expected.g) && near(c.b, expected.b)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "window pixel " << x << "," << y << " is (" << int(c.r) << "," << int(c.g) << ","
+         << int(c.b) << "), not (" << int(expected.r) << "," << int(expected.g) << ","
+         << int(expected.b) << ")";
+}
+
+std::string Name(PresentPath path) {
+  return path == PresentPath::Surface ? "window surface" : "renderer";
+}
+
+TEST(WindowTest, WithoutAGpuTheWindowSurfaceIsChosen) {
+  platform::VideoSystem video;
+  Window window("test");
+  EXPECT_TRUE(window.UsesSurface());
+  EXPECT_FALSE(Window("test", PresentPath::Gpu).UsesSurface()) << "asked for: SDL's own renderer";
+}
+
+TEST(WindowTest, BothPathsShowThePictureAndTheOverlayAndTakeTheOverlayAwayAgain) {
+  platform::VideoSystem video;
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
+    for (int bits : {32, 16}) {
+      SCOPED_TRACE(Name(path) + ", " + std::to_string(bits) + " bits");
+      Window window("test", path);
+      EXPECT_EQ(window.UsesSurface(), path == PresentPath::Surface);
+      const Surface picture = Picture(bits);
+      window.Display(picture);
+      EXPECT_TRUE(ShownAs(window, 0, 0, picture.ReadRgb(0, 0), bits));
+      EXPECT_TRUE(ShownAs(window, 639, 479, picture.ReadRgb(639, 479), bits));
+      EXPECT_TRUE(ShownAs(window, 300, 200, picture.ReadRgb(300, 200), bits));
+
+      Surface box = Surface::Create(40, 20, 32);
+      box.Fill(kBox);
+      window.SetOverlay(&box, 290, 190);
+      EXPECT_EQ(Shown(window, 300, 200), kBox);
+      EXPECT_TRUE(ShownAs(window, 289, 200, picture.ReadRgb(289, 200), bits));
+      window.Display(picture);  // frames go on under the box
+      EXPECT_EQ(Shown(window, 329, 209), kBox);
+      window.SetOverlay(nullptr, 0, 0);
+      EXPECT_TRUE(ShownAs(window, 300, 200, picture.ReadRgb(300, 200), bits));
+    }
+  }
+}
+
+// Full screen the drawing area is the desktop's size, which the dummy driver does not change:
+// the window is resized instead, as the window system does, and told so as the event pump does.
+TEST(WindowTest, LargerAreasGetWholeStepsWithBlackAroundSmallerOnesAShrunkPictureOnBothPaths) {
+  platform::VideoSystem video;
+  struct Row {
+    int width, height;
+    int left, top, step;  // where picture pixel (0, 0) lands and its size; step 0: shrunk to half
+  };
+  const Row rows[] = {
+      {1024, 768, 192, 144, 1},  // one step, borders all round
+      {1400, 1000, 60, 20, 2},   // two steps
+      {1280, 960, 0, 0, 2},      // two steps exactly, no border
+      {320, 240, 0, 0, 0},       // below one picture: shrunk
+  };
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(Name(path) + " in " + std::to_string(row.width) + " x " +
+                   std::to_string(row.height));
+      Window window("test", path);
+      SDL_SetWindowSize(SDL_GetWindowFromID(window.Id()), row.width, row.height);
+      window.FitPicture();
+      const Surface picture = Picture(16);  // the full-screen depth
+      window.Display(picture);
+      if (row.step == 0) {
+        EXPECT_TRUE(ShownAs(window, 160, 120, picture.ReadRgb(320, 240), 16 + 2));
+        continue;
+      }
+      if (row.left > 0) {
+        EXPECT_EQ(Shown(window, 0, 0), kBlack);
+        EXPECT_EQ(Shown(window, row.left - 1, row.top + 10), kBlack);
+        EXPECT_EQ(Shown(window, row.width - row.left, row.top + 10), kBlack);
+      }
+      if (row.top > 0) {
+        EXPECT_EQ(Shown(window, row.left + 5, row.top - 1), kBlack);
+        EXPECT_EQ(Shown(window, row.left + 5, row.height - row.top), kBlack);
+      }
+      const int k = row.step;
+      for (int32_t x : {0, 17, 639}) {
+        for (int32_t y : {0, 33, 479}) {
+          EXPECT_TRUE(
+              ShownAs(window, row.left + k * x, row.top + k * y, picture.ReadRgb(x, y), 16));
+          EXPECT_TRUE(ShownAs(window, row.left + k * x + k - 1, row.top + k * y + k - 1,
+                              picture.ReadRgb(x, y), 16));
+        }
+      }
+      if (window.UsesSurface()) {
+        // Mouse positions in picture pixels (the renderer converts its events itself), also on
+        // the borders.
+        for (int32_t x : {0, 17, 639, -1}) {
+          int32_t wx = row.left + k * x + k - 1;
+          int32_t wy = row.top + k * 33;
+          window.ToPicture(wx, wy);
+          EXPECT_EQ(wx, x);
+          EXPECT_EQ(wy, 33);
+        }
+      }
+    }
+  }
+}
+
+TEST(WindowTest, FullScreenAndBackShowsThePictureAgain) {
+  platform::VideoSystem video;
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
+    SCOPED_TRACE(Name(path));
+    Window window("test", path);
+    window.SetFullScreen(true);
+    EXPECT_TRUE(window.FullScreen());
+    window.Display(Picture(16));
+    window.SetFullScreen(false);
+    const Surface picture = Picture(32);
+    window.Display(picture);
+    EXPECT_TRUE(ShownAs(window, 0, 0, picture.ReadRgb(0, 0), 32));
+    EXPECT_TRUE(ShownAs(window, 639, 479, picture.ReadRgb(639, 479), 32));
+    int32_t x = 5;
+    int32_t y = 6;
+    window.ToPicture(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+  }
+}
+
+}  // namespace
