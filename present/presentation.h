@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/game_state.h"
@@ -61,6 +62,12 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void TextOut(int32_t x, int32_t y, std::string_view text);
   void Box(const game::TRect& rect);
 
+  // A one-line confirmation in a box at the top centre of the next kNoticeFrames presented
+  // frames, menu or play; a new one replaces the one showing. Counted in frames, not time, so a
+  // headless run shows it in the same frames every time.
+  void ShowNotice(std::string_view text);
+  static constexpr int kNoticeFrames = 60;
+
   // game::Assets
   void ReloadCatalogue(uint8_t level) override;
   void CreatePozadi(game::GameState& state) override;
@@ -93,6 +100,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
 
  private:
   void MakeBackdrop(game::GameState& state);
+  void DrawNotice();
   void Draw(std::string_view name, int32_t x, int32_t y, int32_t frame);
 
   game::Dialogs& dialogs_;
@@ -107,6 +115,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::unique_ptr<platform::Font> font_;
   PresentSink sink_;
   PlayObserver onPlay_;
+  std::string notice_;
+  int noticeFrames_ = 0;
 };
 
 }  // namespace present

@@ -13,7 +13,7 @@ void GameOperations::CREATELEVEL(game::Context& ctx, uint8_t level) {
 }
 void GameOperations::LoadLevel(game::Context& ctx, uint8_t level) { level::LoadLevel(ctx, level); }
 void GameOperations::timer1Timer(game::Context& ctx) { level::timer1Timer(ctx); }
-void GameOperations::SaveGame(game::Context& ctx) { level::SaveGame(ctx); }
-void GameOperations::LoadGame(game::Context& ctx) { level::LoadGame(ctx); }
+bool GameOperations::SaveGame(game::Context& ctx) { return level::SaveGame(ctx); }
+bool GameOperations::LoadGame(game::Context& ctx) { return level::LoadGame(ctx); }
 
 }  // namespace shell

@@ -500,6 +500,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
   GameOperations operations;
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
+  form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
   loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {

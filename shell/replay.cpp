@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kDirectionNames[] = {"up", "down", "left", "right"};
 
-constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space"};
+constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space", "m"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -76,6 +76,33 @@ TEST(Loop, TheGameTickWaitsWhileTheWindowIsInactive) {
       << Join(lw.notes.lines);
 }
 
+TEST(Loop, ThePausedSignShowsWhileTheFrozenGameIsInTheBackground) {
+  struct Row {
+    const char* name;
+    bool play;
+    bool backInFront;
+    bool paused;
+  };
+  const Row rows[] = {
+      {"play freezes in the background", true, false, true},
+      {"and goes on in front", true, true, false},
+      {"the menu animates on in the background", false, false, false},
+  };
+  for (const Row& row : rows) {
+    LoopWorld lw;
+    if (row.play) {
+      lw.events.At(0, Key(shell::kKeySpace));
+    }
+    lw.events.At(30, {EventKind::Deactivated});
+    if (row.backInFront) {
+      lw.events.At(120, {EventKind::Activated});
+    }
+    lw.events.StopAt(150);
+    lw.loop.Run();
+    EXPECT_EQ(lw.window.paused, row.paused) << row.name;
+  }
+}
+
 TEST(Loop, WindowCloseEndsTheProgramAtOnceInAnyMode) {
   LoopWorld lw;
   lw.events.At(0, Key(shell::kKeySpace));
@@ -117,18 +144,17 @@ TEST(Loop, TheMenuTicksBehindAMessageBoxWithEmptyInputAndTakesNoClicks) {
   lw.w.form.FormCreate(1);
   lw.w.form.State().MenuCursorY = 350;  // the unavailable item
   lw.w.devices.keyboard.set(game::StateButton2);
-  // Enter is held: the first tick opens the box; behind it the ticks sample nothing, so the
-  // box does not open again until it is closed.
+  // Enter is held: the first tick opens the box; behind it the ticks sample nothing, and the
+  // Enter still held after the box is closed does not open it again.
   lw.events.At(40, Click(300, 160));   // continue's rectangle: the window takes no clicks now
   lw.events.At(45, Click(10, 10));     // not the OK button
   lw.events.At(80, Click(300, 270));   // OK
   lw.events.StopAt(101);
   lw.loop.Run();
-  EXPECT_EQ(lw.notes.lines,
-            (Lines{"0 menu@25",
-                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-                   "1 menu@50", "2 menu@75", "closed", "3 menu@100",
-                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici..."}))
+  EXPECT_EQ(
+      lw.notes.lines,
+      (Lines{"0 menu@25", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
+             "1 menu@50", "2 menu@75", "closed", "3 menu@100"}))
       << Join(lw.notes.lines);
   EXPECT_TRUE(lw.timers.Enabled(TimerId::MenuTimer)) << "the click on continue went nowhere";
 }
