@@ -139,7 +139,7 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int line) {
     item.kind = ReplayKind::Key;
     if (!ParseReplayKey(tokens[2], item.key)) {
       throw ReplayError(
-          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space)");
+          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space, m)");
     }
   } else if (word == "click" || word == "mouse") {
     ExpectArguments(tokens, 2, line, std::string(word) + " X Y");
