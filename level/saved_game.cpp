@@ -1,6 +1,9 @@
 #include "level/saved_game.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,11 +20,11 @@ constexpr const char* kSection = "Souradnice";
 
 std::filesystem::path SavedGamePath(const DataPaths& paths) { return paths.user / "tirulena.ini"; }
 
-void SaveGame(game::Context& ctx, const DataPaths& paths) {
+bool SaveGame(game::Context& ctx, const DataPaths& paths) {
   const game::GameState& s = ctx.state;
   if (s.Level == 0) {
     ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
-    return;
+    return false;
   }
   // One replacement for all six keys: a failure or a crash leaves the earlier save whole rather
   // than a mix of two games.
@@ -30,16 +33,20 @@ void SaveGame(game::Context& ctx, const DataPaths& paths) {
       {"Strelnice", std::to_string(s.Ammo)}, {"MegaHu", std::to_string(s.BirdCount)},
       {"Pts", std::to_string(s.Score)},      {"Hlt", std::to_string(s.Health)},
   };
-  if (!MakeUserFolder(paths) || !WriteStrings(SavedGamePath(paths), kSection, keys)) {
+  const bool written = MakeUserFolder(paths) && WriteStrings(SavedGamePath(paths), kSection, keys);
+  if (!written) {
     ctx.dialogs.ShowMessage(
         "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(");
   }
   ctx.audio.Play("vranaHigh", true);
+  return written;
 }
 
-void LoadGame(game::Context& ctx, const DataPaths& paths) {
+bool LoadGame(game::Context& ctx, const DataPaths& paths) {
   game::GameState& s = ctx.state;
-  const IniFile file = IniFile::Load(SavedGamePath(paths)).value_or(IniFile{});
+  const std::filesystem::path saved = SavedGamePath(paths);
+  const std::optional<IniFile> loaded = IniFile::Load(saved);
+  const IniFile file = loaded.value_or(IniFile{});
   // Only the low 8 bits of the stored level count: 256 is level 0, 261 is level 5.
   s.Level = static_cast<uint8_t>(ReadInteger(file, kSection, "Hasla", 0));
   s.LevelCounter = ReadInteger(file, kSection, "HaslaActual", 0);
@@ -49,6 +56,8 @@ void LoadGame(game::Context& ctx, const DataPaths& paths) {
   s.Health = ReadInteger(file, kSection, "Hlt", s.Health);
   ctx.audio.Play("vranaHigh", true);
   CREATELEVEL(ctx, paths, s.Level);
+  std::error_code error;
+  return loaded.has_value() && std::filesystem::is_regular_file(saved, error);
 }
 
 }  // namespace level

@@ -14,10 +14,12 @@ std::filesystem::path SavedGamePath(const DataPaths& paths);
 // Writes the six numbers (all in one atomic replacement; other sections and keys of the file are
 // kept). At level 0 only shows the refusal. A failed write shows its message and changes nothing.
 // Every attempt at level 1 or higher then plays "vranaHigh" to its end, sound switch or not.
-void SaveGame(game::Context& ctx, const DataPaths& paths);
+// True when the numbers were written.
+bool SaveGame(game::Context& ctx, const DataPaths& paths);
 
 // Reads the six numbers back (missing or unreadable ones take their defaults, no message), plays
-// "vranaHigh" to its end and builds the loaded level from its start.
-void LoadGame(game::Context& ctx, const DataPaths& paths);
+// "vranaHigh" to its end and builds the loaded level from its start. True when there was a saved
+// game file to read.
+bool LoadGame(game::Context& ctx, const DataPaths& paths);
 
 }  // namespace level

@@ -536,7 +536,27 @@ void Presentation::XdrawLens(game::TPoint pointer) {
 
 void Presentation::DrawMenuCursor(const game::GameState& s) { Draw(kGift, 170, s.MenuCursorY, 0); }
 
+void Presentation::ShowNotice(std::string_view text) {
+  notice_ = text;
+  noticeFrames_ = kNoticeFrames;
+}
+
+void Presentation::DrawNotice() {
+  if (noticeFrames_ <= 0) {
+    return;
+  }
+  --noticeFrames_;
+  // Below the status display's lines and above the menu's first label.
+  constexpr int32_t kTop = 100;
+  constexpr int32_t kPad = 6;
+  const platform::TextExtent size = font_ ? font_->Measure(notice_) : platform::TextExtent{0, 0};
+  const int32_t left = (game::kScreenWidth - size.width) / 2;
+  Box({left - kPad, kTop, left + size.width + kPad, kTop + size.height + 2 * kPad});
+  TextOut(left, kTop + kPad, notice_);
+}
+
 void Presentation::Present() {
+  DrawNotice();
   if (sink_) {
     sink_(back_);
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,12 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void TextOut(int32_t x, int32_t y, std::string_view text);
   void Box(const game::TRect& rect);
 
+  // A one-line confirmation in a box at the top centre of the next kNoticeFrames presented
+  // frames, menu or play; a new one replaces the one showing. Counted in frames, not time, so a
+  // headless run shows it in the same frames every time.
+  void ShowNotice(std::string_view text);
+  static constexpr int kNoticeFrames = 60;
+
   // game::Assets
   void ReloadCatalogue(uint8_t level) override;
   void CreatePozadi(game::GameState& state) override;
@@ -121,6 +128,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   const SoundEntry* SoundNamed(std::string_view name);
   const SoundEntry* SoundAt(int32_t index);
   void Played(const SoundEntry* entry, bool wait);
+  void DrawNotice();
 
   game::Dialogs& dialogs_;
   std::filesystem::path data_;
@@ -143,6 +151,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::set<size_t> soundsMissed_;
   // Where this frame's status put the health text; the game-over frame draws the status twice.
   std::optional<platform::PixelRect> healthCell_;
+  std::string notice_;
+  int noticeFrames_ = 0;
 };
 
 }  // namespace present

@@ -25,4 +25,10 @@ std::string SummarySecondsLine(int32_t frameCount) {
 
 std::string SummaryHealthLine(int32_t health) { return kDots + std::to_string(health) + "%"; }
 
+std::string_view PausedText() { return "Pauza"; }
+
+std::string_view GameSavedText() { return "Hra uložena"; }
+
+std::string_view GameLoadedText() { return "Hra nahrána"; }
+
 }  // namespace present

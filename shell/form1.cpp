@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/wrap.h"
+#include "present/texts.h"
 
 namespace shell {
 
@@ -83,11 +84,13 @@ void Form1::FormCreate(uint32_t seed) {
 }
 
 void Form1::FormKeyDown(uint16_t key, bool alt) {
-  // Four independent tests; Alt+Enter during the level summary both rebuilds and switches.
+  // Independent tests; Alt+Enter during the level summary both rebuilds and switches.
   if (key == kKeyEnter && state_.LevelDone) {
     parts_.operations.CREATELEVEL(ctx_, state_.Level);
   }
   if (key == kKeyEnter && alt) {
+    // The Enter of Alt+Enter switches the screen and nothing else.
+    keyboardEdges_.Latch(game::StateButton2);
     ScreenMode();
   }
   if (key == kKeyEsc && parts_.timers.Enabled(TimerId::DXTimer1)) {
@@ -96,6 +99,10 @@ void Form1::FormKeyDown(uint16_t key, bool alt) {
   }
   if (key == kKeySpace && parts_.timers.Enabled(TimerId::MenuTimer)) {
     StartPlayFromMenu();
+  }
+  // The sound switch, in the menu and in play; the menu's own sounds ignore it.
+  if (key == kKeyM) {
+    controls_.zvuky = !controls_.zvuky;
   }
 }
 
@@ -129,26 +136,20 @@ void Form1::MenuTimerTimer() {
   UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
   // 6: the row before this tick's movement
   controls_.Edit2 = std::to_string(state_.MenuCursorY);
-  // 7-12: independent tests; keyboard and controller can both act in one tick.
-  if (controls_.KeyboardStates[game::StateUp]) {
-    PohybVMenuNahoru();
-  }
-  if (controls_.KeyboardStates[game::StateDown]) {
-    PohybVMenuDolu();
-  }
-  if (controls_.JoystickStates[game::StateUp]) {
-    PohybVMenuNahoru();
-  }
-  if (controls_.JoystickStates[game::StateDown]) {
-    PohybVMenuDolu();
-  }
-  if (controls_.KeyboardStates[game::StateButton2]) {
+  // 7-12: independent tests; keyboard and controller can both act in one tick. A choice acts at
+  // the press of its key or button; the controller's is asked after the keyboard's has acted, so
+  // a box the keyboard opened and that was closed under a held button takes it away.
+  SteerCursor(keyboardEdges_, game::StateUp);
+  SteerCursor(keyboardEdges_, game::StateDown);
+  SteerCursor(joystickEdges_, game::StateUp);
+  SteerCursor(joystickEdges_, game::StateDown);
+  if (keyboardEdges_.Pressed(game::StateButton2)) {
     vyberVMenu();
   }
   if (quit_) {
     return;
   }
-  if (controls_.JoystickStates[game::StateButton1]) {
+  if (joystickEdges_.Pressed(game::StateButton1)) {
     vyberVMenu();
   }
   if (quit_) {
@@ -163,22 +164,42 @@ void Form1::GameTick() { parts_.operations.DXTimer1Timer(ctx_); }
 
 void Form1::RestartTick() { parts_.operations.timer1Timer(ctx_); }
 
+void Form1::SteerCursor(const PressEdges& device, game::InputState state) {
+  if (device.Pressed(state)) {
+    state_.MenuDelay = 0;
+    MoveCursor(state);
+  } else if (device.HeldFor(state) >= kMenuRepeatAfter) {
+    if (state == game::StateUp) {
+      PohybVMenuNahoru();
+    } else {
+      PohybVMenuDolu();
+    }
+  }
+}
+
+void Form1::MoveCursor(game::InputState state) {
+  if (state == game::StateUp) {
+    state_.MenuCursorY =
+        state_.MenuCursorY > kMenuFirstY ? state_.MenuCursorY - kMenuStepY : kMenuLastY;
+  } else {
+    state_.MenuCursorY =
+        state_.MenuCursorY < kMenuLastY ? state_.MenuCursorY + kMenuStepY : kMenuFirstY;
+  }
+  // Played whatever the sound switch says.
+  parts_.audio.Play("Dopad", false);
+}
+
 void Form1::PohybVMenuNahoru() {
   state_.MenuDelay = state_.MenuDelay < 2 ? static_cast<uint8_t>(state_.MenuDelay + 1) : 0;
   if (state_.MenuDelay == 2) {
-    state_.MenuCursorY = state_.MenuCursorY > kMenuFirstY ? state_.MenuCursorY - kMenuStepY
-                                                          : kMenuLastY;
-    // Played whatever the sound switch says.
-    parts_.audio.Play("Dopad", false);
+    MoveCursor(game::StateUp);
   }
 }
 
 void Form1::PohybVMenuDolu() {
   state_.MenuDelay = state_.MenuDelay < 2 ? static_cast<uint8_t>(state_.MenuDelay + 1) : 0;
   if (state_.MenuDelay == 2) {
-    state_.MenuCursorY = state_.MenuCursorY < kMenuLastY ? state_.MenuCursorY + kMenuStepY
-                                                         : kMenuFirstY;
-    parts_.audio.Play("Dopad", false);
+    MoveCursor(game::StateDown);
   }
 }
 
@@ -208,10 +229,14 @@ void Form1::ChooseItem(int item, bool byMouse) {
     case kItemLoad:
       StartPlayFromMenu();
       state_.MenuStart = true;
-      parts_.operations.LoadGame(ctx_);
+      if (parts_.operations.LoadGame(ctx_) && onNotice) {
+        onNotice(present::GameLoadedText());
+      }
       break;
     case kItemSave:
-      parts_.operations.SaveGame(ctx_);
+      if (parts_.operations.SaveGame(ctx_) && onNotice) {
+        onNotice(present::GameSavedText());
+      }
       break;
     case kItemUnavailable:
       parts_.dialogs.ShowMessage(kUnavailableText);
@@ -233,6 +258,25 @@ void Form1::StartPlayFromMenu() {
   parts_.timers.SetEnabled(TimerId::DXTimer1, true);
 }
 
+void Form1::SetActive(bool active) {
+  active_ = active;
+  if (!active) {
+    SuppressMenuInput();
+  }
+}
+
+void Form1::SetBoxOpen(bool open) {
+  boxOpen_ = open;
+  if (open) {
+    SuppressMenuInput();
+  }
+}
+
+void Form1::SuppressMenuInput() {
+  keyboardEdges_.Suppress();
+  joystickEdges_.Suppress();
+}
+
 void Form1::ScreenMode() { parts_.window.ToggleFullScreen(); }
 
 void Form1::UpdateInput(game::InputStates& keyboard, game::InputStates& joystick) {
@@ -240,6 +284,10 @@ void Form1::UpdateInput(game::InputStates& keyboard, game::InputStates& joystick
   keyboard.reset();
   if (active_ && !boxOpen_) {
     parts_.devices.Sample(keyboard, joystick);
+    keyboardEdges_.Sample(keyboard);
+    joystickEdges_.Sample(joystick);
+  } else {
+    SuppressMenuInput();
   }
   if (onSample) {
     onSample(keyboard, joystick);

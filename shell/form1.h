@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/services.h"
 #include "shell/host.h"
+#include "shell/menu_input.h"
 #include "shell/operations.h"
 
 // The main window's logic, without the window: start-up, the key and mouse handlers, the menu
@@ -57,15 +59,18 @@ class Form1 final : private game::Input {
   void ScreenMode();
 
   // The foreground rule: while the window is not active or a box of ours is open, every input
-  // sample is empty.
-  void SetActive(bool active) { active_ = active; }
+  // sample is empty, and what is held then must be released before the menu takes it again.
+  void SetActive(bool active);
   bool Active() const { return active_; }
-  void SetBoxOpen(bool open) { boxOpen_ = open; }
+  void SetBoxOpen(bool open);
   bool BoxOpen() const { return boxOpen_; }
 
   // Set once the program has ended itself (menu quit, window close); the loop stops on it.
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
+
+  // Shows a short confirmation over the picture (after a save or a load that worked).
+  std::function<void(std::string_view)> onNotice;
 
   // Called after every input sample with the sets as the rules see them.
   std::function<void(const game::InputStates&, const game::InputStates&)> onSample;
@@ -84,6 +89,11 @@ class Form1 final : private game::Input {
  private:
   void UpdateInput(game::InputStates& keyboard, game::InputStates& joystick) override;
   void StartPlayFromMenu();
+  // One device's direction in the menu tick: a press moves the cursor at once; a hold steps
+  // through the divider once the repeat delay has passed.
+  void SteerCursor(const PressEdges& device, game::InputState state);
+  void MoveCursor(game::InputState state);
+  void SuppressMenuInput();
   void ChooseItem(int item, bool byMouse);
 
   Form1Parts parts_;
@@ -95,6 +105,8 @@ class Form1 final : private game::Input {
   bool active_ = true;
   bool boxOpen_ = false;
   bool quit_ = false;
+  PressEdges keyboardEdges_;
+  PressEdges joystickEdges_;
 };
 
 // The menu items' mouse rectangles and cursor rows, in item order.
@@ -102,5 +114,9 @@ extern const game::TRect kMenuItemRects[game::kMenuItems];
 constexpr int32_t kMenuFirstY = 150;
 constexpr int32_t kMenuLastY = 400;
 constexpr int32_t kMenuStepY = 50;
+// Samples a direction is held before the divider takes over: the divider, reset by the press,
+// moves at its second call, so the first repeat comes 12 ticks (300 ms) after the press and the
+// next ones every third tick.
+constexpr int32_t kMenuRepeatAfter = 11;
 
 }  // namespace shell

@@ -18,8 +18,8 @@ class GameOperations final : public Operations {
   void CREATELEVEL(game::Context& ctx, uint8_t level) override;
   void LoadLevel(game::Context& ctx, uint8_t level) override;
   void timer1Timer(game::Context& ctx) override;
-  void SaveGame(game::Context& ctx) override;
-  void LoadGame(game::Context& ctx) override;
+  bool SaveGame(game::Context& ctx) override;
+  bool LoadGame(game::Context& ctx) override;
 
  private:
   level::DataPaths paths_;

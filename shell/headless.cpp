@@ -552,6 +552,7 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   GameOperations operations(paths);
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
+  form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
   loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {

@@ -19,7 +19,7 @@
 // as the machine goes), or in the window at the normal pace.
 namespace shell {
 
-// The key events of the window that a replay's `key` lines stand for. Only these four act, so a
+// The key events of the window that a replay's `key` lines stand for. Only these act, so a
 // recording writes no other key.
 struct ReplayKeyCode {
   ReplayKey key;
@@ -31,6 +31,7 @@ inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
     {ReplayKey::AltEnter, kKeyEnter, true},
     {ReplayKey::Esc, kKeyEsc, false},
     {ReplayKey::Space, kKeySpace, false},
+    {ReplayKey::M, kKeyM, false},
 };
 
 // The timer's word in trace lines: "game", "menu" or "restart".

@@ -24,10 +24,11 @@ class Clock {
 // No timer is running: wait for an event with no deadline.
 constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 
-// Windows virtual-key codes of the four keys the key handler tests.
+// Windows virtual-key codes of the keys the key handler tests.
 constexpr uint16_t kKeyEnter = 13;
 constexpr uint16_t kKeyEsc = 27;
 constexpr uint16_t kKeySpace = 32;
+constexpr uint16_t kKeyM = 77;
 
 enum class EventKind : uint8_t {
   KeyDown,     // key: virtual-key code (13 Enter, 27 Esc, 32 Space, others as they come); alt: Alt held
@@ -83,6 +84,9 @@ class WindowControl {
   virtual void HideBox() = 0;
   // Whether a press at surface pixel (x, y) lies on the open box's OK button.
   virtual bool HitsBoxButton(int32_t x, int32_t y) const = 0;
+  // Shows or takes away the sign over the frozen game while another window is in front; an open
+  // box covers it. A window that draws nothing ignores it.
+  virtual void ShowPaused(bool /*paused*/) {}
 };
 
 // Hooks for a host that watches the loop (the headless runner, a recorder). Every method has an

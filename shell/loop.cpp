@@ -48,6 +48,9 @@ void Loop::HandleEvent(const HostEvent& event) {
     case EventKind::Deactivated:
       form.SetActive(event.kind == EventKind::Activated);
       timers_.SetActive(event.kind == EventKind::Activated);
+      // Only the game tick stops in the background; the menu goes on animating.
+      window_.ShowPaused(event.kind == EventKind::Deactivated &&
+                         timers_.Enabled(TimerId::DXTimer1));
       break;
     default:
       break;

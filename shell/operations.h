@@ -17,8 +17,9 @@ class Operations {
   virtual void CREATELEVEL(game::Context& ctx, uint8_t level) = 0;
   virtual void LoadLevel(game::Context& ctx, uint8_t level) = 0;
   virtual void timer1Timer(game::Context& ctx) = 0;
-  virtual void SaveGame(game::Context& ctx) = 0;
-  virtual void LoadGame(game::Context& ctx) = 0;
+  // True when the game was saved, or read from a saved game file.
+  virtual bool SaveGame(game::Context& ctx) = 0;
+  virtual bool LoadGame(game::Context& ctx) = 0;
 };
 
 }  // namespace shell

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kDirectionNames[] = {"up", "down", "left", "right"};
 
-constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space"};
+constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space", "m"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -143,7 +143,7 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
     item.kind = ReplayKind::Key;
     if (!ParseReplayKey(tokens[2], item.key)) {
       throw ReplayError(
-          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space)");
+          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space, m)");
     }
   } else if (word == "click" || word == "mouse") {
     ExpectArguments(tokens, 2, line, std::string(word) + " X Y");

@@ -29,7 +29,7 @@ enum class ReplayKind : uint8_t {
   End,       // `end`: the run stops
 };
 
-enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space };
+enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space, M };
 
 struct ReplayItem {
   uint64_t tick = 0;

@@ -108,6 +108,7 @@ void WindowSession::Wire() {
   parts.presentation.SetPresentSink([&host](const platform::Surface& picture) {
     host.ShowFrame(picture);
   });
+  parts.form.onNotice = [&parts](std::string_view text) { parts.presentation.ShowNotice(text); };
   host.onScreenMode = [&parts](int bits) {
     parts.presentation.StartSurface(bits, parts.form.State());
   };

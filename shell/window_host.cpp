@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/font.h"
+#include "present/texts.h"
 
 namespace shell {
 
@@ -109,6 +110,36 @@ void WindowHost::HideBox() {
   box_.reset();
   if (window_ != nullptr) {
     window_->SetOverlay(nullptr, 0, 0);
+  }
+  if (!pausedPicture_.Empty()) {
+    ShowPaused(true);
+  }
+}
+
+void WindowHost::ShowPaused(bool paused) {
+  if (!paused) {
+    const bool showing = !pausedPicture_.Empty();
+    pausedPicture_ = platform::Surface();
+    if (showing && !box_ && window_ != nullptr) {
+      window_->SetOverlay(nullptr, 0, 0);
+    }
+    return;
+  }
+  // The game's own text style: black on white in a box with a one-pixel black border.
+  constexpr int32_t kPad = 8;
+  const std::string_view text = present::PausedText();
+  const platform::TextExtent size =
+      font_ != nullptr ? font_->Measure(text) : platform::TextExtent{60, 13};
+  pausedPicture_ = platform::Surface::Create(size.width + 2 * kPad, size.height + 2 * kPad, 32);
+  pausedPicture_.Fill({0, 0, 0});
+  pausedPicture_.FillRect({1, 1, pausedPicture_.Width() - 1, pausedPicture_.Height() - 1},
+                          {255, 255, 255});
+  if (font_ != nullptr) {
+    font_->Draw(pausedPicture_, kPad, kPad, text);
+  }
+  if (!box_ && window_ != nullptr) {
+    window_->SetOverlay(&pausedPicture_, (game::kScreenWidth - pausedPicture_.Width()) / 2,
+                        (game::kScreenHeight - pausedPicture_.Height()) / 2);
   }
 }
 

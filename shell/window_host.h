@@ -59,6 +59,7 @@ class WindowHost final : public Clock,
   void ShowBox(BoxKind kind, std::string_view title, std::string_view text) override;
   void HideBox() override;
   bool HitsBoxButton(int32_t x, int32_t y) const override;
+  void ShowPaused(bool paused) override;
 
   bool FullScreen() const { return window_ != nullptr && window_->FullScreen(); }
 
@@ -70,6 +71,7 @@ class WindowHost final : public Clock,
   platform::Surface boxPicture_;  // the open box, laid over the picture
   std::optional<BoxLayout> box_;
   platform::Font* font_ = nullptr;
+  platform::Surface pausedPicture_;  // the paused sign while it shows, else empty
   // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown, the CPU
   // time the process had used by then (ms) and the way it was presented go to standard error (the
   // start-up figures of scripts/measure_shell.sh).

@@ -26,8 +26,8 @@ SCROLLIN = os.path.join(BUILD, "shell", "scrollin")
 ROUTE = os.path.join(BUILD, "tools", "route", "route")
 SEED = 20261214
 
-# The menu: hold down for two ticks (the divider moves the cursor from "continue" to "new game"
-# at the second call), release, then choose with X for one tick. Tick 4 is the first game tick.
+# The menu: press down (the cursor moves from "continue" to "new game" at the press), release,
+# then choose with X. Tick 4 is the first game tick.
 NEW_GAME = [(0, "K down"), (2, "K -"), (3, "K b2"), (4, "K -")]
 FIRST_GAME_TICK = 4
 
@@ -153,34 +153,45 @@ def main():
     rebuilt = first(rows, dead + 1, lambda r: r["timer"] == "game")
     write("fall_out", fall + [(rebuilt + 1, "end")], "--events", "--dump")
 
-    # The menu's cursor divider: down held alone (a move at every third call), then keyboard and
-    # controller up together (two calls a tick), then keyboard up against controller down.
-    divider = [(0, "K down"), (9, "K up"), (9, "J up"), (18, "J down"), (24, "K -"), (24, "J -"),
-               (26, "end")]
+    # The menu's cursor: down held alone (a move at the press, the first repeat 12 ticks later,
+    # then every third tick through the divider), then keyboard and controller up pressed
+    # together (a move each), then keyboard up against controller down.
+    divider = [(0, "K down"), (19, "K -"), (21, "K up"), (21, "J up"), (23, "K -"), (23, "J -"),
+               (25, "K up"), (25, "J down"), (27, "K -"), (27, "J -"), (29, "end")]
     write("menu_divider", divider, "--trace", "MenuCursorY,MenuDelay", "--events")
 
+    # Choosing acts once per press: four taps of down to the unavailable item, X held through
+    # its message box and after the box is closed (no second box), released and pressed again
+    # (the box again), then the Enter of Alt+Enter held down (no box).
+    choose = []
+    for t in range(0, 8, 2):
+        choose += [(t, "K down"), (t + 1, "K -")]
+    choose += [(8, "K b2"), (10, "close"), (14, "K -"), (15, "K b2"), (17, "close"), (18, "K -"),
+               (20, "key alt+enter"), (20, "K b2"), (24, "K -"), (26, "end")]
+    write("menu_choose", choose, "--trace", "MenuCursorY", "--events")
+
     # Save at level 1, start a new game (level 0), then load: level 1 is built again with the
-    # saved numbers. Esc leaves play for the menu, whose cursor is still on "new game".
+    # saved numbers. Esc leaves play for the menu, whose cursor is still on "new game". The
+    # cursor is moved by taps; each choice comes at a fixed tick after the Esc, so the menu's
+    # snow takes the same random numbers however the cursor is steered.
     t = start1 + 5
     save = level0[:-1] + [(t, "key esc")]
-    save, t = move_cursor(save, t + 1, "K down", 300)
-    save += [(t, "K b2"), (t + 1, "K -")]                 # chosen in one tick: saved once
-    save, t = move_cursor(save, t + 2, "K up", 200)
-    save += [(t, "K b2"), (t + 1, "K -")]                 # new game: level 0
-    t += 20
-    save += [(t, "key esc")]
-    save, t = move_cursor(save, t + 1, "K down", 250)
-    save += [(t, "K b2"), (t + 1, "K -"), (t + 5, "end")]  # load: level 1 again
+    save = taps(save, t + 1, "K down", 2)                  # to "save"
+    save += [(t + 8, "K b2"), (t + 9, "K -")]             # chosen in one tick: saved once
+    save = taps(save, t + 10, "K up", 2)                   # to "new game"
+    save += [(t + 17, "K b2"), (t + 18, "K -")]           # new game: level 0
+    save += [(t + 37, "key esc")]
+    save = taps(save, t + 38, "K down", 1)                 # to "load"
+    save += [(t + 42, "K b2"), (t + 43, "K -"), (t + 47, "end")]  # load: level 1 again
     write("save_load", save, "--events", "--dump")
 
 
-def move_cursor(lines, start, key, target):
-    """Holds `key` in the menu from tick `start` until the cursor stands at `target`; returns
-    the lines and the tick after the release."""
-    held = lines + [(start, key)]
-    rows = trace(held + [(start + 40, "end")], ["MenuCursorY"])
-    at = first(rows, start, lambda r: r["MenuCursorY"] == str(target))
-    return held + [(at + 1, "K -")], at + 2
+def taps(lines, start, key, count):
+    """`count` taps of `key` in the menu from tick `start`: pressed for a tick, released for one;
+    each moves the cursor one item."""
+    for i in range(count):
+        lines = lines + [(start + 2 * i, key), (start + 2 * i + 1, "K -")]
+    return lines
 
 
 if __name__ == "__main__":

@@ -61,7 +61,7 @@ TEST_F(SavedGameTest, LevelThreeRoundTrip) {
   LevelWorld saving(Paths());
   saving.w.controls.zvuky = false;  // the crow plays regardless
   Put(saving.s(), {3, 3, 5, 25, 950, 60});
-  SaveGame(saving.ctx, saving.paths);
+  EXPECT_TRUE(SaveGame(saving.ctx, saving.paths));
   EXPECT_EQ(saving.log(), std::vector<std::string>{kCrow});
   EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "[Souradnice]\nHasla=3\nHaslaActual=3\nStrelnice=5\nMegaHu=25\nPts=950\nHlt=60\n");
@@ -70,7 +70,7 @@ TEST_F(SavedGameTest, LevelThreeRoundTrip) {
   loading.w.controls.zvuky = false;
   loading.s().PlayerX = 301;
   loading.s().MenuStart = true;  // as the menu's load command leaves it
-  LoadGame(loading.ctx, loading.paths);
+  EXPECT_TRUE(LoadGame(loading.ctx, loading.paths));
   std::vector<std::string> expected{kCrow, "reload 3", "backdrop"};
   EXPECT_EQ(loading.log(), expected) << "sound first, then the build, timers left alone";
   ExpectStock(loading.s(), {3, 3, 5, 25, 950, 60}, "loaded");
@@ -155,7 +155,7 @@ TEST_F(SavedGameTest, LoadTakesDefaultsAndKeepsTheRunningScoreAndHealth) {
     }
     LevelWorld lw(Paths());
     Put(lw.s(), {3, 3, 3, 3, 1234, 55});
-    LoadGame(lw.ctx, lw.paths);
+    EXPECT_EQ(LoadGame(lw.ctx, lw.paths), c.file != nullptr) << c.name;
     ExpectStock(lw.s(), c.loaded, c.name);
     EXPECT_EQ(lw.w.services.Lines("message"), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(lw.log().front(), kCrow) << c.name;
@@ -174,7 +174,7 @@ TEST_F(SavedGameTest, SavingAtLevelZeroIsRefused) {
     }
     LevelWorld lw(Paths());
     Put(lw.s(), {0, 0, 7, 10, 300, 100});
-    SaveGame(lw.ctx, lw.paths);
+    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths));
     EXPECT_EQ(lw.log(), std::vector<std::string>{kRefusal}) << "no sound after the refusal";
     EXPECT_EQ(fs::exists(At("files/tirulena.ini")), fileExists);
     if (fileExists) {
@@ -211,7 +211,7 @@ TEST_F(SavedGameTest, FailedSaveShowsItsMessageAndChangesNothing) {
     lw.InPlay();
     const Stock stock{3, 3, 5, 25, 950, 60};
     Put(lw.s(), stock);
-    SaveGame(lw.ctx, lw.paths);
+    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths)) << c.name;
     EXPECT_EQ(lw.log(), (std::vector<std::string>{kWriteFailure, kCrow})) << c.name;
     ExpectStock(lw.s(), stock, c.name);
     if (hadFile) {

@@ -337,4 +337,28 @@ TEST(PresentationTest, RestartingTheSurfaceAt16BitsRecutsFramesAndRemakesTheBack
   EXPECT_EQ(presented[1], &w.present->BackSurface());
 }
 
+TEST(PresentationTest, ANoticeShowsInTheNextFramesPresentedAndThenGoes) {
+  Loaded w;
+  std::vector<platform::Rgb> atNotice;  // a pixel inside the notice's box, above its text
+  w.present->SetPresentSink(
+      [&](const platform::Surface& s) { atNotice.push_back(s.ReadRgb(320, 103)); });
+  auto frame = [&] {
+    w.present->ClearToBlack();
+    w.present->Present();
+  };
+  frame();
+  w.present->ShowNotice("Hra uložena");
+  for (int i = 0; i < Presentation::kNoticeFrames + 1; ++i) {
+    frame();
+  }
+  const platform::Rgb black{0, 0, 0};
+  const platform::Rgb white{255, 255, 255};
+  ASSERT_EQ(atNotice.size(), static_cast<size_t>(Presentation::kNoticeFrames + 2));
+  EXPECT_EQ(atNotice.front(), black) << "nothing before the notice";
+  for (int i = 1; i <= Presentation::kNoticeFrames; ++i) {
+    EXPECT_EQ(atNotice[static_cast<size_t>(i)], white) << "frame " << i;
+  }
+  EXPECT_EQ(atNotice.back(), black) << "gone after its frames";
+}
+
 }  // namespace

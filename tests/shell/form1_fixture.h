@@ -54,9 +54,16 @@ class FakeOperations final : public shell::Operations {
       ctx.dialogs.ShowInformation(restartBox);
     }
   }
-  void SaveGame(game::Context&) override { Add("SaveGame"); }
-  void LoadGame(game::Context& ctx) override {
+  // What SaveGame and LoadGame report.
+  bool saved = true;
+  bool loaded = true;
+  bool SaveGame(game::Context&) override {
+    Add("SaveGame");
+    return saved;
+  }
+  bool LoadGame(game::Context& ctx) override {
     Add("LoadGame MenuStart=" + std::to_string(ctx.state.MenuStart));
+    return loaded;
   }
 
  private:
@@ -101,6 +108,9 @@ class FakeWindow final : public shell::WindowControl {
   bool HitsBoxButton(int32_t x, int32_t y) const override {
     return boxShown && game::PtInRect(okButton, {x, y});
   }
+  // The paused sign, as the last call left it.
+  bool paused = false;
+  void ShowPaused(bool on) override { paused = on; }
 
  private:
   RecordingServices& log_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,23 @@ TEST(FormKeyDown, ActsByKeyAltAndMode) {
   }
 }
 
+TEST(FormKeyDown, MSwitchesTheSoundInTheMenuAndInPlayAndNothingElse) {
+  for (Mode mode : {Mode::Menu, Mode::Play, Mode::Summary}) {
+    ShellWorld w;
+    EnterMode(w, mode);
+    const bool game = w.On(TimerId::DXTimer1);
+    const bool menu = w.On(TimerId::MenuTimer);
+    w.ClearLog();
+    w.form.FormKeyDown(shell::kKeyM, false);
+    EXPECT_FALSE(w.form.Controls().zvuky);
+    w.form.FormKeyDown(shell::kKeyM, false);
+    EXPECT_TRUE(w.form.Controls().zvuky);
+    EXPECT_TRUE(w.Log().empty()) << Join(w.Log());
+    EXPECT_EQ(w.On(TimerId::DXTimer1), game);
+    EXPECT_EQ(w.On(TimerId::MenuTimer), menu);
+  }
+}
+
 TEST(FormKeyDown, EscThenSpaceResumesPlayWithNothingRebuilt) {
   ShellWorld w;
   EnterMode(w, Mode::Play);
@@ -229,29 +247,30 @@ TEST(MenuTimerTimer, DrawsSamplesMovesAndPresentsInOrder) {
   EXPECT_EQ(w.devices.samples, 1);
 }
 
-TEST(MenuTimerTimer, KeyboardAndControllerActEachInOneTick) {
+game::InputStates Set(std::initializer_list<game::InputState> states) {
+  game::InputStates s;
+  for (auto st : states) {
+    s.set(st);
+  }
+  return s;
+}
+
+TEST(MenuTimerTimer, KeyboardAndControllerActEachOncePerPress) {
   struct Row {
     const char* name;
     game::InputStates keyboard, joystick;
     int32_t cursorAfter3Ticks;
-    int choicesPerTick;  // SaveGame calls, cursor on the save item
-  };
-  auto set = [](std::initializer_list<game::InputState> states) {
-    game::InputStates s;
-    for (auto st : states) {
-      s.set(st);
-    }
-    return s;
+    size_t choices;  // SaveGame calls, cursor on the save item, held for three ticks
   };
   const Row rows[] = {
-      {"keyboard up alone", set({game::StateUp}), {}, 250, 0},
-      {"both up: two steps a tick", set({game::StateUp}), set({game::StateUp}), 200, 0},
-      {"keyboard up, controller down", set({game::StateUp}), set({game::StateDown}), 300, 0},
-      {"keyboard X chooses", set({game::StateButton2}), {}, 300, 1},
-      {"controller button 1 chooses", {}, set({game::StateButton1}), 300, 1},
-      {"both choose: twice a tick", set({game::StateButton2}), set({game::StateButton1}), 300, 2},
-      {"keyboard button 1 does not choose", set({game::StateButton1}), {}, 300, 0},
-      {"controller button 2 does not choose", {}, set({game::StateButton2}), 300, 0},
+      {"keyboard up alone", Set({game::StateUp}), {}, 250, 0},
+      {"both up: a step each", Set({game::StateUp}), Set({game::StateUp}), 200, 0},
+      {"keyboard up, controller down", Set({game::StateUp}), Set({game::StateDown}), 300, 0},
+      {"keyboard X chooses once", Set({game::StateButton2}), {}, 300, 1},
+      {"controller button 1 chooses once", {}, Set({game::StateButton1}), 300, 1},
+      {"both choose: once each", Set({game::StateButton2}), Set({game::StateButton1}), 300, 2},
+      {"keyboard button 1 does not choose", Set({game::StateButton1}), {}, 300, 0},
+      {"controller button 2 does not choose", {}, Set({game::StateButton2}), 300, 0},
   };
   for (const Row& row : rows) {
     ShellWorld w;
@@ -262,8 +281,55 @@ TEST(MenuTimerTimer, KeyboardAndControllerActEachInOneTick) {
       w.form.MenuTimerTimer();
     }
     EXPECT_EQ(w.form.State().MenuCursorY, row.cursorAfter3Ticks) << row.name;
-    EXPECT_EQ(w.services.Lines("op SaveGame").size(), static_cast<size_t>(3 * row.choicesPerTick))
-        << row.name;
+    EXPECT_EQ(w.services.Lines("op SaveGame").size(), row.choices) << row.name;
+  }
+}
+
+// The menu ticks (0 the first) in which the cursor moved, for the keyboard's sets of each tick.
+std::vector<int> MoveTicks(const std::vector<game::InputStates>& ticks, uint8_t delay = 0) {
+  ShellWorld w;
+  w.form.State().MenuCursorY = 250;
+  w.form.State().MenuDelay = delay;
+  std::vector<int> moves;
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const int32_t before = w.form.State().MenuCursorY;
+    w.devices.keyboard = ticks[i];
+    w.form.MenuTimerTimer();
+    if (w.form.State().MenuCursorY != before) {
+      moves.push_back(static_cast<int>(i));
+    }
+  }
+  return moves;
+}
+
+// `count` ticks of `states`.
+std::vector<game::InputStates> Hold(std::vector<game::InputStates> ticks, int count,
+                                    game::InputStates states) {
+  ticks.insert(ticks.end(), static_cast<size_t>(count), states);
+  return ticks;
+}
+
+TEST(MenuCursor, MovesAtThePressAndRepeatsAfter300MsEveryThirdTick) {
+  const game::InputStates down = Set({game::StateDown});
+  const game::InputStates none;
+  struct Row {
+    const char* name;
+    std::vector<game::InputStates> ticks;
+    uint8_t delay;
+    std::vector<int> moves;
+  };
+  const Row rows[] = {
+      {"a tap moves once", Hold({}, 2, down), 0, {0}},
+      {"a press moves at once wherever the divider stopped", Hold({}, 1, down), 1, {0}},
+      {"held: the first repeat at 300 ms, then every 75 ms", Hold({}, 22, down), 2,
+       {0, 12, 15, 18, 21}},
+      {"released and pressed again: at once", Hold(Hold(Hold({}, 2, down), 1, none), 2, down), 0,
+       {0, 3}},
+      {"a press after a long hold starts the delay again",
+       Hold(Hold(Hold({}, 14, down), 1, none), 13, down), 0, {0, 12, 15, 27}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(MoveTicks(row.ticks, row.delay), row.moves) << row.name;
   }
 }
 
@@ -283,6 +349,53 @@ TEST(MenuTimerTimer, SamplesNothingWhileInactiveOrUnderABox) {
     EXPECT_TRUE(w.form.Controls().KeyboardStates.none());
     EXPECT_TRUE(w.form.Controls().JoystickStates.none());
     EXPECT_EQ(w.Log().back(), "present") << "the menu keeps animating";
+  }
+}
+
+TEST(MenuTimerTimer, AHoldThatCouldNotCountActsOnlyAfterARelease) {
+  // The save item: each choice logs a SaveGame. The choose key and down are held through the
+  // interruption and are still down when the menu reads the keyboard again.
+  struct Row {
+    const char* name;
+    std::function<void(shell::Form1&)> interrupt;
+    bool down = true;  // down held too; Alt+Enter holds back only the choice
+  };
+  const Row rows[] = {
+      {"a box opened and closed under the key",
+       [](shell::Form1& f) {
+         f.SetBoxOpen(true);
+         f.SetBoxOpen(false);
+       }},
+      {"a tick under a box",
+       [](shell::Form1& f) {
+         f.SetBoxOpen(true);
+         f.MenuTimerTimer();
+         f.SetBoxOpen(false);
+       }},
+      {"the window in the background",
+       [](shell::Form1& f) {
+         f.SetActive(false);
+         f.MenuTimerTimer();
+         f.SetActive(true);
+       }},
+      {"the Enter of Alt+Enter", [](shell::Form1& f) { f.FormKeyDown(shell::kKeyEnter, true); },
+       false},
+  };
+  for (const Row& row : rows) {
+    ShellWorld w;
+    w.form.State().MenuCursorY = 300;
+    row.interrupt(w.form);
+    w.devices.keyboard = Set({game::StateButton2});
+    w.devices.keyboard[game::StateDown] = row.down;
+    w.form.MenuTimerTimer();
+    w.form.MenuTimerTimer();
+    EXPECT_TRUE(w.services.Lines("op SaveGame").empty()) << row.name;
+    EXPECT_EQ(w.form.State().MenuCursorY, 300) << row.name;
+    w.devices.keyboard.reset();
+    w.form.MenuTimerTimer();
+    w.devices.keyboard = Set({game::StateButton2});
+    w.form.MenuTimerTimer();
+    EXPECT_EQ(w.services.Lines("op SaveGame").size(), 1u) << row.name << ": pressed again";
   }
 }
 
@@ -369,6 +482,32 @@ TEST(MenuChoice, EachItemActsTheSameByKeyboardControllerAndMouseExceptQuit) {
         EXPECT_EQ(w.form.State().Level, 0);
         EXPECT_EQ(w.form.State().LevelCounter, 0);
       }
+    }
+  }
+}
+
+TEST(MenuChoice, ASaveOrLoadThatWorkedIsConfirmedOnScreen) {
+  struct Row {
+    const char* name;
+    int item;
+    bool worked;
+    Lines notices;
+  };
+  const Row rows[] = {
+      {"saved", 3, true, {"Hra uložena"}},
+      {"not saved (level 0, a failed write)", 3, false, {}},
+      {"loaded", 2, true, {"Hra nahrána"}},
+      {"no saved game to load", 2, false, {}},
+  };
+  for (const Row& row : rows) {
+    for (Chooser chooser : {Chooser::Keyboard, Chooser::Mouse}) {
+      ShellWorld w;
+      w.operations.saved = row.worked;
+      w.operations.loaded = row.worked;
+      Lines notices;
+      w.form.onNotice = [&notices](std::string_view text) { notices.emplace_back(text); };
+      Choose(w, row.item, chooser);
+      EXPECT_EQ(notices, row.notices) << row.name << " by " << ChooserName(chooser);
     }
   }
 }

@@ -173,16 +173,30 @@ TEST_F(GoldenTest, SaveAtLevelOneAndLoadRebuildsIt) {
   }
 }
 
-TEST_F(GoldenTest, MenuCursorMovesAtEveryThirdStepCall) {
+// The ticks of the lines that contain `containing`, in order.
+std::vector<int> TicksOf(const std::string& output, const std::string& containing) {
+  std::vector<int> ticks;
+  for (const std::string& line : Lines(output, containing)) {
+    ticks.push_back(std::stoi(line.substr(line.find('=') + 1)));
+  }
+  return ticks;
+}
+
+TEST_F(GoldenTest, MenuCursorMovesAtThePressAndRepeatsWhileHeld) {
   const std::string out = RunGolden("menu_divider");
-  // Down held: the first move at the second tick, then every third.
-  const std::vector<std::string> moves = Lines(out, "MenuDelay=2");
-  ASSERT_GE(moves.size(), 3u) << out;
-  EXPECT_EQ(moves[0], "tick=1 timer=menu MenuCursorY=200 MenuDelay=2");
-  EXPECT_EQ(moves[1], "tick=4 timer=menu MenuCursorY=250 MenuDelay=2");
-  EXPECT_EQ(moves[2], "tick=7 timer=menu MenuCursorY=300 MenuDelay=2");
-  // Keyboard and controller up together: two calls a tick; from the first item up wraps to quit.
-  EXPECT_NE(out.find("tick=14 timer=menu MenuCursorY=400"), std::string::npos) << out;
+  // Down held from tick 0 to 18: at the press, then 300 ms later and every third tick; keyboard
+  // and controller up pressed together at 21: a move each; keyboard up and controller down at 25.
+  EXPECT_EQ(TicksOf(out, "sound dopad"), (std::vector<int>{0, 12, 15, 18, 21, 21, 25, 25})) << out;
+  EXPECT_NE(out.find("tick=18 timer=menu MenuCursorY=350"), std::string::npos) << out;
+  EXPECT_NE(out.find("tick=21 timer=menu MenuCursorY=250"), std::string::npos) << out;
+  EXPECT_NE(out.find("tick=25 timer=menu MenuCursorY=250"), std::string::npos) << out;
+}
+
+TEST_F(GoldenTest, MenuChoosesOncePerPressAndNotWithTheKeyThatClosedTheBox) {
+  const std::string out = RunGolden("menu_choose");
+  // X held from 8 to 13 (the box closed at 10 under it), pressed again at 15; the Enter of
+  // Alt+Enter at 20 brings no box.
+  EXPECT_EQ(TicksOf(out, "message Je mi lito"), (std::vector<int>{8, 15})) << out;
 }
 
 TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
@@ -200,7 +214,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   {
     std::ofstream replay(dir_ / "events.replay");
     replay << "scrollin-replay 1\nseed 7\n"
-              "0 K down\n2 K -\n"  // the cursor moves at tick 1, with its sound
+              "0 K down\n2 K -\n"  // the cursor moves at the press, with its sound
               "3 click 300 360\n"  // the unavailable item: a message box
               "6 close\n"          // menu ticks 3, 4 and 5 run behind it
               "8 click 300 430\n"  // quit by mouse: at once, no sound
@@ -213,8 +227,8 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
                         "--trace", "MenuTimer"});
   ASSERT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
   const std::string expected =
+      "tick=0 sound dopad\n"
       "tick=0 timer=menu MenuTimer=1\n"
-      "tick=1 sound dopad\n"
       "tick=1 timer=menu MenuTimer=1\n"
       "tick=2 timer=menu MenuTimer=1\n"
       "tick=3 message Je mi lito, tato funkce neni v momentalni verzi k dispozici...\n"
@@ -229,6 +243,24 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
 
 // Screenshots are the pictures presented by their ticks; one whose tick never comes is an
 // error, not a silent success.
+TEST_F(GoldenTest, MSwitchesThePlaysSoundsOffAndOnAgain) {
+  // A new game, then three jumps; M pressed or not before the second and before the third.
+  auto jumpSounds = [this](bool mBeforeSecond, bool mBeforeThird) {
+    std::ofstream("m.replay") << "scrollin-replay 1\nseed 7\n"
+                                 "0 K down\n1 K -\n3 K b2\n4 K -\n"
+                                 "10 K up\n11 K -\n"
+                              << (mBeforeSecond ? "50 key m\n" : "")
+                              << "60 K up\n61 K -\n"
+                              << (mBeforeThird ? "100 key m\n" : "")
+                              << "110 K up\n111 K -\n"
+                                 "160 end\n";
+    return TicksOf(Run("m.replay", {"--events"}), "sound skok");
+  };
+  EXPECT_EQ(jumpSounds(false, false), (std::vector<int>{10, 60, 110}));
+  EXPECT_EQ(jumpSounds(true, false), (std::vector<int>{10}));
+  EXPECT_EQ(jumpSounds(true, true), (std::vector<int>{10, 110}));
+}
+
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
   HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
@@ -248,7 +280,7 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
   EXPECT_NE(pictures["first.png"].pixels, pictures["middle.png"].pixels);
   EXPECT_NE(pictures["middle.png"].pixels, pictures["last.png"].pixels);
 
-  options.screenshots = {{3, at("early.png")}, {26, at("never.png")}};
+  options.screenshots = {{3, at("early.png")}, {29, at("never.png")}};
   err.str("");
   EXPECT_EQ(RunHeadless(options, paths_, out, err), 1);
   EXPECT_NE(err.str().find("never.png"), std::string::npos) << err.str();

@@ -42,8 +42,8 @@ class StepOperations final : public Operations {
   }
   void LoadLevel(game::Context&, uint8_t) override {}
   void timer1Timer(game::Context&) override {}
-  void SaveGame(game::Context&) override {}
-  void LoadGame(game::Context&) override {}
+  bool SaveGame(game::Context&) override { return false; }
+  bool LoadGame(game::Context&) override { return false; }
 };
 
 // Writes what happened, one line each: "3 game K=right J=-" for a tick and the sets it sampled,

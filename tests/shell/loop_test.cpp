@@ -76,6 +76,33 @@ TEST(Loop, TheGameTickWaitsWhileTheWindowIsInactive) {
       << Join(lw.notes.lines);
 }
 
+TEST(Loop, ThePausedSignShowsWhileTheFrozenGameIsInTheBackground) {
+  struct Row {
+    const char* name;
+    bool play;
+    bool backInFront;
+    bool paused;
+  };
+  const Row rows[] = {
+      {"play freezes in the background", true, false, true},
+      {"and goes on in front", true, true, false},
+      {"the menu animates on in the background", false, false, false},
+  };
+  for (const Row& row : rows) {
+    LoopWorld lw;
+    if (row.play) {
+      lw.events.At(0, Key(shell::kKeySpace));
+    }
+    lw.events.At(30, {EventKind::Deactivated});
+    if (row.backInFront) {
+      lw.events.At(120, {EventKind::Activated});
+    }
+    lw.events.StopAt(150);
+    lw.loop.Run();
+    EXPECT_EQ(lw.window.paused, row.paused) << row.name;
+  }
+}
+
 TEST(Loop, WindowCloseEndsTheProgramAtOnceInAnyMode) {
   LoopWorld lw;
   lw.events.At(0, Key(shell::kKeySpace));
@@ -144,7 +171,9 @@ TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
     lw.events.At(80, Click(300, 270));  // OK
     lw.events.StopAt(101);
     lw.loop.Run();
-    EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", unavailable, "closed", "1 menu@80", unavailable}))
+    // The menu tick waits out its box and fires once at its close; the choose key still held then
+    // does not choose again until it is released.
+    EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", unavailable, "closed", "1 menu@80"}))
         << Join(lw.notes.lines);
   }
   {

@@ -206,6 +206,7 @@ TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
       {EventKind::KeyDown, kKeyEnter, false, 0, 0}, {EventKind::KeyDown, kKeyEnter, true, 0, 0},
       {EventKind::KeyDown, kKeyEsc, true, 0, 0},    {EventKind::KeyDown, kKeySpace, true, 0, 0},
       {EventKind::KeyDown, 65, false, 0, 0},        {EventKind::KeyDown, 113, true, 0, 0},
+      {EventKind::KeyDown, kKeyM, false, 0, 0},
       {EventKind::Activated, 0, false, 0, 0},       {EventKind::Close, 0, false, 0, 0},
   };
   for (const HostEvent& key : keys) {
@@ -213,7 +214,7 @@ TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
   }
   ASSERT_TRUE(recorder.Finish());
   EXPECT_EQ(Read(Path("k.replay")),
-            File("0 key enter\n0 key alt+enter\n0 key esc\n0 key space\n0 end\n"));
+            File("0 key enter\n0 key alt+enter\n0 key esc\n0 key space\n0 key m\n0 end\n"));
 }
 
 TEST_F(RecorderTest, UnwritablePathIsRefusedAndFinishIsOnce) {

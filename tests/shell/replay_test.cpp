@@ -184,6 +184,7 @@ TEST(Replay, WritesWhatItReadsInTheSameForm) {
       "10 key alt+enter\n"
       "10 key esc\n"
       "11 key enter\n"
+      "11 key m\n"
       "12 click 0 0\n"
       "13 mouse 639 479\n"
       "14 close\n"
