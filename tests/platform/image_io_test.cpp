@@ -50,8 +50,8 @@ TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
       {"jpeg cut in half", "cut.jpg", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2)},
       {"jpeg header with noise after it", "noise.jpg",
        [&] {
-         std::vector<uint8_t> b(jpg.begin(), jpg.begin() + 4);
-         b.resize(600, 0x5A);
+         std::vector<uint8_t> b(600, 0x5A);
+         std::copy(jpg.begin(), jpg.begin() + 4, b.begin());
          return b;
        }()},
       {"text called jpeg", "text.jpg", {'h', 'e', 'l', 'l', 'o'}},
