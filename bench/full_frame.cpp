@@ -79,32 +79,34 @@ class DataFolder {
       folder_.Write(std::string("files/sounds/") + sound, media_fixtures::WavBytes(2205));
     }
   }
-  const std::filesystem::path& Root() const { return folder_.Root(); }
+  std::filesystem::path Data() const { return folder_.Root() / "files"; }
 
  private:
   media_fixtures::TempFolder folder_;
 };
 
-// The game with the real presentation; timers, input, boxes and the sequences stand in silently.
-struct World {
-  DataFolder data;
+// The game with the real presentation on the data folder of `Data`; timers, input, boxes and the
+// sequences stand in silently.
+template <typename Data>
+struct WorldOn {
+  Data data;
   game::GameState state;
   game::Controls controls;
   game::Random random{42};
   game::RecordingServices others;
-  present::Presentation presentation{
-      others, present::PresentationOptions{data.Root() / "files", false, 32}};
+  present::Presentation presentation{others, present::PresentationOptions{data.Data(), false, 32}};
   game::Context ctx{state,  controls,     random, presentation, presentation,
                     others, others,       presentation, others, others};
 
-  World() {
+  WorldOn() {
     others.recording = false;
     others.frameRate = 35;
     presentation.ReloadCatalogue(0);
     presentation.StartSurface(32, state);
-    game_files::FillLevel(state, random);
+    game_files::FillLevel(state, random);  // the start-up values
   }
 };
+using World = WorldOn<DataFolder>;
 
 void BM_FullFrame(benchmark::State& bench) {
   World w;
@@ -175,8 +177,8 @@ void BM_PlainScreenCopy(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
 
-// The shipped data folder copied to a temporary folder, which becomes the working directory:
-// the layout is read from "files/" there, and a finished level writes its record into it.
+// The shipped data folder copied to a temporary folder, played as a portable data folder: the
+// layout is read from it, and a finished level writes its record into it.
 class ShippedData {
  public:
   ShippedData() {
@@ -185,8 +187,7 @@ class ShippedData {
   }
   ShippedData(const ShippedData&) = delete;
   ShippedData& operator=(const ShippedData&) = delete;
-  // The copy as a portable data folder: the level record the run writes stays in it.
-  level::DataPaths Paths() const { return level::DataPaths::Portable(folder_.Root() / "files"); }
+  std::filesystem::path Data() const { return folder_.Root() / "files"; }
 
  private:
   media_fixtures::TempFolder folder_;
@@ -194,24 +195,10 @@ class ShippedData {
 
 // Level 0 as the game plays it: the shipped pictures and layout, built by the level builder, ten
 // birds, walking right.
-struct Level0World {
-  ShippedData data;
-  game::GameState state;
-  game::Controls controls;
-  game::Random random{42};
-  game::RecordingServices others;
-  present::Presentation presentation{others, present::PresentationOptions{data.Paths().data, false, 32}};
-  game::Context ctx{state,  controls, random,       presentation, presentation,
-                    others, others,   presentation, others,       others};
-
+struct Level0World : WorldOn<ShippedData> {
   Level0World() {
-    others.recording = false;
-    others.frameRate = 35;
-    presentation.ReloadCatalogue(0);
-    presentation.StartSurface(32, state);
-    game_files::FillLevel(state, random);  // the start-up values; the build replaces the level
-    state.Level = 0;
-    level::CREATELEVEL(ctx, data.Paths(), 0);
+    state.Level = 0;  // the build replaces the fill's level
+    level::CREATELEVEL(ctx, level::DataPaths::Portable(data.Data()), 0);
     others.nextKeyboard.set(game::StateRight);
   }
 };

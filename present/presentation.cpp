@@ -349,12 +349,9 @@ const PictureEntry* Presentation::Picture(uint8_t named) {
     }
     namedFor_ = pictures_.Generation();
   }
+  // A name the load left without an entry goes the slow way, which reports it once.
   const PictureEntry* entry = named_[named];
-  if (entry == nullptr &&
-      FirstMiss(picturesMissed_, RowNamed(kPictures, kNamedPictures[named]))) {
-    ThrowNotFound("Image", kNamedPictures[named]);
-  }
-  return entry;
+  return entry != nullptr ? entry : PictureNamed(kNamedPictures[named]);
 }
 
 void Presentation::Draw(uint8_t named, int32_t x, int32_t y, int32_t frame) {
