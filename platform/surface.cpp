@@ -477,6 +477,15 @@ void Surface::ClearUnusedBits() {
   const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
   for (int y = 0; y < surface_->h; ++y) {
     uint32_t* row = Row<uint32_t>(surface_, y);
+    // Looked at before written: a loaded picture passes here more than once, clear after the
+    // first, and reading its rows costs less than writing them all back.
+    uint32_t stray = 0;
+    for (int x = 0; x < surface_->w; ++x) {
+      stray |= row[x] & ~used;
+    }
+    if (stray == 0) {
+      continue;
+    }
     for (int x = 0; x < surface_->w; ++x) {
       row[x] &= used;
     }
