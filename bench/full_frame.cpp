@@ -159,23 +159,31 @@ void BM_MenuFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
-// The unit of the figures above: one 640 x 480 picture copied whole onto the 32-bit back
-// surface, row by row, without a key colour. A level-0 frame touches about 1.27 screens of pixels.
+// The unit of the figures above: one 640 x 480 window of a picture copied whole onto the 32-bit
+// back surface, row by row, without a key colour. A level-0 frame touches about 1.27 screens of
+// pixels. The argument is the picture's width. At 640 the picture is the window itself, 1.2 MB
+// read again and again, so it stays in the caches: the copy at its cheapest. At 1720 (the
+// backdrops' size, 3.3 MB) the window moves on two columns a copy and starts again after the
+// last one, as the backdrop scrolls under a courier walking right, so the copy reads what the
+// frame's backdrop copy reads: the unit a level-0 frame is read in.
 void BM_PlainScreenCopy(benchmark::State& bench) {
+  const int32_t width = static_cast<int32_t>(bench.range(0));
   platform::Surface back = platform::Surface::Create(640, 480, 32);
-  const platform::Surface picture = [] {
-    platform::Surface p = platform::Surface::Create(640, 480, 32);
+  const platform::Surface picture = [width] {
+    platform::Surface p = platform::Surface::Create(width, 480, 32);
     p.Fill({70, 110, 170});
-    p.FillRect({100, 100, 540, 380}, {220, 220, 240});
+    p.FillRect({100, 100, width - 100, 380}, {220, 220, 240});
     return p;
   }();
+  int32_t x = 0;
   for (auto _ : bench) {
-    platform::CopyKeyed(back, 0, 0, picture, {0, 0, 640, 480}, std::nullopt);
+    platform::CopyKeyed(back, 0, 0, picture, {x, 0, x + 640, 480}, std::nullopt);
     benchmark::ClobberMemory();
+    x = x + 2 > width - 640 ? 0 : x + 2;
   }
   benchmark::DoNotOptimize(back.ReadPixel(320, 240));
 }
-BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainScreenCopy)->Arg(640)->Arg(1720)->Unit(benchmark::kMicrosecond);
 
 // The shipped data folder copied to a temporary folder, played as a portable data folder: the
 // layout is read from it, and a finished level writes its record into it.

@@ -76,6 +76,9 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     throw tooLarge();
   }
   std::vector<uint8_t> bytes;
+  if (!ec) {
+    bytes.reserve(static_cast<size_t>(size));
+  }
   char buffer[65536];
   // The size is checked again while reading: the file may have grown.
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {

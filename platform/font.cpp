@@ -62,16 +62,27 @@ Font::~Font() {
 }
 
 Font::Font(Font&& other) noexcept
-    : font_(std::exchange(other.font_, nullptr)), cache_(std::move(other.cache_)) {}
+    : font_(std::exchange(other.font_, nullptr)),
+      cache_(std::move(other.cache_)),
+      widths_(std::move(other.widths_)) {}
 
 TextExtent Font::Measure(std::string_view text) const {
   TextExtent extent{0, LineHeight()};
   std::string copy(text);
-  int w = 0;
-  int h = 0;
-  if (!copy.empty() && TTF_SizeUTF8(font_, copy.c_str(), &w, &h) == 0) {
-    extent.width = w;
+  if (copy.empty()) {
+    return extent;
   }
+  auto found = widths_.find(copy);
+  if (found == widths_.end()) {
+    int w = 0;
+    int h = 0;
+    const int32_t width = TTF_SizeUTF8(font_, copy.c_str(), &w, &h) == 0 ? w : 0;
+    if (widths_.size() >= kCacheLimit) {
+      widths_.clear();
+    }
+    found = widths_.emplace(std::move(copy), width).first;
+  }
+  extent.width = found->second;
   return extent;
 }
 

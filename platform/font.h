@@ -47,6 +47,9 @@ class Font {
   TTF_Font* font_ = nullptr;
   // Rendered texts in the target's format; the status line repeats the same few texts each frame.
   std::unordered_map<std::string, Surface> cache_;
+  // Measured widths: the status display measures its health text every frame, and shaping it
+  // costs more than drawing it from the cache above.
+  mutable std::unordered_map<std::string, int32_t> widths_;
 };
 
 }  // namespace platform

@@ -128,14 +128,17 @@ Surface DecodeJpeg(std::span<const uint8_t> bytes) {
   if (width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPicturePixels) {
     throw LoadError("jpeg: unusable picture size");
   }
-  Surface picture = Surface::Create(width, height, 24);
+  // The decoder's RGB laid out as the 32-bit XRGB pixels every picture is drawn from: the
+  // backdrops would otherwise be converted once more at every load.
+  Surface picture = Surface::Create(width, height, 32);
   SDL_Surface* s = picture.Sdl();
+  constexpr int kLayout = SDL_BYTEORDER == SDL_LIL_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
   // Warnings (a truncated stream, for one) count as damage too: the picture would be partly grey.
   if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()),
-                    static_cast<unsigned char*>(s->pixels), width, s->pitch, height, TJPF_RGB,
-                    0) != 0) {
+                    static_cast<unsigned char*>(s->pixels), width, s->pitch, height, kLayout, 0) != 0) {
     throw LoadError(std::string("jpeg: ") + tjGetErrorStr2(tj.handle));
   }
+  picture.ClearUnusedBits();  // TurboJPEG fills the unused byte
   return picture;
 }
 

@@ -26,7 +26,9 @@ constexpr size_t kMaxPictureFileBytes = (size_t{4} << 24) + (size_t{1} << 20);
 // within kMaxPicturePixels, a bit depth and compression SDL reads, and the pixel rows of an
 // uncompressed file inside the file's real size. Throws LoadError.
 Surface DecodeBmp(std::span<const uint8_t> bytes);
-// A baseline or progressive JPEG of at most kMaxPicturePixels. Throws LoadError.
+// A baseline or progressive JPEG of at most kMaxPicturePixels, decoded straight into the 32-bit
+// drawing format with the unused byte clear: no conversion is left for the catalogue. Throws
+// LoadError.
 Surface DecodeJpeg(std::span<const uint8_t> bytes);
 
 // Writers for tools and test fixtures. Throw LoadError when the file cannot be written.

@@ -59,15 +59,48 @@ Pixel* Row(const SDL_Surface* s, int64_t y) {
   return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw. The columns
-// of the span's target pixels x0..x1, worked out once per draw so that no row divides per pixel.
-// Valid until the next call on the same thread.
+// Nearest-pixel scaling: target pixel x takes source column fl + (x - tl) * fw / tw, and row y
+// source row ft + (y - tt) * fh / th. Stepping through successive targets keeps the quotient and
+// the remainder, so a draw divides once instead of once per column and per row (a frame
+// stretches some 500 rectangles). The numerators are never negative: x0 >= tl and y0 >= tt.
+class NearestSteps {
+ public:
+  NearestSteps(int64_t base, int64_t offset, int64_t sourceSpan, int64_t targetSpan)
+      : value_(base + offset * sourceSpan / targetSpan),
+        rest_(offset * sourceSpan % targetSpan),
+        whole_(sourceSpan / targetSpan),
+        part_(sourceSpan % targetSpan),
+        divisor_(targetSpan) {}
+  int64_t Value() const { return value_; }
+  void Next() {
+    value_ += whole_;
+    rest_ += part_;
+    if (rest_ >= divisor_) {
+      rest_ -= divisor_;
+      ++value_;
+    }
+  }
+
+ private:
+  int64_t value_;
+  int64_t rest_;
+  int64_t whole_;
+  int64_t part_;
+  int64_t divisor_;
+};
+
+NearestSteps SourceRows(const Span& s) { return NearestSteps(s.ft, s.y0 - s.tt, s.fh, s.th); }
+
+// The source columns of the span's target pixels x0..x1, worked out once per draw. Valid until
+// the next call on the same thread.
 const std::vector<int64_t>& SourceColumns(const Span& s) {
   // Reused between calls: a frame stretches some 500 rectangles.
   thread_local std::vector<int64_t> columns;
   columns.resize(static_cast<size_t>(s.x1 - s.x0));
-  for (int64_t x = s.x0; x < s.x1; ++x) {
-    columns[static_cast<size_t>(x - s.x0)] = s.fl + (x - s.tl) * s.fw / s.tw;
+  NearestSteps column(s.fl, s.x0 - s.tl, s.fw, s.tw);
+  for (int64_t& c : columns) {
+    c = column.Value();
+    column.Next();
   }
   return columns;
 }
@@ -75,17 +108,65 @@ const std::vector<int64_t>& SourceColumns(const Span& s) {
 template <typename Pixel>
 void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key);
 
+bool UsableRuns(const SDL_Surface* src, std::optional<uint32_t> key, const OpaqueRuns* runs) {
+  return key && runs != nullptr && runs->rowStart.size() == static_cast<size_t>(src->h) + 1;
+}
+
+// Source row sy's opaque runs within columns [sx, sx + width), copied to `out` (the target pixel
+// of source column sx).
 template <typename Pixel>
-void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key) {
+void CopyRowRuns(const Pixel* row, Pixel* out, int64_t sx, int64_t width, const OpaqueRuns& runs,
+                 int64_t sy) {
+  const Pixel* in = row + sx;
+  for (uint32_t r = runs.rowStart[static_cast<size_t>(sy)]; r < runs.rowStart[static_cast<size_t>(sy) + 1];
+       ++r) {
+    const auto [left, right] = runs.runs[r];
+    const int64_t from = std::max<int64_t>(left, sx);
+    const int64_t to = std::min<int64_t>(right, sx + width);
+    if (from < to) {
+      std::copy(in + (from - sx), in + (to - sx), out + (from - sx));
+    } else if (left >= sx + width) {
+      break;
+    }
+  }
+}
+
+template <typename Pixel>
+void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key,
+              const OpaqueRuns* runs) {
+  const int64_t width = s.x1 - s.x0;
+  const int64_t sx = s.fl + (s.x0 - s.tl);
+  const bool byRuns = UsableRuns(src, key, runs);
+  for (int64_t y = s.y0; y < s.y1; ++y) {
+    const int64_t sy = s.ft + (y - s.tt);
+    const Pixel* in = Row<const Pixel>(src, sy) + sx;
+    Pixel* out = Row<Pixel>(d, y) + s.x0;
+    if (byRuns) {
+      CopyRowRuns(Row<const Pixel>(src, sy), out, sx, width, *runs, sy);
+    } else if (key) {
+      KeyedRow(in, out, width, static_cast<Pixel>(*key));
+    } else {
+      std::copy(in, in + width, out);
+    }
+  }
+}
+
+template <typename Pixel>
+void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key,
+                 const OpaqueRuns* runs) {
   const Pixel k = static_cast<Pixel>(key.value_or(0));
   if (s.fw == s.tw) {
     // Not scaled across (a platform drawn at its own width): each row is a copy of a source row.
     const int64_t width = s.x1 - s.x0;
     const int64_t sx = s.fl + (s.x0 - s.tl);
-    for (int64_t y = s.y0; y < s.y1; ++y) {
-      const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th) + sx;
+    const bool byRuns = UsableRuns(src, key, runs);
+    NearestSteps row = SourceRows(s);
+    for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+      const Pixel* in = Row<const Pixel>(src, row.Value()) + sx;
       Pixel* out = Row<Pixel>(d, y) + s.x0;
-      if (key) {
+      if (byRuns) {
+        CopyRowRuns(Row<const Pixel>(src, row.Value()), out, sx, width, *runs, row.Value());
+      } else if (key) {
         KeyedRow(in, out, width, k);
       } else {
         std::copy(in, in + width, out);
@@ -94,8 +175,9 @@ void StretchRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<
     return;
   }
   const std::vector<int64_t>& columns = SourceColumns(s);
-  for (int64_t y = s.y0; y < s.y1; ++y) {
-    const Pixel* in = Row<const Pixel>(src, s.ft + (y - s.tt) * s.fh / s.th);
+  NearestSteps row = SourceRows(s);
+  for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+    const Pixel* in = Row<const Pixel>(src, row.Value());
     Pixel* out = Row<Pixel>(d, y) + s.x0;
     if (!key) {
       for (size_t i = 0; i < columns.size(); ++i) {
@@ -143,39 +225,6 @@ void KeyedRow(const Pixel* in, Pixel* out, int64_t width, Pixel key) {
   for (; i < width; ++i) {
     if (in[i] != key) {
       out[i] = in[i];
-    }
-  }
-}
-
-template <typename Pixel>
-void CopyRows(SDL_Surface* d, SDL_Surface* src, const Span& s, std::optional<uint32_t> key,
-              const OpaqueRuns* runs) {
-  const int64_t width = s.x1 - s.x0;
-  const int64_t sx = s.fl + (s.x0 - s.tl);
-  const bool byRuns =
-      key && runs != nullptr && runs->rowStart.size() == static_cast<size_t>(src->h) + 1;
-  for (int64_t y = s.y0; y < s.y1; ++y) {
-    const int64_t sy = s.ft + (y - s.tt);
-    const Pixel* in = Row<const Pixel>(src, sy) + sx;
-    Pixel* out = Row<Pixel>(d, y) + s.x0;
-    if (!key) {
-      std::copy(in, in + width, out);
-      continue;
-    }
-    if (!byRuns) {
-      KeyedRow(in, out, width, static_cast<Pixel>(*key));
-      continue;
-    }
-    for (uint32_t r = runs->rowStart[static_cast<size_t>(sy)];
-         r < runs->rowStart[static_cast<size_t>(sy) + 1]; ++r) {
-      const auto [left, right] = runs->runs[r];
-      const int64_t from = std::max<int64_t>(left, sx);
-      const int64_t to = std::min<int64_t>(right, sx + width);
-      if (from < to) {
-        std::copy(in + (from - sx), in + (to - sx), out + (from - sx));
-      } else if (left >= sx + width) {
-        break;
-      }
     }
   }
 }
@@ -428,6 +477,15 @@ void Surface::ClearUnusedBits() {
   const uint32_t used = f->Rmask | f->Gmask | f->Bmask;
   for (int y = 0; y < surface_->h; ++y) {
     uint32_t* row = Row<uint32_t>(surface_, y);
+    // Looked at before written: a loaded picture passes here more than once, clear after the
+    // first, and reading its rows costs less than writing them all back.
+    uint32_t stray = 0;
+    for (int x = 0; x < surface_->w; ++x) {
+      stray |= row[x] & ~used;
+    }
+    if (stray == 0) {
+      continue;
+    }
     for (int x = 0; x < surface_->w; ++x) {
       row[x] &= used;
     }
@@ -491,16 +549,16 @@ void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect
 }
 
 void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
-                  std::optional<uint32_t> key) {
+                  std::optional<uint32_t> key, const OpaqueRuns* runs) {
   CheckFormats(dst, src);
   Span s = Place(dst, target.left, target.top, target.right, target.bottom, src, frame);
   if (s.Empty()) {
     return;
   }
   if (dst.BitsPerPixel() == 32) {
-    StretchRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key);
+    StretchRows<uint32_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   } else {
-    StretchRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key);
+    StretchRows<uint16_t>(dst.Sdl(), src.Sdl(), s, key, runs);
   }
 }
 
@@ -518,8 +576,9 @@ void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t wei
   SDL_Surface* d = dst.Sdl();
   const SDL_Surface* from = src.Sdl();
   const std::vector<int64_t>& columns = SourceColumns(s);
-  for (int64_t y = s.y0; y < s.y1; ++y) {
-    const int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
+  NearestSteps row = SourceRows(s);
+  for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+    const int64_t sy = row.Value();
     const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
                                                            sy * from->pitch);
     auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
@@ -558,8 +617,9 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
     return;
   }
   const std::vector<int64_t>& columns = SourceColumns(s);
-  for (int64_t y = s.y0; y < s.y1; ++y) {
-    int64_t sy = s.ft + (y - s.tt) * s.fh / s.th;
+  NearestSteps row = SourceRows(s);
+  for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+    const int64_t sy = row.Value();
     for (int64_t x = s.x0; x < s.x1; ++x) {
       int64_t sx = columns[static_cast<size_t>(x - s.x0)];
       uint32_t p = src.ReadPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));

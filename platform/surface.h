@@ -98,8 +98,9 @@ void CopyKeyed(Surface& dst, int32_t x, int32_t y, const Surface& src, PixelRect
                std::optional<uint32_t> key, const OpaqueRuns* runs = nullptr);
 
 // Scales the frame to fill `target` by nearest pixel; an empty or inverted target draws nothing.
+// `runs` as for CopyKeyed; they serve where the frame is not scaled across.
 void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
-                  std::optional<uint32_t> key);
+                  std::optional<uint32_t> key, const OpaqueRuns* runs = nullptr);
 
 // Scales the frame to `target` like StretchKeyed and adds it: each channel (0..255) becomes
 // below + floor(source * weight / 256), or below + source when weight >= 255, capped at 255.

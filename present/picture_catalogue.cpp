@@ -1,5 +1,6 @@
 #include "present/picture_catalogue.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -29,6 +30,43 @@ void HoldAt32Bits(platform::Surface& picture) {
   } else {
     picture = picture.ConvertedLike(DrawingFormat());
   }
+}
+
+constexpr int64_t kMostWidenedPixels = int64_t{1} << 16;
+constexpr size_t kMostWidened = 16;
+
+// Frame `f` of a keyed entry stretched across to the width of `rect`, its rows those of the frame
+// cut to the picture (as every draw cuts it), made at the first draw at that width; nullptr
+// where the frame is drawn as it is: unkeyed, not scaled across, or large.
+const PictureEntry::Widened* WidenedFrame(const PictureEntry& entry, int32_t frame,
+                                          const platform::PixelRect& f, const game::TRect& rect) {
+  const int64_t width = int64_t{rect.right} - rect.left;
+  const int64_t left = std::max<int64_t>(f.left, 0);
+  const int64_t top = std::max<int64_t>(f.top, 0);
+  const int64_t frameWidth = std::min<int64_t>(f.right, entry.pixels.Width()) - left;
+  const int64_t rows = std::min<int64_t>(f.bottom, entry.pixels.Height()) - top;
+  if (!entry.key || width == frameWidth || width <= 0 || frameWidth <= 0 || rows <= 0 ||
+      width * rows > kMostWidenedPixels) {
+    return nullptr;
+  }
+  for (const PictureEntry::Widened& wide : entry.widened) {
+    if (wide.frame == frame && wide.width == width) {
+      return &wide;
+    }
+  }
+  if (entry.widened.size() >= kMostWidened) {
+    entry.widened.clear();
+  }
+  PictureEntry::Widened wide;
+  wide.frame = frame;
+  wide.width = static_cast<int32_t>(width);
+  wide.pixels =
+      platform::Surface::Create(wide.width, static_cast<int32_t>(rows), entry.pixels.BitsPerPixel());
+  platform::StretchKeyed(wide.pixels, {0, 0, wide.width, static_cast<int32_t>(rows)}, entry.pixels, f,
+                         std::nullopt);
+  wide.runs = platform::FindOpaqueRuns(wide.pixels, *entry.key);
+  entry.widened.push_back(std::move(wide));
+  return &entry.widened.back();
 }
 
 }  // namespace
@@ -116,6 +154,7 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
     entry->pixels = platform::Surface();
     entry->key.reset();
     entry->runs = platform::OpaqueRuns();
+    entry->widened.clear();
     if (entry->Picture.Empty()) {
       continue;
     }
@@ -144,8 +183,17 @@ void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry
 
 void PictureCatalogue::StretchDraw(platform::Surface& target, const PictureEntry& entry,
                                    const game::TRect& rect, int32_t frame) {
-  if (const platform::PixelRect* f = FrameOf(entry, frame)) {
-    platform::StretchKeyed(target, rect, entry.pixels, *f, entry.key);
+  const platform::PixelRect* f = FrameOf(entry, frame);
+  // Most of a level's platforms lie off the screen at any time.
+  if (f == nullptr || rect.right <= 0 || rect.bottom <= 0 || rect.left >= target.Width() ||
+      rect.top >= target.Height()) {
+    return;
+  }
+  if (const PictureEntry::Widened* wide = WidenedFrame(entry, frame, *f, rect)) {
+    platform::StretchKeyed(target, rect, wide->pixels, {0, 0, wide->pixels.Width(), wide->pixels.Height()},
+                           entry.key, &wide->runs);
+  } else {
+    platform::StretchKeyed(target, rect, entry.pixels, *f, entry.key, &entry.runs);
   }
 }
 

@@ -39,6 +39,17 @@ struct PictureEntry {
   // the key colour is drawn by plain copies, with the same result and without reading the target.
   std::optional<uint32_t> key;
   platform::OpaqueRuns runs;  // for key, where they make the draw quicker
+
+  // A keyed frame stretched across to another width, kept with its runs: a level draws its
+  // platforms at a handful of widths every frame, and a copy by runs skips the key test of each
+  // pixel. Its rows are the frame's; the draw picks them.
+  struct Widened {
+    int32_t frame = 0;
+    int32_t width = 0;
+    platform::Surface pixels;
+    platform::OpaqueRuns runs;
+  };
+  mutable std::vector<Widened> widened;
 };
 
 // Decoded pictures kept from one catalogue load to the next: every level build loads the same

@@ -85,6 +85,76 @@ TEST(PictureCatalogueTest, KeyColourIsComparedInTheBackSurfacesFormat) {
   }
 }
 
+// Stretched draws of a keyed entry, at any width, give the pixels of the plain nearest-pixel
+// stretch that compares every pixel with the key, at the first draw at a width and at later ones.
+TEST(PictureCatalogueTest, StretchedKeyedDrawsGiveThePixelsOfTheComparingStretch) {
+  struct Row {
+    const char* what;
+    game::TRect rect;
+    int32_t frame;
+  };
+  const Row rows[] = {
+      {"wider", {100, 100, 190, 115}, 0},
+      {"narrower", {100, 100, 146, 115}, 0},
+      {"own width", {100, 100, 164, 115}, 0},
+      {"wider and taller", {100, 100, 198, 137}, 0},
+      {"second frame, shorter", {10, 10, 90, 17}, 1},
+      {"cut at the left edge", {-37, 200, 43, 215}, 0},
+      {"cut at the right and bottom edges", {600, 470, 680, 485}, 1},
+      {"one column", {300, 50, 301, 65}, 0},
+      {"off the screen", {-300, 0, -200, 15}, 0},
+  };
+  for (int bits : {32, 16}) {
+    // Two 64 x 15 frames, one above the other, like a platform: long opaque runs between key
+    // gaps, rows that differ, one row all key.
+    PictureCatalogue catalogue;
+    PictureEntry& entry = catalogue.Add();
+    entry.Picture = media_fixtures::Solid(64, 30, {255, 255, 255});
+    for (int32_t y = 0; y < 30; ++y) {
+      for (int32_t x = 3 + y % 5; x < 60 - y % 3; ++x) {
+        if (y != 7 && (x < 20 || x > 25)) {
+          const Rgb colour{static_cast<uint8_t>(4 * x), static_cast<uint8_t>(8 * y), 90};
+          entry.Picture.WritePixel(x, y, entry.Picture.MapRgb(colour));
+        }
+      }
+    }
+    entry.TransparentColor = {255, 255, 255};
+    entry.PatternHeight = 15;
+    platform::Surface back = platform::Surface::Create(640, 480, bits);
+    catalogue.RebuildFrames(back);
+    ASSERT_TRUE(entry.key.has_value());
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
+      platform::Surface expected = media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
+      platform::StretchKeyed(expected, {row.rect.left, row.rect.top, row.rect.right, row.rect.bottom},
+                             entry.pixels, entry.frames[static_cast<size_t>(row.frame)], entry.key);
+      for (const char* draw : {"first", "again"}) {
+        platform::Surface actual = media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
+        PictureCatalogue::StretchDraw(actual, entry, row.rect, row.frame);
+        for (int32_t y = 0; y < 480; ++y) {
+          for (int32_t x = 0; x < 640; ++x) {
+            ASSERT_EQ(actual.ReadPixel(x, y), expected.ReadPixel(x, y))
+                << draw << " draw, pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+    // Many widths in turn, more than are kept at once.
+    for (int32_t width = 1; width <= 130; width += 3) {
+      SCOPED_TRACE("width " + std::to_string(width) + " at " + std::to_string(bits) + " bits");
+      platform::Surface expected = platform::Surface::Create(640, 480, bits);
+      platform::Surface actual = platform::Surface::Create(640, 480, bits);
+      platform::StretchKeyed(expected, {5, 5, 5 + width, 25}, entry.pixels, entry.frames[0], entry.key);
+      PictureCatalogue::StretchDraw(actual, entry, {5, 5, 5 + width, 25}, 0);
+      for (int32_t y = 0; y < 30; ++y) {
+        for (int32_t x = 0; x < 140; ++x) {
+          ASSERT_EQ(actual.ReadPixel(x, y), expected.ReadPixel(x, y)) << "pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(PictureCatalogueTest, MissingFramesDrawNothingInEveryMode) {
   KeyedCatalogue k;
   platform::Surface back = platform::Surface::Create(640, 480, 32);
