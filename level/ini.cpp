@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace level {
 
 namespace {
@@ -109,6 +113,13 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
 
 // Best effort: makes the rename itself survive a power cut. The content is already safe.
 void SyncFolder(const std::filesystem::path& target) {
+#ifdef __EMSCRIPTEN__
+  // Every file the game writes passes here. In a browser the player's folder lives in memory
+  // until the page copies it to the browser's storage, which it does when told so.
+  EM_ASM({
+    if (Module["scrollinFilesWritten"]) Module["scrollinFilesWritten"]();
+  });
+#endif
   std::filesystem::path folder = target.parent_path();
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
