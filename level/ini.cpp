@@ -36,7 +36,8 @@ std::string_view Trim(std::string_view s) {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // What one line of the file is, as far as reading is concerned.
@@ -297,7 +298,7 @@ std::unordered_map<std::string, std::string> IniFile::ReadSection(std::string_vi
       inSection = SameName(p.name, section);
     } else if (inSection && p.kind == Parsed::Key) {
       std::string name(p.name);
-      std::ranges::transform(name, name.begin(), LowerAscii);
+      std::transform(name.begin(), name.end(), name.begin(), LowerAscii);
       keys.try_emplace(std::move(name), p.value.substr(0, kMaxValueLength));
     }
     return true;

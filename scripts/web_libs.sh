@@ -107,6 +107,10 @@ echo "== SDL2" >&2
 src=$(fetch libsdl2)
 cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
   -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+# Its pkg-config file names the library as -lSDL2, which emcc takes for its own port, and in a
+# libdir that doubles the prefix: name the file itself.
+sed -i -e "s|^libdir=.*|libdir=$prefix/lib|" -e "s|^Libs:.*|Libs: $prefix/lib/libSDL2.a|" \
+  "$prefix/lib/pkgconfig/sdl2.pc"
 
 echo "== SDL2_mixer" >&2
 src=$(fetch libsdl2-mixer)
