@@ -157,6 +157,18 @@
     true
   );
 
+  // The picture as large as the stage allows, 4:3 kept; whole pixels are not insisted on, the
+  // canvas's pixelated rendering keeps the edges sharp.
+  const frame = document.getElementById("frame");
+  function fit() {
+    const width = Math.max(160, Math.min(stage.clientWidth, (stage.clientHeight * 4) / 3));
+    frame.style.width = Math.floor(width) + "px";
+    frame.style.height = Math.floor((width * 3) / 4) + "px";
+  }
+  window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+  fit();
+
   // Belt and braces for a tab closed in the middle of a copy.
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden" && page.state === "playing") storeFiles();
