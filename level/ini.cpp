@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace level {
 
 namespace {
@@ -32,7 +36,8 @@ std::string_view Trim(std::string_view s) {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // What one line of the file is, as far as reading is concerned.
@@ -109,6 +114,13 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
 
 // Best effort: makes the rename itself survive a power cut. The content is already safe.
 void SyncFolder(const std::filesystem::path& target) {
+#ifdef __EMSCRIPTEN__
+  // Every file the game writes passes here. In a browser the player's folder lives in memory
+  // until the page copies it to the browser's storage, which it does when told so.
+  EM_ASM({
+    if (Module["scrollinFilesWritten"]) Module["scrollinFilesWritten"]();
+  });
+#endif
   std::filesystem::path folder = target.parent_path();
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -286,7 +298,7 @@ std::unordered_map<std::string, std::string> IniFile::ReadSection(std::string_vi
       inSection = SameName(p.name, section);
     } else if (inSection && p.kind == Parsed::Key) {
       std::string name(p.name);
-      std::ranges::transform(name, name.begin(), LowerAscii);
+      std::transform(name.begin(), name.end(), name.begin(), LowerAscii);
       keys.try_emplace(std::move(name), p.value.substr(0, kMaxValueLength));
     }
     return true;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -122,11 +124,32 @@ int AudioDevice::Play(int owner, const Sound& sound) {
   return Mix_PlayChannel(voice, sound.Chunk(), 0);
 }
 
+uint32_t WaitLimitMs(uint32_t bytes, int frequency, uint16_t format, int channels) {
+  constexpr uint64_t kSlackMs = 500;
+  const uint64_t frameBytes =
+      static_cast<uint64_t>(std::max(SDL_AUDIO_BITSIZE(format) / 8, 1)) * std::max(channels, 1);
+  const uint64_t perSecond = frameBytes * static_cast<uint64_t>(std::max(frequency, 1));
+  const uint64_t ms = static_cast<uint64_t>(bytes) * 1000 / perSecond + kSlackMs;
+  return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
+}
+
 void AudioDevice::WaitUntilDone(int voice) const {
   if (!open_ || voice < 0) {
     return;
   }
+  int frequency = 0;
+  uint16_t format = 0;
+  int channels = 0;
+  Mix_Chunk* chunk = Mix_GetChunk(voice);
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const uint32_t limit =
+      WaitLimitMs(chunk != nullptr ? chunk->alen : 0, frequency, format, channels);
+  const uint64_t start = SDL_GetTicks64();
   while (Mix_Playing(voice) != 0) {
+    if (SDL_GetTicks64() - start >= limit) {
+      Mix_HaltChannel(voice);
+      return;
+    }
     SDL_Delay(10);
   }
 }

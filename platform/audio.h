@@ -34,6 +34,10 @@ class Sound {
   Mix_Chunk* chunk_;
 };
 
+// How long a wait for a sound of `bytes` bytes of samples may take, in ms: its playing time at
+// the mixer's format plus half a second. Any format the mixer can report gives a finite limit.
+uint32_t WaitLimitMs(uint32_t bytes, int frequency, uint16_t format, int channels);
+
 class AudioDevice {
  public:
   AudioDevice() = default;
@@ -55,7 +59,9 @@ class AudioDevice {
   // already playing go on and are mixed. Gives the voice, or -1 when nothing was started.
   int Play(int owner, const Sound& sound);
 
-  // Returns when the voice has stopped, looking every 10 ms; at once for -1 or no device.
+  // Returns when the voice has stopped, looking every 10 ms; at once for -1 or no device. A voice
+  // still playing well after its sound's length (a browser whose audio is not running yet never
+  // plays it on) is stopped at WaitLimitMs.
   void WaitUntilDone(int voice) const;
 
   // Voices currently allocated (grows when all are busy).

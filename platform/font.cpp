@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <utility>
 
@@ -11,6 +13,10 @@ namespace {
 
 constexpr size_t kCacheLimit = 256;
 
+#ifdef __EMSCRIPTEN__
+// No fontconfig in the browser: the page packs the font at the path the build names.
+std::filesystem::path FindSansSerif() { return SCROLLIN_WEB_FONT; }
+#else
 std::filesystem::path FindSansSerif() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) {
@@ -36,6 +42,7 @@ std::filesystem::path FindSansSerif() {
   }
   return file;
 }
+#endif
 
 }  // namespace
 

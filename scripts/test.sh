@@ -4,7 +4,8 @@
 # The GCC build runs everything, the Debian package's build and check included; the clang build
 # leaves out the tests labelled slow, which test the packaging rather than the compiler's code.
 # Locally, `ctest --preset default -LE slow` leaves them out too.
-# Then it runs each fuzz target of the file readers for 20 seconds.
+# Then it runs each fuzz target of the file readers for 20 seconds, and last the web build's
+# tests (scripts/web_test.sh: the golden replays under node, the page in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -28,3 +29,5 @@ echo "=== fuzz build ==="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 bash scripts/fuzz.sh 20
+echo "=== web build ==="
+bash scripts/web_test.sh

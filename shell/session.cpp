@@ -55,6 +55,28 @@ void WindowSession::Start(const SessionOptions& options) {
   // before the first menu frame; they run side by side. The game is made on a helper thread
   // that goes straight on with start-up; its boxes wait for the window's thread (Run).
   const uint32_t seed = options.seed ? *options.seed : platform::MillisecondsOfDay();
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads: the window, then the game, one after the other. This thread
+  // owns the window, so start-up's boxes show at once instead of waiting for Run.
+  host_->OpenWindow(options.present);
+  parts_ = std::make_unique<Parts>(*host_, *startupDialogs_, options);
+  Wire();
+  startupDialogs_->SetTarget(parts_->loop);
+  try {
+    parts_->form.FormCreate(seed);
+  } catch (const std::exception& e) {
+    createError_ = e.what();
+  }
+  try {
+    parts_->presentation.DXDraw1Initialize(parts_->form.State());
+  } catch (const std::exception& e) {
+    surfaceError_ = e.what();
+  }
+  loop_ = &parts_->loop;
+  form_ = &parts_->form;
+  presentation_ = &parts_->presentation;
+  return;
+#endif
   std::promise<void> made;
   std::future<void> madeFuture = made.get_future();
   startupDialogs_->Begin([this, options, seed, &made] {

@@ -1,5 +1,7 @@
 #include "platform/audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,50 @@ TEST(AudioTest, VoicesAreReusedWhenFinishedAndAddedWhenAllAreBusy) {
   EXPECT_GT(device.VoiceCount(), before);
   std::sort(voices.begin(), voices.end());
   EXPECT_EQ(std::adjacent_find(voices.begin(), voices.end()), voices.end()) << "each play has its own voice";
+}
+
+TEST(AudioTest, WaitLimitIsThePlayingTimePlusHalfASecondForAnyFormat) {
+  struct Row {
+    uint32_t bytes;
+    int frequency;
+    uint16_t format;
+    int channels;
+    uint32_t limit;
+  };
+  const Row rows[] = {
+      {44100 * 4, 44100, AUDIO_S16LSB, 2, 1500},  // one second of CD sound
+      {0, 44100, AUDIO_S16LSB, 2, 500},
+      {22050, 22050, AUDIO_U8, 1, 1500},
+      {48000 * 8 * 3, 48000, AUDIO_F32LSB, 2, 3500},
+      // A mixer that reports nothing usable still gives a finite wait, never a division by 0.
+      {1000, 0, 0, 0, 1000500},
+      {UINT32_MAX, 1, AUDIO_U8, 1, UINT32_MAX},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(platform::WaitLimitMs(row.bytes, row.frequency, row.format, row.channels), row.limit)
+        << row.bytes << " bytes at " << row.frequency << " Hz";
+  }
+}
+
+// A browser keeps its audio stopped until the player first clicks; the sound never plays on
+// there, and a wait for it must end all the same. A paused voice stands in for that.
+TEST(AudioTest, AWaitForAVoiceThatDoesNotPlayOnEndsAndFreesIt) {
+  platform::AudioDevice device;
+  media_fixtures::UseDummyAudio();
+  if (!device.Open()) {
+    GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
+  }
+  TempFolder folder;
+  folder.Write("short.wav", WavBytes(2205));  // 0.1 s
+  auto sound = device.Load(folder.Root() / "short.wav");
+  const int voice = device.Play(1, *sound);
+  ASSERT_GE(voice, 0);
+  Mix_Pause(voice);
+  const uint64_t start = SDL_GetTicks64();
+  device.WaitUntilDone(voice);
+  EXPECT_LT(SDL_GetTicks64() - start, 5000u);
+  EXPECT_EQ(Mix_Playing(voice), 0);
+  EXPECT_EQ(device.Play(1, *sound), voice) << "the stopped voice is free again";
 }
 
 }  // namespace

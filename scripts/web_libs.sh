@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (zlib, libpng, libjpeg-turbo, freetype, SDL2,
+# SDL2_mixer, SDL2_ttf) static with emscripten, from Debian's own source packages, into a cache
+# folder outside the checkout (see scrollin_web_prefix in web_env.sh). Prints that folder last.
+# Emscripten's ports cannot be used: Debian's emscripten has a frozen cache, and a bare -lSDL2
+# on an emcc line selects the port and fails, so everything is linked by full path.
+# Usage: bash scripts/web_libs.sh   (does nothing when the cache folder is complete)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/deps.sh"
+source "$here/web_env.sh"
+scrollin_install "${scrollin_web_packages[@]}"
+
+prefix="$(scrollin_web_prefix)"
+if [ -f "$prefix/done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# apt-get source needs deb-src entries; add them beside Debian's deb entries when none exist.
+if ! apt-cache showsrc zlib >/dev/null 2>&1 || [ -z "$(apt-cache showsrc zlib 2>/dev/null)" ]; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  list=/etc/apt/sources.list.d/scrollin-deb-src.sources
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources |
+      sed 's/^Types: .*/Types: deb-src/' | "${sudo[@]}" tee "$list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/scrollin-deb-src.list >/dev/null
+  fi
+  "${sudo[@]}" apt-get update -qq
+fi
+
+work="$prefix.build"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/bin"
+jobs=$(nproc)
+
+# CMake's try-run checks (libjpeg-turbo's type sizes) run through this: node 20 needs the flag for
+# the 3.1.6 loader, and without a wrapper emcmake's default emulator call fails every check.
+cat >"$prefix/bin/node-run" <<'EOF'
+#!/bin/sh
+exec node --no-experimental-fetch "$@"
+EOF
+chmod +x "$prefix/bin/node-run"
+
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
+export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+cflags="-O2 -fexceptions"
+cmake_common=(
+  -G Ninja -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR="$prefix/lib"
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$prefix/bin/node-run"
+  -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
+  -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags"
+)
+
+fetch() { # source package -> its unpacked folder
+  # Newest version first; a mirror that lacks one (a security update's sources) falls back to the next.
+  local version
+  for version in $(apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -rV); do
+    if (cd "$work" && apt-get source -qq --download-only "$1=$version" >&2 2>"$work/$1.fetch.log"); then
+      (cd "$work" && dpkg-source --no-check -x "$1"_"${version#*:}".dsc "$work/$1" >/dev/null)
+      echo "$work/$1"
+      return 0
+    fi
+  done
+  echo "web_libs: could not fetch the sources of $1" >&2
+  cat "$work/$1.fetch.log" >&2
+  return 1
+}
+
+cmake_lib() { # folder, options...
+  local src=$1
+  shift
+  emcmake cmake -S "$src" -B "$src/web-build" "${cmake_common[@]}" "$@" >"$src.configure.log"
+  cmake --build "$src/web-build" -j "$jobs" >"$src.build.log"
+  cmake --install "$src/web-build" >"$src.install.log"
+}
+
+echo "== zlib" >&2
+# zlib's CMake fails on Debian's trimmed tarball; its own configure works.
+src=$(fetch zlib)
+(cd "$src" && CFLAGS="$cflags" emconfigure ./configure --static --prefix="$prefix" --libdir="$prefix/lib" >"$src.configure.log" &&
+  emmake make -j "$jobs" libz.a >"$src.build.log" && emmake make install >"$src.install.log")
+
+echo "== libpng" >&2
+src=$(fetch libpng1.6)
+cmake_lib "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+
+echo "== libjpeg-turbo" >&2
+src=$(fetch libjpeg-turbo)
+cmake_lib "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON \
+  -DWITH_JAVA=OFF -DCMAKE_SYSTEM_PROCESSOR=wasm32
+
+echo "== freetype" >&2
+src=$(fetch freetype)
+cmake_lib "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+  -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+
+echo "== SDL2" >&2
+src=$(fetch libsdl2)
+cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+  -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+# Its pkg-config file names the library as -lSDL2, which emcc takes for its own port, and in a
+# libdir that doubles the prefix: name the file itself.
+sed -i -e "s|^libdir=.*|libdir=$prefix/lib|" -e "s|^Libs:.*|Libs: $prefix/lib/libSDL2.a|" \
+  "$prefix/lib/pkgconfig/sdl2.pc"
+
+echo "== SDL2_mixer" >&2
+src=$(fetch libsdl2-mixer)
+# Our sounds are WAV; every other decoder is left out.
+cmake_lib "$src" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+
+echo "== SDL2_ttf" >&2
+src=$(fetch libsdl2-ttf)
+cmake_lib "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+  -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+
+# SDL2_mixer and SDL2_ttf write pkg-config files only for shared builds; the game finds every
+# library through pkg-config, with full paths, so write them.
+write_pc() { # name, libraries
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
+Name: $1
+Description: $1, static, for emscripten
+Version: 2
+Requires: sdl2
+Cflags: -I$prefix/include/SDL2
+Libs: $2
+EOF
+}
+write_pc SDL2_mixer "$prefix/lib/libSDL2_mixer.a"
+write_pc SDL2_ttf "$prefix/lib/libSDL2_ttf.a $prefix/lib/libfreetype.a $prefix/lib/libz.a"
+
+for lib in libz libpng16 libturbojpeg libfreetype libSDL2 libSDL2_mixer libSDL2_ttf; do
+  [ -f "$prefix/lib/$lib.a" ] || { echo "web_libs: $lib.a was not built" >&2; exit 1; }
+done
+touch "$prefix/done"
+rm -rf "$work"
+echo "$prefix"
