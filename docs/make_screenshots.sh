@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots docs/menu.png and docs/play.png again with the headless
-# program, from docs/screenshots.replay, in a scratch copy of the data folder.
+# Makes the README's screenshots docs/menu.png, docs/play.png and docs/menu_en.png (the menu in
+# English) again with the headless program, from docs/screenshots.replay, in a scratch copy of the
+# data folder.
 #
 #   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/shell/scrollin, built)
 set -euo pipefail
@@ -16,5 +17,7 @@ cp -r files "$work/files"
 cp docs/screenshots.replay "$work/"
 (cd "$work" && "$program" --headless --replay screenshots.replay \
   --screenshot 119:menu.png --screenshot 400:play.png)
-cp "$work/menu.png" "$work/play.png" docs/
-echo "docs/menu.png and docs/play.png written"
+(cd "$work" && "$program" --headless --replay screenshots.replay --lang en \
+  --ticks 120 --screenshot 119:menu_en.png)
+cp "$work/menu.png" "$work/play.png" "$work/menu_en.png" docs/
+echo "docs/menu.png, docs/play.png and docs/menu_en.png written"

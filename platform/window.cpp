@@ -74,12 +74,6 @@ bool RendererIsSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
-// Floor division, for positions left of or above the picture.
-int32_t FloorDiv(int64_t a, int64_t b) {
-  const int64_t q = a / b;
-  return static_cast<int32_t>((a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q);
-}
-
 }  // namespace
 
 VideoSystem::VideoSystem() {
@@ -95,11 +89,16 @@ VideoSystem::~VideoSystem() {
 
 void EndSdlThread() { SDL_TLSCleanup(); }
 
-Window::Window(const std::string& caption, PresentPath path) : caption_(caption) {
-  window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kWidth, kHeight, SDL_WINDOW_HIDDEN);
+Window::Window(const std::string& caption, PresentPath path, int32_t scale)
+    : caption_(caption), scale_(scale) {
+  window_ = OpenSdlWindow();
   if (window_ == nullptr) {
     Fail("cannot open the window");
+  }
+  if (scale_ <= 0) {
+    scale_ = LargestScale();
+    SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   if (!OpenRenderer(path)) {
     // The window surface, without SDL's own hidden use of a renderer for it.
@@ -122,8 +121,7 @@ bool Window::OpenRenderer(PresentPath path) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_DestroyWindow(window_);
-    window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    window_ = OpenSdlWindow();
     if (window_ == nullptr) {
       Fail("cannot open the window");
     }
@@ -139,8 +137,51 @@ bool Window::OpenRenderer(PresentPath path) {
     SDL_DestroyWindow(window_);
     Fail("cannot draw into the window");
   }
-  SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   return true;
+}
+
+SDL_Window* Window::OpenSdlWindow() const {
+  const int32_t k = std::max<int32_t>(scale_, 1);
+  return SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          kWidth * k, kHeight * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+}
+
+int32_t Window::LargestScale() const {
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) {
+    return 1;
+  }
+  // The window's frame takes its share of the usable area too.
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (window_ == nullptr || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  return LargestWindowScale(usable.w - left - right, usable.h - top - bottom);
+}
+
+void Window::SetScale(int32_t scale) {
+  scale_ = std::max<int32_t>(scale, 1);
+  if (fullScreen_) {
+    savedW_ = kWidth * scale_;  // the size to come back to
+    savedH_ = kHeight * scale_;
+    return;
+  }
+  SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+  FitPicture();
+}
+
+void Window::SetScaling(FullscreenScaling scaling) {
+  scaling_ = scaling;
+  FitPicture();
+}
+
+void Window::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SDL_SetWindowTitle(window_, caption_.c_str());
 }
 
 Window::~Window() {
@@ -186,7 +227,7 @@ void Window::Display(const Surface& picture) {
     under_ = Surface();  // the picture covers what was under the overlay
     DrawScaled(target, s, 0, 0);
     DrawOverlay(target);
-    const SDL_Rect area{areaX_, areaY_, areaW_, areaH_};
+    const SDL_Rect area{area_.x, area_.y, area_.width, area_.height};
     SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     return;
   }
@@ -233,16 +274,25 @@ void Window::SetOverlay(const Surface* overlay, int32_t x, int32_t y) {
 }
 
 void Window::Render() {
+  int outW = 0;
+  int outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0 &&
+      (outW != readyWidth_ || outH != readyHeight_)) {
+    readyWidth_ = outW;
+    readyHeight_ = outH;
+    FitPicture();
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_ != nullptr) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect at{area_.x, area_.y, area_.width, area_.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &at);
   }
   if (overlay_ != nullptr) {
     int w = 0;
     int h = 0;
     SDL_QueryTexture(overlay_, nullptr, nullptr, &w, &h);
-    const SDL_Rect at{overlayX_, overlayY_, w, h};
+    const SDL_Rect at = Covered(overlayX_, overlayY_, w, h);
     SDL_RenderCopy(renderer_, overlay_, nullptr, &at);
   }
   SDL_RenderPresent(renderer_);
@@ -266,37 +316,23 @@ SDL_Surface* Window::Target() {
 }
 
 void Window::FitPicture() {
-  // Whole-number steps where the output holds at least one picture; otherwise shrink to fit.
   if (renderer_ != nullptr) {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_RenderSetIntegerScale(renderer_, (w >= kWidth && h >= kHeight) ? SDL_TRUE : SDL_FALSE);
-    return;
-  }
-  if (readyTarget_ == nullptr) {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+      readyWidth_ = w;
+      readyHeight_ = h;
+    }
+  } else if (readyTarget_ == nullptr) {
     return;  // placed when the first surface is made ready
   }
-  const int w = readyWidth_;
-  const int h = readyHeight_;
-  if (w >= kWidth && h >= kHeight) {
-    scale_ = std::min(w / kWidth, h / kHeight);
-    areaW_ = kWidth * scale_;
-    areaH_ = kHeight * scale_;
-  } else {
-    scale_ = 0;
-    // The larger of the two 4:3 areas that fit, as the renderer's logical size chooses it.
-    if (static_cast<int64_t>(w) * kHeight <= static_cast<int64_t>(h) * kWidth) {
-      areaW_ = w;
-      areaH_ = static_cast<int>(static_cast<int64_t>(w) * kHeight / kWidth);
-    } else {
-      areaH_ = h;
-      areaW_ = static_cast<int>(static_cast<int64_t>(h) * kWidth / kHeight);
-    }
+  area_ = PlacePicture(readyWidth_, readyHeight_, scaling_);
+  // The borders change with the placement; a surface is cleared when it is made ready, a
+  // renderer at every present.
+  if (renderer_ == nullptr && readyTarget_ != nullptr) {
+    SDL_FillRect(readyTarget_, nullptr, SDL_MapRGB(readyTarget_->format, 0, 0, 0));
+    under_ = Surface();
   }
-  areaX_ = (w - areaW_) / 2;
-  areaY_ = (h - areaH_) / 2;
-  // The borders change with the placement; the surface was cleared when it was made.
 }
 
 void Window::Refresh() {
@@ -307,24 +343,38 @@ void Window::Refresh() {
 }
 
 void Window::ToPicture(int32_t& x, int32_t& y) const {
-  if (renderer_ != nullptr || areaW_ <= 0 || areaH_ <= 0) {
-    return;
+  int windowW = 0;
+  int windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  if (windowW > 0 && windowH > 0 && (windowW != readyWidth_ || windowH != readyHeight_) &&
+      readyWidth_ > 0 && readyHeight_ > 0) {
+    // A high-density display: drawing-area pixels are finer than the window's.
+    x = static_cast<int32_t>(static_cast<int64_t>(x) * readyWidth_ / windowW);
+    y = static_cast<int32_t>(static_cast<int64_t>(y) * readyHeight_ / windowH);
   }
-  x = FloorDiv((static_cast<int64_t>(x) - areaX_) * kWidth, areaW_);
-  y = FloorDiv((static_cast<int64_t>(y) - areaY_) * kHeight, areaH_);
+  AreaToPicture(area_, x, y);
+}
+
+SDL_Rect Window::Covered(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  auto at = [](int64_t v, int64_t size, int64_t extent) { return v * size / extent; };
+  const int64_t left = area_.x + at(x, area_.width, kWidth);
+  const int64_t top = area_.y + at(y, area_.height, kHeight);
+  const int64_t right = area_.x + at(static_cast<int64_t>(x) + w, area_.width, kWidth);
+  const int64_t bottom = area_.y + at(static_cast<int64_t>(y) + h, area_.height, kHeight);
+  return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top)};
 }
 
 // Draws `picture` with its top left corner at picture pixel (x, y), scaled like the picture and
 // cut to the target.
 void Window::DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y) {
-  if (scale_ == 1) {
-    SDL_Rect at{areaX_ + x, areaY_ + y, picture->w, picture->h};
+  if (area_.step == 1) {
+    SDL_Rect at{area_.x + x, area_.y + y, picture->w, picture->h};
     SDL_BlitSurface(picture, nullptr, target, &at);  // a row copy where the formats agree
     return;
   }
-  if (scale_ == 0 || target->format->BytesPerPixel != 4) {
-    SDL_Rect at{areaX_ + x * areaW_ / kWidth, areaY_ + y * areaH_ / kHeight,
-                picture->w * areaW_ / kWidth, picture->h * areaH_ / kHeight};
+  if (area_.step == 0 || target->format->BytesPerPixel != 4) {
+    SDL_Rect at = Covered(x, y, picture->w, picture->h);
     SDL_BlitScaled(picture, nullptr, target, &at);
     return;
   }
@@ -334,9 +384,9 @@ void Window::DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, in
   if (row.Empty()) {
     return;
   }
-  const int64_t k = scale_;
-  const int64_t left = areaX_ + static_cast<int64_t>(x) * k;
-  const int64_t top = areaY_ + static_cast<int64_t>(y) * k;
+  const int64_t k = area_.step;
+  const int64_t left = area_.x + static_cast<int64_t>(x) * k;
+  const int64_t top = area_.y + static_cast<int64_t>(y) * k;
   const int64_t x0 = std::max<int64_t>(left, 0);
   const int64_t x1 = std::min<int64_t>(left + picture->w * k, target->w);
   for (int64_t sy = 0; sy < picture->h && x0 < x1; ++sy) {
@@ -367,8 +417,7 @@ void Window::DrawOverlay(SDL_Surface* target) {
     return;
   }
   // Keep the window pixels the overlay covers, to take it away without a new picture.
-  const int k = std::max(scale_, 1);
-  SDL_Rect covered{areaX_ + overlayX_ * k, areaY_ + overlayY_ * k, overlay->w * k, overlay->h * k};
+  SDL_Rect covered = Covered(overlayX_, overlayY_, overlay->w, overlay->h);
   const SDL_Rect whole{0, 0, target->w, target->h};
   SDL_Rect kept;
   if (SDL_IntersectRect(&covered, &whole, &kept) == SDL_TRUE) {
@@ -399,11 +448,12 @@ void Window::SetFullScreen(bool on) {
   }
   if (on) {
     SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+    SDL_GetWindowSize(window_, &savedW_, &savedH_);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(SDL_DISABLE);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, kWidth, kHeight);
+    SDL_SetWindowSize(window_, savedW_, savedH_);
     SDL_SetWindowPosition(window_, savedX_, savedY_);
     SDL_ShowCursor(SDL_ENABLE);
   }

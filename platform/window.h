@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/picture_fit.h"
 #include "platform/surface.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
-// The game's one window: a 640 x 480 picture shown in a window of that size or, full screen, on
-// the desktop's own display mode scaled with its 4:3 shape kept (integer steps where they fit,
-// black borders around). The display mode is never changed.
+// The game's one window: a 640 x 480 picture shown in a resizable window or, full screen, on the
+// desktop's own display mode, scaled with its 4:3 shape kept and black borders around
+// (PlacePicture). The display mode is never changed.
 //
 // Two ways to put the picture on the screen, with the same results: an accelerated renderer
 // presenting with vsync, and the window's own surface (the picture copied into the window system's
@@ -24,6 +26,13 @@ enum class PresentPath : uint8_t {
   Automatic,  // the renderer on a real GPU, else the window surface
   Gpu,        // always the renderer (SDL's own software renderer where none other starts)
   Surface,    // always the window surface
+};
+
+// How the window starts.
+struct WindowSetup {
+  int32_t scale = 0;  // the window's size in pictures; 0: the largest that fits the desktop
+  bool fullScreen = false;
+  FullscreenScaling scaling = FullscreenScaling::Sharp;
 };
 
 // SDL's video subsystem, up for the lifetime of this object. The last SDL object of the
@@ -44,8 +53,11 @@ class Window {
   static constexpr int32_t kWidth = 640;
   static constexpr int32_t kHeight = 480;
 
-  // A hidden, centred, fixed-size window presenting by `path`. Throws std::runtime_error.
-  explicit Window(const std::string& caption, PresentPath path = PresentPath::Automatic);
+  // A hidden, centred, resizable window `scale` times the picture's size (0: the largest
+  // multiple that fits the desktop's usable area) presenting by `path`. Throws
+  // std::runtime_error.
+  explicit Window(const std::string& caption, PresentPath path = PresentPath::Automatic,
+                  int32_t scale = 1);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -63,9 +75,22 @@ class Window {
   void SetOverlay(const Surface* overlay, int32_t x, int32_t y);
 
   // Full screen on the desktop's mode with the pointer hidden, or back to the window at the
-  // place it had before.
+  // place and size it had before.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
+
+  // The window's size as a multiple of the picture (at least 1), at once, or on leaving full
+  // screen when full screen now.
+  void SetScale(int32_t scale);
+  // How the picture fills an area larger than itself, from the next picture on.
+  void SetScaling(FullscreenScaling scaling);
+  FullscreenScaling Scaling() const { return scaling_; }
+  void SetCaption(const std::string& caption);
+
+  // The largest multiple of the picture that fits the usable area of the window's display.
+  int32_t LargestScale() const;
+  // Where the picture lies in the drawing area now, in drawing-area pixels.
+  const PictureArea& Area() const { return area_; }
 
   // The window's id, to match events to it.
   uint32_t Id() const;
@@ -79,11 +104,12 @@ class Window {
   // renderer's next present does it there).
   void Refresh();
 
-  // A mouse position in window pixels as picture pixels (the renderer converts its events
-  // itself). Positions on the black borders lie outside 0..639 x 0..479.
+  // A mouse position in window pixels as picture pixels, on both paths. Positions on the black
+  // borders lie outside 0..639 x 0..479.
   void ToPicture(int32_t& x, int32_t& y) const;
 
  private:
+  SDL_Window* OpenSdlWindow() const;
   bool OpenRenderer(PresentPath path);
   void Render();
   // Window surface path.
@@ -91,6 +117,8 @@ class Window {
   void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y);
   void DrawOverlay(SDL_Surface* target);
   void RestoreUnderOverlay(SDL_Surface* target);
+  // The window pixels a rectangle of picture pixels covers, rounded outwards.
+  SDL_Rect Covered(int32_t x, int32_t y, int32_t w, int32_t h) const;
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
@@ -103,18 +131,20 @@ class Window {
   bool fullScreen_ = false;
   int savedX_ = 0;
   int savedY_ = 0;
+  int savedW_ = kWidth;
+  int savedH_ = kHeight;
+  int32_t scale_ = 1;  // the window's size in pictures, out of full screen
+  FullscreenScaling scaling_ = FullscreenScaling::Sharp;
+  PictureArea area_{0, 0, kWidth, kHeight, 1};  // in the drawing area's pixels
+  // Drawing-area pixels per window pixel (1 but on high-density displays), for the mouse.
+  int outputWidth_ = kWidth;
+  int outputHeight_ = kHeight;
 
-  // Window surface path: the surface last made ready (cleared to black), where the picture
-  // lands on it and at what scale (0: shrunk to fit, below one picture), the overlay and the
+  // Window surface path: the surface last made ready (cleared to black), the overlay and the
   // window pixels it covers.
   SDL_Surface* readyTarget_ = nullptr;
   int readyWidth_ = 0;
   int readyHeight_ = 0;
-  int areaX_ = 0;
-  int areaY_ = 0;
-  int areaW_ = kWidth;
-  int areaH_ = kHeight;
-  int scale_ = 1;
   Surface overlayPicture_;
   Surface under_;
   int underX_ = 0;

@@ -62,6 +62,8 @@ constexpr std::array<PictureFile, 27> kPictures{{
     {"bonus.bmp", false, "bonus", kBlue, 0},
 }};
 constexpr int kLensEntry = 8;
+constexpr int kMenuEntry = 22;
+static_assert(std::string_view(kPictures[kMenuEntry].file) == "menu.jpg");
 
 // The names the drawing steps look pictures up by, resolved once for each catalogue load. A
 // missing one fails at its draw with the text of a lookup by the same name.
@@ -199,6 +201,25 @@ Presentation::Presentation(game::Dialogs& dialogs, PresentationOptions options)
   } catch (const platform::LoadError&) {
     font_.reset();
   }
+  SetLanguage(options.language);
+}
+
+void Presentation::SetLanguage(Language language) {
+  language_ = language;
+  if (language != Language::English || englishMenuTried_) {
+    return;
+  }
+  englishMenuTried_ = true;
+  PictureEntry& entry = englishMenu_.Add();
+  try {
+    entry.Picture = englishMenu_.Files().Load(data_ / kEnglishMenuFile);
+  } catch (const platform::LoadError&) {
+    englishMenu_.Clear();  // the Czech picture stands in
+    return;
+  }
+  entry.Name = "menu";
+  entry.TransparentColor = kPictures[kMenuEntry].key;
+  englishMenu_.RebuildFrames(back_);
 }
 
 Presentation::~Presentation() = default;
@@ -206,6 +227,7 @@ Presentation::~Presentation() = default;
 void Presentation::StartSurface(int bits, game::GameState& state) {
   back_ = platform::Surface::Create(game::kScreenWidth, game::kScreenHeight, bits);
   pictures_.RebuildFrames(back_);
+  englishMenu_.RebuildFrames(back_);
   DXDraw1Initialize(state);
 }
 
@@ -423,13 +445,13 @@ void Presentation::DrawLevelStrip(const game::GameState& s) {
 void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
   s.HealthBar = {520, 20, Add(520, s.Health), 40};
   TextOut(10, 200, FpsText(frameRate));
-  TextOut(Sub(5, s.ScrollX), 400, WelcomeText(s.LevelCounter));
+  TextOut(Sub(5, s.ScrollX), 400, WelcomeText(language_, s.LevelCounter));
   // The game-over frame draws the status a second time with health 0: its shorter text alone
   // would leave the end of the first one standing ("0% zdravíví").
   if (healthCell_) {
     back_.FillRect(*healthCell_, kWhite);
   }
-  const std::string health = HealthText(s.Health);
+  const std::string health = HealthText(language_, s.Health);
   TextOut(542, 45, health);
   if (font_) {
     const platform::TextExtent cell = font_->Measure(health);
@@ -446,8 +468,8 @@ void Presentation::DrawHealthBar(const game::GameState& s) {
 
 void Presentation::DrawSummary(const game::GameState& s) {
   Box(kSummaryBox);
-  TextOut(300, 210, SummaryGiftsLine(s.Score));
-  TextOut(300, 230, SummarySecondsLine(s.FrameCount));
+  TextOut(300, 210, SummaryGiftsLine(language_, s.Score));
+  TextOut(300, 230, SummarySecondsLine(language_, s.FrameCount));
   TextOut(300, 250, SummaryHealthLine(s.Health));
   Draw(kFinish, 220, 112, 0);
   Draw(kGift, 270, 205, 0);
@@ -495,7 +517,13 @@ void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y
 
 void Presentation::ClearToBlack() { back_.Fill(kBlack); }
 
-void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
+void Presentation::DrawMenuPicture() {
+  if (language_ == Language::English && englishMenu_.Count() > 0) {
+    PictureCatalogue::Draw(back_, englishMenu_.At(0), 0, 0, 0);
+    return;
+  }
+  Draw(kMenu, 0, 0, 0);
+}
 
 void Presentation::Snih(game::GameState& s, game::Random& random) {
   s.SnowHead = Add(s.SnowHead, 1);
@@ -533,8 +561,8 @@ void Presentation::XdrawLens(game::TPoint pointer) {
 
 void Presentation::DrawMenuCursor(const game::GameState& s) { Draw(kGift, 170, s.MenuCursorY, 0); }
 
-void Presentation::ShowNotice(std::string_view text) {
-  notice_ = text;
+void Presentation::ShowNotice(Notice notice) {
+  notice_ = notice;
   noticeFrames_ = kNoticeFrames;
 }
 
@@ -546,10 +574,11 @@ void Presentation::DrawNotice() {
   // Below the status display's lines and above the menu's first label.
   constexpr int32_t kTop = 100;
   constexpr int32_t kPad = 6;
-  const platform::TextExtent size = font_ ? font_->Measure(notice_) : platform::TextExtent{0, 0};
+  const std::string_view text = NoticeText(language_, notice_);
+  const platform::TextExtent size = font_ ? font_->Measure(text) : platform::TextExtent{0, 0};
   const int32_t left = (game::kScreenWidth - size.width) / 2;
   Box({left - kPad, kTop, left + size.width + kPad, kTop + size.height + 2 * kPad});
-  TextOut(left, kTop + kPad, notice_);
+  TextOut(left, kTop + kPad, text);
 }
 
 void Presentation::Present() {

@@ -17,8 +17,10 @@
 #include "platform/audio.h"
 #include "platform/font.h"
 #include "platform/surface.h"
+#include "present/language.h"
 #include "present/picture_catalogue.h"
 #include "present/sound_catalogue.h"
+#include "present/texts.h"
 
 // The presentation: the picture and sound catalogues, the backdrop, and every drawing step of a
 // game frame and a menu frame, on one 640 x 480 back surface that it owns.
@@ -35,7 +37,12 @@ struct PresentationOptions {
   std::filesystem::path data;        // the data folder: pictures, level folders, sounds/
   bool openAudio = true;             // false: silent, as with no audio device
   int bits = 32;                     // back surface depth until StartSurface: 32 or 16
+  Language language = Language::Czech;
 };
+
+// The English menu picture, in the data folder beside the Czech one ("menu.jpg"). A data folder
+// without it shows the Czech picture: the items stand in the same places in both.
+inline constexpr const char* kEnglishMenuFile = "menu_en.jpg";
 
 // Every file the catalogue reads, relative to the data folder, for all six levels (the level
 // folders level0 .. level5): what a data folder must hold for the game to start.
@@ -49,6 +56,11 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   ~Presentation() override;
 
   void SetPresentSink(PresentSink sink) { sink_ = std::move(sink); }
+
+  // The language of the texts and the menu picture from the next frame on. English reads the
+  // English menu picture the first time it is asked for.
+  void SetLanguage(Language language);
+  Language CurrentLanguage() const { return language_; }
   void SetPlayObserver(PlayObserver observer) { onPlay_ = std::move(observer); }
 
   // (Re)starts the drawing surface at 32 or 16 bits: a new black back surface, every picture's
@@ -74,7 +86,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   // A one-line confirmation in a box at the top centre of the next kNoticeFrames presented
   // frames, menu or play; a new one replaces the one showing. Counted in frames, not time, so a
   // headless run shows it in the same frames every time.
-  void ShowNotice(std::string_view text);
+  void ShowNotice(Notice notice);
   static constexpr int kNoticeFrames = 60;
 
   // game::Assets
@@ -151,7 +163,12 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::set<size_t> soundsMissed_;
   // Where this frame's status put the health text; the game-over frame draws the status twice.
   std::optional<platform::PixelRect> healthCell_;
-  std::string notice_;
+  Language language_ = Language::Czech;
+  // The English menu picture in a catalogue of its own (the game's table, and the indexes into
+  // it, stay as they are); empty until English is asked for, and when its file cannot be read.
+  PictureCatalogue englishMenu_;
+  bool englishMenuTried_ = false;
+  Notice notice_ = Notice::GameSaved;
   int noticeFrames_ = 0;
 };
 

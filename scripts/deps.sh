@@ -6,11 +6,12 @@ scrollin_packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libturbojpeg0-dev libpng-dev
 )
-# What the tests, benchmarks and CI add: the test and benchmark libraries, a display for the
-# window tests, clang for the second compiler, and the packaging tools and validators.
+# What the tests, benchmarks and CI add: the test and benchmark libraries, a display and a window
+# manager for the window tests, clang for the second compiler, and the packaging tools and
+# validators.
 scrollin_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps
+  xvfb xauth xdotool x11-utils x11-apps openbox
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

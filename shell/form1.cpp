@@ -230,12 +230,12 @@ void Form1::ChooseItem(int item, bool byMouse) {
       StartPlayFromMenu();
       state_.MenuStart = true;
       if (parts_.operations.LoadGame(ctx_) && onNotice) {
-        onNotice(present::GameLoadedText());
+        onNotice(present::Notice::GameLoaded);
       }
       break;
     case kItemSave:
       if (parts_.operations.SaveGame(ctx_) && onNotice) {
-        onNotice(present::GameSavedText());
+        onNotice(present::Notice::GameSaved);
       }
       break;
     case kItemUnavailable:

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/services.h"
+#include "present/texts.h"
 #include "shell/host.h"
 #include "shell/menu_input.h"
 #include "shell/operations.h"
@@ -70,7 +71,7 @@ class Form1 final : private game::Input {
   void RequestQuit() { quit_ = true; }
 
   // Shows a short confirmation over the picture (after a save or a load that worked).
-  std::function<void(std::string_view)> onNotice;
+  std::function<void(present::Notice)> onNotice;
 
   // Called after every input sample with the sets as the rules see them.
   std::function<void(const game::InputStates&, const game::InputStates&)> onSample;

@@ -9,6 +9,7 @@
 #include "level/level.h"
 #include "platform/clock.h"
 #include "platform/png.h"
+#include "present/language_rule.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
@@ -340,7 +341,44 @@ bool ParseCount(std::string_view text, uint64_t& value) {
 
 }  // namespace
 
-std::string UsageText() {
+std::string UsageText(present::Language language) {
+  if (language == present::Language::Czech) {
+    return "Použití:\n"
+           "  scrollin                      hrát v okně\n"
+           "  scrollin --record SOUBOR      hrát v okně a každý vstup zaznamenat do SOUBORu\n"
+           "  scrollin --replay SOUBOR      přehrát SOUBOR v okně běžnou rychlostí\n"
+           "  scrollin --headless --replay SOUBOR [--ticks N] [--trace POLE] [--events] [--dump]\n"
+           "           [--screenshot N:CESTA]... [--record SOUBOR]\n"
+           "                                přehrát SOUBOR bez okna na virtuálních hodinách\n"
+           "  scrollin --help | --version\n"
+           "\n"
+           "Složky (všechny režimy):\n"
+           "  --data SLOŽKA        složka s daty hry (jinak $SCROLLIN_DATA, jinak ./files, jinak\n"
+           "                       nainstalovaná)\n"
+           "  --user-dir SLOŽKA    kam jdou uložené hry a rekordy (jinak ./files, když data\n"
+           "                       pocházejí odtamtud, jinak $XDG_DATA_HOME/scrollin)\n"
+           "  --lang cs|en         jazyk hry (jinak z nastavení, jinak z locale; bez okna česky)\n"
+           "Volby okna:\n"
+           "  --renderer gpu|surface  kreslit akcelerovaným rendererem nebo přímo do plochy okna\n"
+           "                       (výchozí: renderer tam, kde OpenGL běží na GPU)\n"
+           "  --scale N            okno N-krát větší než obraz 640 × 480 (výchozí: největší,\n"
+           "                       které se vejde na plochu)\n"
+           "  --fullscreen         začít na celé obrazovce\n"
+           "  --window             začít v okně\n"
+           "\n"
+           "Volby bez okna:\n"
+           "  --ticks N            skončit po N tiknutích\n"
+           "  --trace P1,P2,...    po každém tiknutí: tick=T timer=game|menu|restart P1=H1 ...\n"
+           "                       (pole stavu hry jako PlayerY nebo Birds[3], a DXTimer1,\n"
+           "                       MenuTimer, timer1)\n"
+           "  --events             řádek za každý zahraný zvuk, okno se zprávou, okno s chybou\n"
+           "                       a konec\n"
+           "  --dump               na konci každé pole stavu hry, Jméno=hodnota\n"
+           "  --screenshot N:CESTA obraz ukázaný do tiknutí N, uložený jako PNG\n"
+           "\n"
+           "Návratový kód: 0 pro dokončený běh, 1 když nešlo zapsat výstupní soubor, 2 pro\n"
+           "špatné argumenty nebo špatný soubor záznamu.\n";
+  }
   return "Usage:\n"
          "  scrollin                      play in the window\n"
          "  scrollin --record FILE        play in the window and record every input to FILE\n"
@@ -355,9 +393,15 @@ std::string UsageText() {
          "                       the installed one)\n"
          "  --user-dir DIR       where saved games and records go (else ./files when the data\n"
          "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
+         "  --lang cs|en         the game's language (else the settings', else the locale's;\n"
+         "                       Czech without a window)\n"
          "Window options:\n"
          "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
          "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
+         "  --scale N            a window N times the 640 x 480 picture (default: the largest\n"
+         "                       that fits the desktop)\n"
+         "  --fullscreen         start in full screen\n"
+         "  --window             start in a window\n"
          "\n"
          "Headless options:\n"
          "  --ticks N            stop after N ticks\n"
@@ -373,6 +417,13 @@ std::string UsageText() {
          "arguments or a bad replay file.\n";
 }
 
+platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options) {
+  platform::WindowSetup setup;
+  setup.scale = options.scale.value_or(0);
+  setup.fullScreen = options.fullScreen.value_or(false);
+  return setup;
+}
+
 std::string VersionText() { return std::string("scrollin ") + SCROLLIN_VERSION + "\n"; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -383,10 +434,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool record = false;
   bool rendererGiven = false;
   std::vector<std::string> headlessOnly;
+  std::vector<std::string> windowOnly;
   // Asking for help or the version needs nothing else to be right.
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       line.mode = CommandLine::Mode::Help;
+      // The help speaks the language asked for, where one is asked for rightly.
+      for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--lang" && present::LanguageNamed(args[i + 1])) {
+          o.language = present::LanguageNamed(args[i + 1]);
+        }
+      }
       return line;
     }
     if (arg == "--version") {
@@ -434,6 +492,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       rendererGiven = true;
       o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
+    } else if (arg == "--lang") {
+      const std::string& text = value();
+      const std::optional<present::Language> language = present::LanguageNamed(text);
+      if (o.language || !language) {
+        throw std::invalid_argument(o.language ? "--lang is given twice"
+                                               : "--lang needs cs or en, not '" + text + "'");
+      }
+      o.language = language;
+    } else if (arg == "--scale") {
+      windowOnly.push_back(arg);
+      uint64_t n = 0;
+      const std::string& text = value();
+      if (o.scale || !ParseCount(text, n) || n < 1 || n > 16) {
+        throw std::invalid_argument(o.scale ? "--scale is given twice"
+                                            : "--scale needs a whole number from 1 to 16, not '" +
+                                                  text + "'");
+      }
+      o.scale = static_cast<int32_t>(n);
+    } else if (arg == "--fullscreen" || arg == "--window") {
+      windowOnly.push_back(arg);
+      if (o.fullScreen) {
+        throw std::invalid_argument("--fullscreen and --window: give one of them once");
+      }
+      o.fullScreen = arg == "--fullscreen";
     } else if (arg == "--ticks") {
       headlessOnly.push_back(arg);
       uint64_t n = 0;
@@ -476,6 +558,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     line.mode = CommandLine::Mode::Headless;
     if (rendererGiven) {
       throw std::invalid_argument("--renderer works only in the window");
+    }
+    if (!windowOnly.empty()) {
+      throw std::invalid_argument(windowOnly.front() + " works only in the window");
     }
   } else if (!headlessOnly.empty()) {
     throw std::invalid_argument(headlessOnly.front() + " works only with --headless");
@@ -544,6 +629,8 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   present::PresentationOptions presentationOptions;
   presentationOptions.data = paths.data;
   presentationOptions.openAudio = false;  // waiting sounds return at once
+  presentationOptions.language = options.language.value_or(present::Language::Czech);
+  loop.SetLanguage(presentationOptions.language);
   present::Presentation presentation(loop, presentationOptions);
   presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
   presentation.SetPresentSink(
@@ -552,7 +639,7 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   GameOperations operations(paths);
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
-  form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
+  form.onNotice = [&presentation](present::Notice notice) { presentation.ShowNotice(notice); };
   loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {
@@ -600,6 +687,8 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     SessionOptions sessionOptions;
     sessionOptions.paths = paths;
     sessionOptions.present = options.present;
+    sessionOptions.window = WindowSetupFrom(options);
+    sessionOptions.language = options.language.value_or(present::Language::Czech);
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {

@@ -10,6 +10,7 @@
 
 #include "level/data_paths.h"
 #include "platform/window.h"
+#include "present/language.h"
 #include "shell/host.h"
 #include "shell/loop.h"
 #include "shell/replay.h"
@@ -125,6 +126,11 @@ struct HeadlessOptions {
   std::vector<Screenshot> screenshots;
   std::string recordPath;  // --record; empty: none
   platform::PresentPath present = platform::PresentPath::Automatic;  // --renderer, window only
+  // --lang; headless without it: Czech, whatever the locale, so that runs are the same anywhere.
+  std::optional<present::Language> language;
+  // --scale N, --fullscreen, --window; window only.
+  std::optional<int32_t> scale;
+  std::optional<bool> fullScreen;
 };
 
 // What the command line asks for.
@@ -136,12 +142,16 @@ struct CommandLine {
   std::optional<std::string> userFolder;  // --user-dir DIR
 };
 
+// The window's start from --scale, --fullscreen and --window: without them, the largest
+// multiple of the picture that fits the desktop, in a window, with sharp scaling.
+platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options);
+
 // Reads the arguments after the program's name. Throws std::invalid_argument with a message for
 // the user when they break the rules of `UsageText()`.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text, ending with a line end.
-std::string UsageText();
+std::string UsageText(present::Language language);
 
 // The --version line, ending with a line end.
 std::string VersionText();

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "present/texts.h"
+
 namespace shell {
 
 using game::TimerId;
@@ -142,10 +144,11 @@ void Loop::ShowInformation(std::string_view text) {
 
 void Loop::ShowError(std::string_view text) { RunBox(BoxKind::Error, kProgramTitle, text); }
 
-void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view text) {
+void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechText) {
   if (Finished()) {
     return;
   }
+  const std::string_view text = present::MessageText(language_, czechText);
   if (observer_ != nullptr) {
     observer_->OnBoxOpened(kind, text);
   }

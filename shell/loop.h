@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/services.h"
+#include "present/language.h"
 #include "shell/form1.h"
 #include "shell/host.h"
 #include "shell/timers.h"
@@ -40,6 +41,10 @@ class Loop final : public game::Dialogs {
   // Runs a handler, showing any error it raises in the error box; the program goes on.
   void Guarded(const std::function<void()>& handler);
 
+  // The language the boxes show the game's messages in (they arrive in Czech), from the next
+  // box on.
+  void SetLanguage(present::Language language) { language_ = language; }
+
   // Ticks run so far, nested ones included.
   uint64_t TicksRun() const { return ticks_; }
   bool BoxOpen() const { return boxDepth_ > 0; }
@@ -61,6 +66,7 @@ class Loop final : public game::Dialogs {
   bool running_ = false;
   bool stopped_ = false;
   bool quitNoted_ = false;
+  present::Language language_ = present::Language::Czech;
   int boxDepth_ = 0;
   uint64_t boxesShown_ = 0;
   uint64_t ticks_ = 0;

@@ -6,6 +6,8 @@
 
 #include "level/ini.h"
 #include "platform/system_folders.h"
+#include "present/language_rule.h"
+#include "present/texts.h"
 #include "shell/data_folder.h"
 #include "shell/headless.h"
 #include "shell/session.h"
@@ -30,9 +32,17 @@ int RunCommandLine(int argc, char** argv) {
     std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
     return 2;
   }
+  // The window speaks the player's language; a headless run Czech unless told, so that it gives
+  // the same on every machine.
+  // The settings' language, once there are settings to read, goes between the two.
+  const std::optional<present::Language> settingsLanguage;
+  if (line.mode != shell::CommandLine::Mode::Headless) {
+    line.headless.language = present::ChooseLanguage(line.headless.language, settingsLanguage,
+                                                     present::MessagesLocale());
+  }
   switch (line.mode) {
     case shell::CommandLine::Mode::Help:
-      std::cout << shell::UsageText();
+      std::cout << shell::UsageText(*line.headless.language);
       return 0;
     case shell::CommandLine::Mode::Version:
       std::cout << shell::VersionText();
@@ -46,11 +56,13 @@ int RunCommandLine(int argc, char** argv) {
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
     if (line.mode == shell::CommandLine::Mode::Window) {
-      std::string text = found.looked.empty() ? found.error : "No data folder found. Looked in:";
+      const present::Language language = *line.headless.language;
+      std::string text =
+          found.looked.empty() ? found.error : std::string(present::NoDataFolderText(language));
       for (const std::string& place : found.looked) {
         text += "\n" + place;
       }
-      platform::ShowStartupErrorBox("scrollin cannot start", text);
+      platform::ShowStartupErrorBox(std::string(present::CannotStartTitle(language)), text);
     }
     return 1;
   }
@@ -61,7 +73,12 @@ int RunCommandLine(int argc, char** argv) {
     return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
   }
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    return shell::PlayInWindow(*found.paths, line.headless.present);
+    shell::SessionOptions options;
+    options.paths = *found.paths;
+    options.present = line.headless.present;
+    options.window = shell::WindowSetupFrom(line.headless);
+    options.language = *line.headless.language;
+    return shell::PlayInWindow(options);
   }
   return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr);
 }

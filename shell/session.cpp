@@ -23,7 +23,8 @@ struct WindowSession::Parts {
   Parts(WindowHost& host, game::Dialogs& presentationDialogs, const SessionOptions& options)
       : timers(host),
         loop(timers, options.events != nullptr ? *options.events : host, host, options.observer),
-        presentation(presentationDialogs, present::PresentationOptions{options.paths.data}),
+        presentation(presentationDialogs,
+                     present::PresentationOptions{options.paths.data, true, 32, options.language}),
         sequences(options.paths),
         operations(options.paths),
         form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
@@ -104,8 +105,9 @@ void WindowSession::Start(const SessionOptions& options) {
     }
     platform::EndSdlThread();
   });
+  host_->SetLanguage(options.language);
   try {
-    host_->OpenWindow(options.present);
+    host_->OpenWindow(options.present, options.window);
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
     try {
@@ -116,6 +118,7 @@ void WindowSession::Start(const SessionOptions& options) {
     std::rethrow_exception(failure);
   }
   madeFuture.get();
+  parts_->loop.SetLanguage(options.language);
   startupDialogs_->SetTarget(parts_->loop);
   loop_ = &parts_->loop;
   form_ = &parts_->form;
@@ -130,10 +133,16 @@ void WindowSession::Wire() {
   parts.presentation.SetPresentSink([&host](const platform::Surface& picture) {
     host.ShowFrame(picture);
   });
-  parts.form.onNotice = [&parts](std::string_view text) { parts.presentation.ShowNotice(text); };
+  parts.form.onNotice = [&parts](present::Notice notice) { parts.presentation.ShowNotice(notice); };
   host.onScreenMode = [&parts](int bits) {
     parts.presentation.StartSurface(bits, parts.form.State());
   };
+}
+
+void WindowSession::SetLanguage(present::Language language) {
+  parts_->presentation.SetLanguage(language);
+  parts_->loop.SetLanguage(language);
+  host_->SetLanguage(language);
 }
 
 bool WindowSession::Run() {
@@ -154,12 +163,9 @@ bool WindowSession::Run() {
   return loop.Run();
 }
 
-int PlayInWindow(const level::DataPaths& paths, platform::PresentPath present) {
+int PlayInWindow(const SessionOptions& options) {
   try {
     WindowSession session;
-    SessionOptions options;
-    options.paths = paths;
-    options.present = present;
     session.Start(options);
     session.Run();
     return 0;

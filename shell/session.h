@@ -7,6 +7,7 @@
 
 #include "level/data_paths.h"
 #include "platform/window.h"
+#include "present/language.h"
 #include "shell/host.h"
 
 namespace present {
@@ -30,6 +31,8 @@ struct SessionOptions {
   std::optional<uint32_t> seed;      // default: milliseconds of the time of day
   level::DataPaths paths;            // the data folder and the player's folder
   platform::PresentPath present = platform::PresentPath::Automatic;
+  platform::WindowSetup window;  // the window's size, full screen and scaling at the start
+  present::Language language = present::Language::Czech;
 };
 
 class WindowSession {
@@ -51,6 +54,10 @@ class WindowSession {
   Form1& Form() { return *form_; }
   present::Presentation& Presentation() { return *presentation_; }
 
+  // Switches every text the player sees, the menu picture and the caption to `language` at
+  // once (the next frame). Start must have been called.
+  void SetLanguage(present::Language language);
+
   // Start-up, the first showing, then the message loop until the program ends or the host
   // stops it. True when the program ended itself. Start must have been called.
   bool Run();
@@ -69,9 +76,8 @@ class WindowSession {
   std::optional<std::string> surfaceError_;  // the surface's first start's error
 };
 
-// Plays the game in the window on the given folders, presenting as asked; the exit status of the
-// program.
-int PlayInWindow(const level::DataPaths& paths,
-                 platform::PresentPath present = platform::PresentPath::Automatic);
+// Plays the game in the window on options.paths, presenting, sized and speaking as asked (its
+// events, devices, observer and seed are the window's own); the exit status of the program.
+int PlayInWindow(const SessionOptions& options);
 
 }  // namespace shell

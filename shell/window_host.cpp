@@ -25,17 +25,55 @@ constexpr uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize * 4] = {
 WindowHost::WindowHost()
     : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
 
-void WindowHost::OpenWindow(platform::PresentPath path) {
+void WindowHost::OpenWindow(platform::PresentPath path, const platform::WindowSetup& setup) {
   if (window_ == nullptr) {
-    window_ = std::make_unique<platform::Window>(std::string(kCaption), path);
+    window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)),
+                                                 path, setup.scale);
     window_->SetIcon(kWindowIcon, kWindowIconSize);
+    window_->SetScaling(setup.scaling);
     pump_.SetWindow(window_.get());
+    fullScreenAtShow_ = setup.fullScreen;
   }
 }
 
 void WindowHost::Show() {
   OpenWindow();
   window_->Raise();
+  if (fullScreenAtShow_) {
+    fullScreenAtShow_ = false;
+    SetFullScreen(true);
+  }
+}
+
+void WindowHost::SetLanguage(present::Language language) {
+  language_ = language;
+  if (window_ != nullptr) {
+    window_->SetCaption(std::string(present::CaptionText(language)));
+  }
+  if (!pausedPicture_.Empty()) {
+    ShowPaused(true);
+  }
+}
+
+void WindowHost::SetFullScreen(bool on) {
+  OpenWindow();
+  if (window_->FullScreen() != on) {
+    ToggleFullScreen();
+  }
+}
+
+void WindowHost::SetWindowScale(int32_t scale) {
+  OpenWindow();
+  window_->SetScale(scale);
+}
+
+void WindowHost::SetScaling(platform::FullscreenScaling scaling) {
+  OpenWindow();
+  window_->SetScaling(scaling);
+}
+
+int32_t WindowHost::LargestWindowScale() const {
+  return window_ != nullptr ? window_->LargestScale() : 1;
 }
 
 WindowHost::~WindowHost() = default;
@@ -127,7 +165,7 @@ void WindowHost::ShowPaused(bool paused) {
   }
   // The game's own text style: black on white in a box with a one-pixel black border.
   constexpr int32_t kPad = 8;
-  const std::string_view text = present::PausedText();
+  const std::string_view text = present::PausedText(language_);
   const platform::TextExtent size =
       font_ != nullptr ? font_->Measure(text) : platform::TextExtent{60, 13};
   pausedPicture_ = platform::Surface::Create(size.width + 2 * kPad, size.height + 2 * kPad, 32);

@@ -11,6 +11,7 @@
 #include "platform/input_devices.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "present/language.h"
 #include "shell/host.h"
 #include "shell/message_box.h"
 
@@ -23,9 +24,6 @@ class Font;
 // program's boxes drawn over the last picture shown.
 namespace shell {
 
-// The window's caption: a one-line credit of the game.
-inline constexpr std::string_view kCaption = "scrollin - a winter jump-and-shoot game, made with SDL2";
-
 class WindowHost final : public Clock,
                          public EventSource,
                          public InputDevices,
@@ -35,10 +33,20 @@ class WindowHost final : public Clock,
   WindowHost();
   ~WindowHost() override;
 
-  // Opens the window, hidden, presenting by `path`. Throws std::runtime_error.
-  void OpenWindow(platform::PresentPath path = platform::PresentPath::Automatic);
+  // Opens the window, hidden, presenting by `path`, sized by `setup` (full screen comes with the
+  // first Show). Throws std::runtime_error.
+  void OpenWindow(platform::PresentPath path = platform::PresentPath::Automatic,
+                  const platform::WindowSetup& setup = {1, false, {}});
   // Opens the window if need be, shows it and brings it to the front.
   void Show();
+
+  // What the player's settings change while the game runs; each takes effect at once.
+  void SetLanguage(present::Language language);  // the caption and the paused sign
+  void SetFullScreen(bool on);
+  void SetWindowScale(int32_t scale);  // in pictures, at least 1; full screen: on leaving it
+  void SetScaling(platform::FullscreenScaling scaling);
+  // The largest window scale the desktop has room for (1 before the window is open).
+  int32_t LargestWindowScale() const;
 
   // Every picture the presentation presents comes here and is shown at once.
   void ShowFrame(const platform::Surface& picture);
@@ -72,6 +80,8 @@ class WindowHost final : public Clock,
   std::optional<BoxLayout> box_;
   platform::Font* font_ = nullptr;
   platform::Surface pausedPicture_;  // the paused sign while it shows, else empty
+  present::Language language_ = present::Language::Czech;
+  bool fullScreenAtShow_ = false;
   // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown, the CPU
   // time the process had used by then (ms) and the way it was presented go to standard error (the
   // start-up figures of scripts/measure_shell.sh).

@@ -102,61 +102,102 @@ TEST(WindowTest, BothPathsShowThePictureAndTheOverlayAndTakeTheOverlayAwayAgain)
 
 // Full screen the drawing area is the desktop's size, which the dummy driver does not change:
 // the window is resized instead, as the window system does, and told so as the event pump does.
-TEST(WindowTest, LargerAreasGetWholeStepsWithBlackAroundSmallerOnesAShrunkPictureOnBothPaths) {
+// Each picture pixel must land where the placement puts it, black must lie around, and a mouse
+// position over a picture pixel must come back as that pixel, on both paths.
+TEST(WindowTest, EveryAreaShowsThePictureWhereItsPlacementSaysAndMapsTheMouseBack) {
   platform::VideoSystem video;
+  using platform::FullscreenScaling;
   struct Row {
     int width, height;
-    int left, top, step;  // where picture pixel (0, 0) lands and its size; step 0: shrunk to half
+    FullscreenScaling scaling;
+    int left, top, shownWidth, shownHeight;  // where the picture lands, and its size
   };
   const Row rows[] = {
-      {1024, 768, 192, 144, 1},  // one step, borders all round
-      {1400, 1000, 60, 20, 2},   // two steps
-      {1280, 960, 0, 0, 2},      // two steps exactly, no border
-      {320, 240, 0, 0, 0},       // below one picture: shrunk
+      {1400, 1000, FullscreenScaling::Sharp, 60, 20, 1280, 960},  // two whole steps, borders round
+      {1400, 1000, FullscreenScaling::Fit, 33, 0, 1333, 1000},   // the largest 4:3 area instead
+      {1280, 960, FullscreenScaling::Sharp, 0, 0, 1280, 960},   // two steps exactly, no border
+      {1280, 720, FullscreenScaling::Sharp, 160, 0, 960, 720},   // one step only: fitted, not 1x
+      {1024, 768, FullscreenScaling::Sharp, 0, 0, 1024, 768},
+      {640, 600, FullscreenScaling::Sharp, 0, 60, 640, 480},   // a tall window
+      {320, 240, FullscreenScaling::Sharp, 0, 0, 320, 240},   // below one picture: shrunk
   };
   for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(Name(path) + " in " + std::to_string(row.width) + " x " +
-                   std::to_string(row.height));
+                   std::to_string(row.height) +
+                   (row.scaling == FullscreenScaling::Fit ? ", fit" : ", sharp"));
       Window window("test", path);
+      window.SetScaling(row.scaling);
       SDL_SetWindowSize(SDL_GetWindowFromID(window.Id()), row.width, row.height);
       window.FitPicture();
       const Surface picture = Picture(16);  // the full-screen depth
       window.Display(picture);
-      if (row.step == 0) {
-        EXPECT_TRUE(ShownAs(window, 160, 120, picture.ReadRgb(320, 240), 16 + 2));
-        continue;
-      }
+      ASSERT_EQ(window.Area().x, row.left);
+      ASSERT_EQ(window.Area().y, row.top);
+      ASSERT_EQ(window.Area().width, row.shownWidth);
+      ASSERT_EQ(window.Area().height, row.shownHeight);
       if (row.left > 0) {
-        EXPECT_EQ(Shown(window, 0, 0), kBlack);
+        EXPECT_EQ(Shown(window, 0, row.top + 10), kBlack);
         EXPECT_EQ(Shown(window, row.left - 1, row.top + 10), kBlack);
-        EXPECT_EQ(Shown(window, row.width - row.left, row.top + 10), kBlack);
+        EXPECT_EQ(Shown(window, row.left + row.shownWidth, row.top + 10), kBlack);
       }
       if (row.top > 0) {
         EXPECT_EQ(Shown(window, row.left + 5, row.top - 1), kBlack);
-        EXPECT_EQ(Shown(window, row.left + 5, row.height - row.top), kBlack);
+        EXPECT_EQ(Shown(window, row.left + 5, row.top + row.shownHeight), kBlack);
       }
-      const int k = row.step;
-      for (int32_t x : {0, 17, 639}) {
+      // The middle of the window pixels that picture pixel (x, y) covers.
+      for (int32_t x : {0, 17, 320, 639}) {
         for (int32_t y : {0, 33, 479}) {
-          EXPECT_TRUE(
-              ShownAs(window, row.left + k * x, row.top + k * y, picture.ReadRgb(x, y), 16));
-          EXPECT_TRUE(ShownAs(window, row.left + k * x + k - 1, row.top + k * y + k - 1,
-                              picture.ReadRgb(x, y), 16));
+          const int wx = row.left + (2 * x + 1) * row.shownWidth / (2 * Window::kWidth);
+          const int wy = row.top + (2 * y + 1) * row.shownHeight / (2 * Window::kHeight);
+          // Shrunk, a window pixel may show either neighbour.
+          const int slack = row.shownWidth < Window::kWidth ? 16 + 2 : 16;
+          EXPECT_TRUE(ShownAs(window, wx, wy, picture.ReadRgb(x, y), slack));
+          int32_t mx = wx;
+          int32_t my = wy;
+          window.ToPicture(mx, my);
+          if (row.shownWidth >= Window::kWidth) {
+            EXPECT_EQ(mx, x) << "mouse at " << wx << "," << wy;
+            EXPECT_EQ(my, y) << "mouse at " << wx << "," << wy;
+          } else {
+            EXPECT_NEAR(mx, x, 1) << "mouse at " << wx << "," << wy;
+            EXPECT_NEAR(my, y, 1) << "mouse at " << wx << "," << wy;
+          }
         }
       }
-      if (window.UsesSurface()) {
-        // Mouse positions in picture pixels (the renderer converts its events itself), also on
-        // the borders.
-        for (int32_t x : {0, 17, 639, -1}) {
-          int32_t wx = row.left + k * x + k - 1;
-          int32_t wy = row.top + k * 33;
-          window.ToPicture(wx, wy);
-          EXPECT_EQ(wx, x);
-          EXPECT_EQ(wy, 33);
-        }
+      if (row.left > 0) {
+        int32_t mx = row.left - 1;
+        int32_t my = row.top + 10;
+        window.ToPicture(mx, my);
+        EXPECT_LT(mx, 0) << "the left border lies outside the picture";
       }
     }
+  }
+}
+
+TEST(WindowTest, AScaledWindowOpensAtThatSizeAndComesBackToItFromFullScreen) {
+  platform::VideoSystem video;
+  for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
+    SCOPED_TRACE(Name(path));
+    Window window("test", path, 2);
+    SDL_Window* sdl = SDL_GetWindowFromID(window.Id());
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+    EXPECT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_RESIZABLE, 0u);
+    window.SetFullScreen(true);
+    window.SetScale(1);  // asked for while full screen: the size to come back to
+    window.SetFullScreen(false);
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    window.SetScale(3);
+    SDL_GetWindowSize(sdl, &w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1440);
+    EXPECT_GE(window.LargestScale(), 1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -347,7 +348,7 @@ TEST(PresentationTest, ANoticeShowsInTheNextFramesPresentedAndThenGoes) {
     w.present->Present();
   };
   frame();
-  w.present->ShowNotice("Hra uložena");
+  w.present->ShowNotice(present::Notice::GameSaved);
   for (int i = 0; i < Presentation::kNoticeFrames + 1; ++i) {
     frame();
   }
@@ -359,6 +360,39 @@ TEST(PresentationTest, ANoticeShowsInTheNextFramesPresentedAndThenGoes) {
     EXPECT_EQ(atNotice[static_cast<size_t>(i)], white) << "frame " << i;
   }
   EXPECT_EQ(atNotice.back(), black) << "gone after its frames";
+}
+
+// The English menu picture comes from its own file and shows from the next frame; without the
+// file the Czech picture stands in (its items are in the same places), and nothing is reported.
+TEST(PresentationTest, TheMenuPictureFollowsTheLanguage) {
+  const platform::Rgb czech{20, 20, 120};  // game_files' menu.jpg
+  const platform::Rgb english{140, 30, 30};
+  auto near = [](platform::Rgb a, platform::Rgb b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+  };
+  for (bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "with menu_en.jpg" : "without menu_en.jpg");
+    Loaded w([&](const TempFolder& folder) {
+      if (withFile) {
+        media_fixtures::WritePicture(folder, std::string("files/") + present::kEnglishMenuFile,
+                                     media_fixtures::Solid(64, 48, english));
+      }
+    });
+    auto menuPixel = [&] {
+      w.present->ClearToBlack();
+      w.present->DrawMenuPicture();
+      return w.present->BackSurface().ReadRgb(30, 30);
+    };
+    EXPECT_TRUE(near(menuPixel(), czech)) << "Czech first";
+    w.present->SetLanguage(present::Language::English);
+    EXPECT_TRUE(near(menuPixel(), withFile ? english : czech));
+    // A new surface (full screen and back) keeps the English picture.
+    w.present->StartSurface(16, w.state);
+    EXPECT_TRUE(near(menuPixel(), withFile ? english : czech)) << "at 16 bits";
+    w.present->SetLanguage(present::Language::Czech);
+    EXPECT_TRUE(near(menuPixel(), czech)) << "back to Czech";
+    EXPECT_TRUE(w.Messages().empty());
+  }
 }
 
 }  // namespace

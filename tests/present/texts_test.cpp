@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "present/language_rule.h"
 
 namespace {
+
+using present::Language;
 
 TEST(TextsTest, SummaryLinesTruncateTowardZero) {
   struct Row {
@@ -21,17 +28,146 @@ TEST(TextsTest, SummaryLinesTruncateTowardZero) {
       {INT_MIN, INT_MAX, INT_MIN, "........ -42949672 dárků", "........ 65075262 sek.", "........ -2147483648%"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(present::SummaryGiftsLine(row.score), row.gifts) << "Score " << row.score;
-    EXPECT_EQ(present::SummarySecondsLine(row.frameCount), row.seconds) << "FrameCount " << row.frameCount;
+    EXPECT_EQ(present::SummaryGiftsLine(Language::Czech, row.score), row.gifts)
+        << "Score " << row.score;
+    EXPECT_EQ(present::SummarySecondsLine(Language::Czech, row.frameCount), row.seconds)
+        << "FrameCount " << row.frameCount;
     EXPECT_EQ(present::SummaryHealthLine(row.health), row.healthLine) << "Health " << row.health;
   }
 }
 
-TEST(TextsTest, StatusTexts) {
+// Every text of the game in both languages. The Czech column is the game's own, letter for
+// letter: a change there is a change of the game.
+TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
+  using Text = std::function<std::string(Language)>;
+  auto message = [](std::string czech) -> Text {
+    return [czech](Language l) { return std::string(present::MessageText(l, czech)); };
+  };
+  auto view = [](std::string_view (*text)(Language)) -> Text {
+    return [text](Language l) { return std::string(text(l)); };
+  };
+  const std::string kNothingToSave = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+  const std::string kSaveFailed =
+      "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(";
+  const std::string kUnavailable = "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+  const std::string kPictures =
+      "V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte si z "
+      "domovské stránky výrobce správné soubory.";
+  const std::string kSounds =
+      "V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, stáhněte "
+      "si z domovské stránky výrobce správné soubory.";
+  struct Row {
+    const char* what;
+    Text text;
+    std::string czech;
+    std::string english;
+  };
+  const Row rows[] = {
+      {"welcome", [](Language l) { return present::WelcomeText(l, 3); }, "Vítej v 3. levelu !",
+       "Welcome to level 3 !"},
+      {"health", [](Language l) { return present::HealthText(l, 100); }, "100% zdraví",
+       "100% health"},
+      {"gifts", [](Language l) { return present::SummaryGiftsLine(l, 150); }, "........ 3 dárků",
+       "........ 3 gifts"},
+      {"seconds", [](Language l) { return present::SummarySecondsLine(l, 66); },
+       "........ 2 sek.", "........ 2 sec."},
+      {"paused", view(present::PausedText), "Pauza", "Paused"},
+      {"saved",
+       [](Language l) { return std::string(present::NoticeText(l, present::Notice::GameSaved)); },
+       "Hra uložena", "Game saved"},
+      {"loaded",
+       [](Language l) { return std::string(present::NoticeText(l, present::Notice::GameLoaded)); },
+       "Hra nahrána", "Game loaded"},
+      {"caption", view(present::CaptionText),
+       "scrollin - zimní skákačka se střílením, vytvořeno s SDL2",
+       "scrollin - a winter jump-and-shoot game, made with SDL2"},
+      {"cannot start", view(present::CannotStartTitle), "scrollin nemůže začít",
+       "scrollin cannot start"},
+      {"no data folder", view(present::NoDataFolderText),
+       "Složka s daty hry se nenašla. Hledal jsem v:", "No data folder found. Looked in:"},
+      {"nothing to save", message(kNothingToSave), kNothingToSave,
+       "Save what?! Your journey has only just begun.. :)"},
+      {"save failed", message(kSaveFailed), kSaveFailed,
+       "The file tirulena.ini in the Files folder cannot be written! --I cannot save the game..:("},
+      {"unavailable", message(kUnavailable), kUnavailable,
+       "Sorry, this feature is not available in this version..."},
+      {"pictures", message(kPictures), kPictures,
+       "Picture files (*.bmp) in the files folder are missing or damaged. Please download the "
+       "right files from the maker's home page."},
+      {"sounds", message(kSounds), kSounds,
+       "Sound files (*.wav) in the files/sounds folder are missing or damaged. Please download the "
+       "right files from the maker's home page."},
+      {"an error's own text", message("Image 'menu' not found"), "Image 'menu' not found",
+       "Image 'menu' not found"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.text(Language::Czech), row.czech) << row.what;
+    EXPECT_EQ(row.text(Language::English), row.english) << row.what;
+  }
+}
+
+TEST(TextsTest, TextsWithoutWordsAreTheSameInBoth) {
   EXPECT_EQ(present::FpsText(35), "FPS : 35");
-  EXPECT_EQ(present::WelcomeText(0), "Vítej v 0. levelu !");
-  EXPECT_EQ(present::HealthText(-5), "-5% zdraví");
   EXPECT_EQ(present::ScoreText(250), "SCORE : 250");
+  EXPECT_EQ(present::WelcomeText(Language::Czech, 0), "Vítej v 0. levelu !");
+  EXPECT_EQ(present::HealthText(Language::Czech, -5), "-5% zdraví");
+  EXPECT_EQ(present::HealthText(Language::English, -5), "-5% health");
+}
+
+TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
+  using Opt = std::optional<Language>;
+  constexpr Language cs = Language::Czech;
+  constexpr Language en = Language::English;
+  struct Row {
+    Opt commandLine, settings;
+    const char* locale;
+    Language expected;
+  };
+  const Row rows[] = {
+      {{}, {}, "", cs},  // no locale set
+      {{}, {}, "C", cs},
+      {{}, {}, "POSIX", cs},
+      {{}, {}, "C.UTF-8", cs},
+      {{}, {}, "cs", cs},
+      {{}, {}, "cs_CZ.UTF-8", cs},
+      {{}, {}, "cs_CZ@euro", cs},
+      {{}, {}, "en_US.UTF-8", en},
+      {{}, {}, "de_DE.UTF-8", en},
+      {{}, {}, "sk_SK.UTF-8", en},
+      {{}, {}, "csb_PL.UTF-8", en},  // Kashubian, not Czech
+      {{}, en, "cs_CZ.UTF-8", en},   // the settings over the locale
+      {{}, cs, "en_GB.UTF-8", cs},
+      {cs, en, "en_GB.UTF-8", cs},   // the command line over both
+      {en, cs, "cs_CZ.UTF-8", en},
+      {en, {}, "", en},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(present::ChooseLanguage(row.commandLine, row.settings, row.locale), row.expected)
+        << "locale '" << row.locale << "', command line "
+        << (row.commandLine ? static_cast<int>(*row.commandLine) : -1) << ", settings "
+        << (row.settings ? static_cast<int>(*row.settings) : -1);
+  }
+}
+
+TEST(LanguageRule, CodesAndTheLocaleVariables) {
+  EXPECT_EQ(present::LanguageNamed("cs"), Language::Czech);
+  EXPECT_EQ(present::LanguageNamed("en"), Language::English);
+  for (const char* bad : {"", "CS", "cz", "english", "en_US"}) {
+    EXPECT_EQ(present::LanguageNamed(bad), std::nullopt) << bad;
+  }
+  // LC_ALL over LC_MESSAGES over LANG; an empty one counts as unset.
+  setenv("LANG", "de_DE.UTF-8", 1);
+  setenv("LC_MESSAGES", "", 1);
+  setenv("LC_ALL", "", 1);
+  EXPECT_EQ(present::MessagesLocale(), "de_DE.UTF-8");
+  setenv("LC_MESSAGES", "cs_CZ.UTF-8", 1);
+  EXPECT_EQ(present::MessagesLocale(), "cs_CZ.UTF-8");
+  setenv("LC_ALL", "en_GB.UTF-8", 1);
+  EXPECT_EQ(present::MessagesLocale(), "en_GB.UTF-8");
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+  EXPECT_EQ(present::MessagesLocale(), "");
 }
 
 }  // namespace

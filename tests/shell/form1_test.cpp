@@ -505,7 +505,9 @@ TEST(MenuChoice, ASaveOrLoadThatWorkedIsConfirmedOnScreen) {
       w.operations.saved = row.worked;
       w.operations.loaded = row.worked;
       Lines notices;
-      w.form.onNotice = [&notices](std::string_view text) { notices.emplace_back(text); };
+      w.form.onNotice = [&notices](present::Notice notice) {
+        notices.emplace_back(present::NoticeText(present::Language::Czech, notice));
+      };
       Choose(w, row.item, chooser);
       EXPECT_EQ(notices, row.notices) << row.name << " by " << ChooserName(chooser);
     }

@@ -207,7 +207,23 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(gpu.mode, Mode::Window);
   EXPECT_EQ(gpu.headless.present, platform::PresentPath::Gpu);
 
+  // The language, in every mode; the window's size and full screen.
+  EXPECT_EQ(Parse("--lang en").headless.language, present::Language::English);
+  EXPECT_EQ(Parse("--headless --replay a --lang cs").headless.language, present::Language::Czech);
+  EXPECT_EQ(Parse("--help --lang en").headless.language, present::Language::English)
+      << "the help in the language asked for";
+  CommandLine sized = Parse("--scale 3 --fullscreen --replay a");
+  EXPECT_EQ(sized.mode, Mode::Window);
+  EXPECT_EQ(WindowSetupFrom(sized.headless).scale, 3);
+  EXPECT_TRUE(WindowSetupFrom(sized.headless).fullScreen);
+  EXPECT_FALSE(WindowSetupFrom(Parse("--window").headless).fullScreen);
+  const platform::WindowSetup plain = WindowSetupFrom(Parse("").headless);
+  EXPECT_EQ(plain.scale, 0) << "the largest that fits";
+  EXPECT_FALSE(plain.fullScreen);
+  EXPECT_EQ(plain.scaling, platform::FullscreenScaling::Sharp);
+
   CommandLine bare = Parse("--headless --replay a");
+  EXPECT_FALSE(bare.headless.language) << "no --lang: none, whatever the locale";
   EXPECT_FALSE(bare.dataFolder || bare.userFolder);
   EXPECT_FALSE(bare.headless.ticks.has_value());
   EXPECT_TRUE(bare.headless.trace.empty());
@@ -247,7 +263,20 @@ TEST(CommandLine, RefusesBadArguments) {
       "--renderer opengl",                              //
       "--renderer gpu --renderer surface",              //
       "--headless --replay a --renderer surface",       // window only
-      "--fullscreen",                                   //
+      "--lang",                                         // value missing
+      "--lang de",                                      //
+      "--lang EN",                                      //
+      "--lang cs --lang en",                            //
+      "--scale",                                        //
+      "--scale 0",                                      //
+      "--scale 17",                                     //
+      "--scale 1.5",                                    //
+      "--scale 2 --scale 3",                            //
+      "--fullscreen --window",                          //
+      "--fullscreen --fullscreen",                      //
+      "--headless --replay a --scale 2",                // window only
+      "--headless --replay a --fullscreen",             //
+      "--headless --replay a --window",                 //
       "replay.txt",                                     //
   };
   for (const std::string& args : rows) {

@@ -235,6 +235,29 @@ TEST(Loop, BoxesBeforeTheLoopRunsTickNothing) {
   EXPECT_EQ(lw.windowLog.log.front(), "window box Information: Soubor chybi");
 }
 
+TEST(Loop, BoxesShowTheGameMessagesInTheLanguageSetAndErrorsAsTheyCome) {
+  const std::string czech = "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+  struct Row {
+    present::Language language;
+    std::string text;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {present::Language::Czech, czech, czech},
+      {present::Language::English, czech,
+       "Sorry, this feature is not available in this version..."},
+      {present::Language::English, "Image 'menu' not found", "Image 'menu' not found"},
+  };
+  for (const Row& row : rows) {
+    LoopWorld lw;
+    lw.loop.SetLanguage(row.language);
+    lw.events.At(5, Key(shell::kKeyEnter));
+    lw.loop.ShowMessage(row.text);
+    EXPECT_EQ(lw.notes.lines.front(), "box " + row.shown);
+    EXPECT_EQ(lw.windowLog.log.front(), "window box scrollin: " + row.shown);
+  }
+}
+
 TEST(Loop, ClosingTheWindowUnderABoxQuits) {
   LoopWorld lw;
   lw.w.form.State().MenuCursorY = 350;

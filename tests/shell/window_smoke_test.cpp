@@ -164,7 +164,7 @@ class WindowSmoke : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", screen_, "-nolisten", "tcp"}, {});
     ASSERT_GT(xvfb_, 0);
     const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
     for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
@@ -177,6 +177,10 @@ class WindowSmoke : public ::testing::Test {
     if (game_ > 0 && !WaitFor(game_, 0ms)) {
       kill(game_, SIGKILL);
       WaitFor(game_, 2000ms);
+    }
+    if (windowManager_ > 0) {
+      kill(windowManager_, SIGTERM);
+      WaitFor(windowManager_, 2000ms);
     }
     if (xvfb_ > 0) {
       kill(xvfb_, SIGTERM);
@@ -191,37 +195,49 @@ class WindowSmoke : public ::testing::Test {
     return Output("DISPLAY=" + display_ + " timeout 10 xdotool " + args + " 2>/dev/null");
   }
 
+  // The game's window id, once it shows.
+  std::string FindWindow() {
+    std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
+    return window.substr(0, window.find('\n'));
+  }
+
+  std::string screen_ = "800x600x24";
   std::string display_;
   fs::path dir_;
   pid_t xvfb_ = -1;
   pid_t game_ = -1;
+  pid_t windowManager_ = -1;
 };
 
-TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  const fs::path program = self.parent_path().parent_path().parent_path() / "shell" / "scrollin";
-  ASSERT_TRUE(fs::exists(program)) << program;
+// The sanitizers' options for the game, with leak checking off.
+std::string AsanWithoutLeaks() {
   // Under the sanitizers, the display stack's software renderer leaves blocks at exit that its
   // JIT-compiled code allocated and LeakSanitizer cannot attribute; the program's own leaks are
   // the in-process tests' business.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions =
-      std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
-      "detect_leaks=0";
+  return std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+         "detect_leaks=0";
+}
+
+// The program beside this test's build folder.
+fs::path Program() {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  return self.parent_path().parent_path().parent_path() / "shell" / "scrollin";
+}
+
+TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
+  const fs::path program = Program();
+  ASSERT_TRUE(fs::exists(program)) << program;
   // The copied data as a portable folder, named on the command line. No GPU on a virtual display:
   // the game presents through the window surface by itself.
   const std::string files = (dir_ / "files").string();
   game_ = Spawn({program.string(), "--data", files, "--user-dir", files},
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SCROLLIN_FIRST_FRAME_REPORT=1",
-                 asanOptions},
+                 AsanWithoutLeaks()},
                 (dir_ / "stderr.txt").string());
   ASSERT_GT(game_, 0);
 
-  std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
-  while (!window.empty() && (window.back() == '\n')) {
-    window.pop_back();
-  }
-  window = window.substr(0, window.find('\n'));
+  const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window appeared";
   std::this_thread::sleep_for(1500ms);
   const std::vector<uint32_t> menu = Capture(display_, window, dir_ / "menu.xwd");
@@ -250,6 +266,78 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const std::optional<int> status = WaitFor(game_, 5000ms);
   game_ = -1;
   ASSERT_TRUE(status.has_value()) << "the game did not end on close";
+  EXPECT_EQ(*status, 0);
+}
+
+// A desktop with room for twice the picture, under a real window manager: the window opens at
+// twice the picture's size, full screen scales in whole steps with black around, a window resized
+// by hand shows the picture in its largest 4:3 area, and a click on "Quit" there still quits.
+class LargeDesktop : public WindowSmoke {
+ protected:
+  LargeDesktop() { screen_ = "1600x1200x24"; }
+};
+
+TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMappedBack) {
+  if (!OnPath("openbox")) {
+    GTEST_SKIP() << "openbox is not installed";
+  }
+  const fs::path program = Program();
+  ASSERT_TRUE(fs::exists(program)) << program;
+  windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
+  ASSERT_GT(windowManager_, 0);
+  std::this_thread::sleep_for(1000ms);
+  const std::string files = (dir_ / "files").string();
+  game_ = Spawn({program.string(), "--data", files, "--user-dir", files, "--lang", "en"},
+                {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
+                (dir_ / "stderr.txt").string());
+  ASSERT_GT(game_, 0);
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty()) << "no window appeared";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_NE(Xdo("getwindowname " + window).find("a winter jump-and-shoot game"), std::string::npos)
+      << "the English caption";
+  const std::vector<uint32_t> twice = Capture(display_, window, dir_ / "twice.xwd");
+  ASSERT_EQ(twice.size(), 1280u * 960u) << "twice the picture on a 1600 x 1200 desktop";
+  EXPECT_LT(Black(twice), 0.5) << "the menu picture is shown";
+
+  Xdo("windowfocus --sync " + window);
+  Xdo("key --window " + window + " alt+Return");
+  std::this_thread::sleep_for(1500ms);
+  const std::vector<uint32_t> full = Capture(display_, window, dir_ / "full.xwd");
+  ASSERT_EQ(full.size(), 1600u * 1200u) << "full screen";
+  // Two whole steps, 1280 x 960, in the middle: 160 black columns left and right, 120 black rows
+  // above and below.
+  auto at = [&](size_t x, size_t y) { return full[y * 1600 + x]; };
+  EXPECT_EQ(at(159, 600) | at(1440, 600) | at(800, 119) | at(800, 1080) | at(0, 0), 0u)
+      << "black borders";
+  EXPECT_LT(Black(std::vector<uint32_t>(full.begin() + 600 * 1600, full.begin() + 601 * 1600)),
+            0.5)
+      << "the picture across the middle row";
+
+  Xdo("key --window " + window + " alt+Return");
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Capture(display_, window, dir_ / "back.xwd").size(), 1280u * 960u)
+      << "back to the window's own size";
+
+  // Resized by hand to 1100 x 750: the picture fills 1000 x 750, 50 black columns either side.
+  Xdo("windowsize --sync " + window + " 1100 750");
+  std::this_thread::sleep_for(1500ms);
+  const std::vector<uint32_t> resized = Capture(display_, window, dir_ / "resized.xwd");
+  ASSERT_EQ(resized.size(), 1100u * 750u);
+  EXPECT_EQ(resized[375 * 1100 + 49] | resized[375 * 1100 + 1050], 0u) << "black either side";
+  EXPECT_NE(resized[375 * 1100 + 50] | resized[375 * 1100 + 1049], 0u) << "the picture between";
+
+  // "Quit" stands in picture pixels 275..363 x 412..455; its middle (319, 434) lies at window
+  // pixel (50 + 319 * 1000 / 640, 434 * 750 / 480) = (548, 678). A mouse choice quits at once.
+  ASSERT_EQ(WaitFor(game_, 0ms), std::nullopt) << "the game ended by itself";
+  Xdo("mousemove --window " + window + " 548 678");
+  std::this_thread::sleep_for(300ms);
+  Xdo("click --window " + window + " 1");
+  const std::optional<int> status = WaitFor(game_, 5000ms);
+  if (status) {
+    game_ = -1;
+  }
+  ASSERT_TRUE(status.has_value()) << "the click on Quit did not end the game";
   EXPECT_EQ(*status, 0);
 }
 

@@ -280,16 +280,18 @@ TEST(DataFiles, SunGlowMeetsTheBackdropSkyWithoutASeam) {
 TEST(DataFiles, MenuLabelsStandInTheirMouseRectangles) {
   // The labels are light text on the darkened middle of the picture: each mouse rectangle holds
   // a good number of bright pixels.
-  Canvas menu = datagen::ReadJpeg(kFiles / "menu.jpg");
-  for (const datagen::MenuItem& item : datagen::MenuItems()) {
-    int bright = 0;
-    for (int y = item.top; y < item.bottom; ++y) {
-      for (int x = item.left; x < item.right; ++x) {
-        Rgb p = menu.At(x, y);
-        bright += (p.r + p.g + p.b > 330) ? 1 : 0;
+  for (bool english : {false, true}) {
+    Canvas menu = datagen::ReadJpeg(kFiles / (english ? "menu_en.jpg" : "menu.jpg"));
+    for (const datagen::MenuItem& item : datagen::MenuItems()) {
+      int bright = 0;
+      for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = item.left; x < item.right; ++x) {
+          Rgb p = menu.At(x, y);
+          bright += (p.r + p.g + p.b > 330) ? 1 : 0;
+        }
       }
+      EXPECT_GT(bright, 150) << (english ? item.englishLabel : item.label);
     }
-    EXPECT_GT(bright, 150) << item.label;
   }
 }
 
@@ -405,7 +407,7 @@ TEST(DataFiles, GeneratorWritesTheSameFilesEveryTimeAndTheShippedOnes) {
   std::vector<std::string> first = datagen::WriteDataSet(base / "a");
   std::vector<std::string> second = datagen::WriteDataSet(base / "b");
   ASSERT_EQ(first, second);
-  EXPECT_EQ(first.size(), 22u + 6u * 5u + 7u + 2u);
+  EXPECT_EQ(first.size(), 23u + 6u * 5u + 7u + 2u);  // the English menu beside the Czech one
   for (const std::string& file : first) {
     std::string a = Bytes(base / "a" / file);
     ASSERT_FALSE(a.empty()) << file;

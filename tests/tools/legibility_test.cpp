@@ -358,36 +358,39 @@ TEST(Legibility, MenuLabelsSitOnTheCursorsRowsInsideTheirRectangles) {
   // The labels are light letters on the darkened middle of the menu picture. Each label's letters
   // must lie inside its mouse rectangle (rows just outside it stay dark) and be centred on the
   // middle of the cursor's gift, or as near to it as the rectangle lets letters of their height.
-  Canvas menu = datagen::ReadJpeg(kFiles / "menu.jpg");
-  for (const datagen::MenuItem& item : datagen::MenuItems()) {
-    SCOPED_TRACE(item.label);
-    // A row of letters has several light pixels; a star or a patch of snow behind has one or two.
-    auto lit = [&](int y) {
-      int light = 0;
-      for (int x = item.left; x < item.right; ++x) {
-        Rgb p = menu.At(x, y);
-        light += p.r + p.g + p.b > 330 ? 1 : 0;
+  for (bool english : {false, true}) {
+    Canvas menu = datagen::ReadJpeg(kFiles / (english ? "menu_en.jpg" : "menu.jpg"));
+    for (const datagen::MenuItem& item : datagen::MenuItems()) {
+      const char* label = english ? item.englishLabel : item.label;
+      SCOPED_TRACE(label);
+      // A row of letters has several light pixels; a star or a patch of snow behind has one or two.
+      auto lit = [&](int y) {
+        int light = 0;
+        for (int x = item.left; x < item.right; ++x) {
+          Rgb p = menu.At(x, y);
+          light += p.r + p.g + p.b > 330 ? 1 : 0;
+        }
+        return light >= 3;
+      };
+      int first = -1;
+      int last = -1;
+      for (int y = item.top; y < item.bottom; ++y) {
+        if (lit(y)) {
+          first = first < 0 ? y : first;
+          last = y;
+        }
       }
-      return light >= 3;
-    };
-    int first = -1;
-    int last = -1;
-    for (int y = item.top; y < item.bottom; ++y) {
-      if (lit(y)) {
-        first = first < 0 ? y : first;
-        last = y;
-      }
+      ASSERT_GE(first, 0) << "no letters in the rectangle";
+      EXPECT_FALSE(lit(item.top - 1)) << "letters above the rectangle";
+      EXPECT_FALSE(lit(item.bottom)) << "letters below the rectangle";
+      double middle = (first + last + 1) / 2.0;
+      double half = (last + 1 - first) / 2.0;
+      double cursor = item.cursorY + datagen::kMenuCursorMiddle;
+      double best = std::clamp(cursor, item.top + half, item.bottom - half);
+      std::printf("%s: letters on rows %d to %d, %.1f rows off the cursor's middle\n", label, first,
+                  last, middle - cursor);
+      EXPECT_NEAR(middle, best, 1.5);
     }
-    ASSERT_GE(first, 0) << "no letters in the rectangle";
-    EXPECT_FALSE(lit(item.top - 1)) << "letters above the rectangle";
-    EXPECT_FALSE(lit(item.bottom)) << "letters below the rectangle";
-    double middle = (first + last + 1) / 2.0;
-    double half = (last + 1 - first) / 2.0;
-    double cursor = item.cursorY + datagen::kMenuCursorMiddle;
-    double best = std::clamp(cursor, item.top + half, item.bottom - half);
-    std::printf("%s: letters on rows %d to %d, %.1f rows off the cursor's middle\n", item.label,
-                first, last, middle - cursor);
-    EXPECT_NEAR(middle, best, 1.5);
   }
 }
 

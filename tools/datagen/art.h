@@ -56,7 +56,7 @@ Canvas Finis();                // [white]
 Canvas GameOver();             // [white] stretched over the screen
 Canvas Backdrop(int level);    // [black] no pixel may be black
 Canvas Sun(int level);         // [black] sun, moon or star of the level over its sky
-Canvas Menu();                 // menu picture with the six labels
+Canvas Menu(bool english);     // menu picture with the six labels, in Czech or English
 
 // The sky colour of a level at row y; the backdrop and the sun picture share it so that the
 // sun's glow meets the backdrop without a seam.
@@ -67,6 +67,7 @@ Rgb SkyAt(int level, int y);
 // and bottom exclusive).
 struct MenuItem {
   const char* label;
+  const char* englishLabel;
   int cursorY;
   int left, top, right, bottom;
 };
@@ -82,6 +83,6 @@ constexpr int kMenuCursorMiddle = 10;
 struct LabelPlace {
   int x, y;
 };
-LabelPlace PlaceMenuLabel(const MenuItem& item, int size);
+LabelPlace PlaceMenuLabel(const MenuItem& item, int size, bool english = false);
 
 }  // namespace datagen

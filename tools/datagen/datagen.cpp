@@ -84,8 +84,10 @@ std::vector<std::string> WriteDataSet(const std::filesystem::path& folder) {
   bmp("darekEmpty.bmp", GiftEmpty());
   bmp("krev.bmp", BloodSheet());
   bmp("bonus.bmp", Bonus());
-  WriteJpeg(Menu(), folder / "menu.jpg", kPictureQuality);
+  WriteJpeg(Menu(false), folder / "menu.jpg", kPictureQuality);
   written.push_back("menu.jpg");
+  WriteJpeg(Menu(true), folder / "menu_en.jpg", kPictureQuality);
+  written.push_back("menu_en.jpg");
 
   for (int level = 0; level < kLevels; ++level) {
     std::string dir = "level" + std::to_string(level);

@@ -749,15 +749,18 @@ Canvas GameOver() {
 
 const std::vector<MenuItem>& MenuItems() {
   static const std::vector<MenuItem> items = {
-      {"Pokračovat", 150, 200, 139, 443, 175}, {"Nová hra", 200, 234, 196, 406, 234},
-      {"Nahrát", 250, 271, 254, 370, 288},     {"Uložit", 300, 271, 302, 368, 339},
-      {"Nastavení", 350, 235, 344, 412, 389},  {"Konec", 400, 275, 412, 364, 456},
+      {"Pokračovat", "Continue", 150, 200, 139, 443, 175},
+      {"Nová hra", "New game", 200, 234, 196, 406, 234},
+      {"Nahrát", "Load", 250, 271, 254, 370, 288},
+      {"Uložit", "Save", 300, 271, 302, 368, 339},
+      {"Nastavení", "Settings", 350, 235, 344, 412, 389},
+      {"Konec", "Quit", 400, 275, 412, 364, 456},
   };
   return items;
 }
 
-LabelPlace PlaceMenuLabel(const MenuItem& item, int size) {
-  Box ink = MeasureInk(item.label, size, true);
+LabelPlace PlaceMenuLabel(const MenuItem& item, int size, bool english) {
+  Box ink = MeasureInk(english ? item.englishLabel : item.label, size, true);
   int inkW = ink.right - ink.left;
   int inkH = ink.bottom - ink.top;
   int left = item.left + (item.right - item.left - inkW) / 2;
@@ -765,7 +768,7 @@ LabelPlace PlaceMenuLabel(const MenuItem& item, int size) {
   return {left - ink.left, top - ink.top};
 }
 
-Canvas Menu() {
+Canvas Menu(bool english) {
   // The night of level 2 seen from the hills, the game's name over it and the six items.
   const int level = 2;
   Canvas back = Backdrop(level);
@@ -811,7 +814,7 @@ Canvas Menu() {
   }
   DrawText(c, title, tx, ty, 64, true, {238, 196, 80});
   DrawText(c, title, tx, ty - 1, 64, true, {246, 220, 120});
-  const char* subtitle = "noc před Vánoci";
+  const char* subtitle = english ? "the night before Christmas" : "noc před Vánoci";
   MeasureText(subtitle, 18, false, tw, th);
   DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
   DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
@@ -822,18 +825,19 @@ Canvas Menu() {
     --size;
     fits = true;
     for (const MenuItem& item : MenuItems()) {
-      Box ink = MeasureInk(item.label, size, true);
+      Box ink = MeasureInk(english ? item.englishLabel : item.label, size, true);
       fits = fits && ink.right - ink.left <= item.right - item.left - 6 &&
              ink.bottom - ink.top <= item.bottom - item.top;
     }
   }
   for (size_t i = 0; i < MenuItems().size(); ++i) {
     const MenuItem& item = MenuItems()[i];
-    LabelPlace place = PlaceMenuLabel(item, size);
+    LabelPlace place = PlaceMenuLabel(item, size, english);
     bool unavailable = i == 4;
     Rgb colour = unavailable ? Rgb{120, 128, 150} : Rgb{236, 240, 250};
-    DrawText(c, item.label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
-    DrawText(c, item.label, place.x, place.y, size, true, colour);
+    const char* label = english ? item.englishLabel : item.label;
+    DrawText(c, label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
+    DrawText(c, label, place.x, place.y, size, true, colour);
   }
   return c;
 }

@@ -1,0 +1,43 @@
+#include "present/language_rule.h"
+
+#include <cstdlib>
+
+namespace present {
+
+Language ChooseLanguage(std::optional<Language> commandLine, std::optional<Language> settings,
+                        std::string_view locale) {
+  if (commandLine) {
+    return *commandLine;
+  }
+  if (settings) {
+    return *settings;
+  }
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
+    return Language::Czech;
+  }
+  // "cs", "cs_CZ", "cs_CZ.UTF-8", "cs@euro": the language is what comes before any of _ . @
+  const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+  return language == "cs" ? Language::Czech : Language::English;
+}
+
+std::string_view MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return value;
+    }
+  }
+  return {};
+}
+
+std::optional<Language> LanguageNamed(std::string_view code) {
+  if (code == "cs") {
+    return Language::Czech;
+  }
+  if (code == "en") {
+    return Language::English;
+  }
+  return std::nullopt;
+}
+
+}  // namespace present
