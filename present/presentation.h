@@ -77,6 +77,14 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void ShowNotice(std::string_view text);
   static constexpr int kNoticeFrames = 60;
 
+  // The controls hint: one line in a box at the bottom centre of the next kHintFrames presented
+  // frames, clear of the status display; empty text takes it away at once.
+  void ShowHint(std::string_view text);
+  static constexpr int kHintFrames = 200;
+
+  // The loudness of every sound from now on, in percent (0..100).
+  void SetVolume(int32_t percent) { device_.SetVolume(percent); }
+
   // game::Assets
   void ReloadCatalogue(uint8_t level) override;
   void CreatePozadi(game::GameState& state) override;
@@ -129,6 +137,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   const SoundEntry* SoundAt(int32_t index);
   void Played(const SoundEntry* entry, bool wait);
   void DrawNotice();
+  void DrawHint();
 
   game::Dialogs& dialogs_;
   std::filesystem::path data_;
@@ -153,6 +162,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::optional<platform::PixelRect> healthCell_;
   std::string notice_;
   int noticeFrames_ = 0;
+  std::string hint_;
+  int hintFrames_ = 0;
 };
 
 }  // namespace present

@@ -38,9 +38,10 @@ HostEvent EventOf(const ReplayItem& item) {
   HostEvent event;
   switch (item.kind) {
     case ReplayKind::Key:
+      event.kind = EventKind::KeyDown;
+      event.key = item.code;
       for (const ReplayKeyCode& k : kReplayKeyCodes) {
         if (k.key == item.key) {
-          event.kind = EventKind::KeyDown;
           event.key = k.code;
           event.alt = k.alt;
         }
@@ -105,6 +106,16 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
     switch (item.kind) {
       case ReplayKind::Keyboard:
         keyboard_ = item.states;
+        keysHeld_ = false;
+        continue;
+      case ReplayKind::Press:
+        heldKeys_ = item.keys;
+        keysHeld_ = true;
+        continue;
+      case ReplayKind::Bind:
+        if (onBind) {
+          onBind(item.bindings);
+        }
         continue;
       case ReplayKind::Joystick:
         joystick_ = item.states;
@@ -133,7 +144,7 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
 }
 
 void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
-  keyboard = keyboard_;
+  keyboard = keysHeld_ ? platform::StatesOfKeys(heldKeys_, assigns_) : keyboard_;
   joystick = joystick_;
 }
 
@@ -355,6 +366,9 @@ std::string UsageText() {
          "                       the installed one)\n"
          "  --user-dir DIR       where saved games and records go (else ./files when the data\n"
          "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
+         "  --settings FILE      the settings file (in the window: else settings.ini in\n"
+         "                       $XDG_CONFIG_HOME/scrollin, or beside the saved game in ./files\n"
+         "                       or --user-dir; headless: read only, else the defaults)\n"
          "Window options:\n"
          "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
          "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
@@ -413,6 +427,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--replay") {
       once(replay);
       o.replayPath = value();
+    } else if (arg == "--settings") {
+      if (line.settingsFile) {
+        throw std::invalid_argument("--settings is given twice");
+      }
+      line.settingsFile = value();
     } else if (arg == "--data" || arg == "--user-dir") {
       std::optional<std::string>& folder = arg == "--data" ? line.dataFolder : line.userFolder;
       if (folder) {
@@ -505,7 +524,7 @@ bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths,
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const Settings& settings) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
@@ -553,6 +572,13 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
   form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
+  WireSettings(form, presentation);
+  form.SetSettings(settings);
+  driver.onBind = [&form](const KeyBindings& keys) {
+    Settings now = form.CurrentSettings();
+    now.keys = keys;
+    form.SetSettings(now);
+  };
   loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {
@@ -581,7 +607,7 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 }
 
 int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
-                     std::ostream& err) {
+                     std::ostream& err, const std::filesystem::path& settingsFile) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
@@ -601,6 +627,8 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     sessionOptions.paths = paths;
     sessionOptions.present = options.present;
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
+    sessionOptions.settingsFile = settingsFile;
+    sessionOptions.settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
     std::optional<ReplayDriver> driver;
     if (replay) {
       // Time passes in the window; of its own events only the close box counts.

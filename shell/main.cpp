@@ -9,6 +9,7 @@
 #include "shell/data_folder.h"
 #include "shell/headless.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -58,12 +59,18 @@ int RunCommandLine(int argc, char** argv) {
   // only folder the game writes; the old file is whole, the temporary one is of no use.
   level::RemoveStaleTempFiles(found.paths->user);
   if (line.mode == shell::CommandLine::Mode::Headless) {
-    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
+    // Only a file asked for: a replay plays the same on every machine.
+    const shell::Settings settings =
+        line.settingsFile ? shell::LoadSettings(*line.settingsFile, shell::HeadlessSettings())
+                          : shell::HeadlessSettings();
+    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr, settings);
   }
+  const std::filesystem::path settingsFile =
+      shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    return shell::PlayInWindow(*found.paths, line.headless.present);
+    return shell::PlayInWindow(*found.paths, line.headless.present, settingsFile);
   }
-  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr);
+  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
 }
 
 }  // namespace

@@ -2,17 +2,20 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
 
 #include "level/level.h"
 #include "platform/clock.h"
+#include "platform/system_folders.h"
 #include "platform/window.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
 #include "shell/loop.h"
+#include "shell/settings_screen.h"
 #include "shell/thread_dialogs.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
@@ -55,6 +58,10 @@ void WindowSession::Start(const SessionOptions& options) {
   // before the first menu frame; they run side by side. The game is made on a helper thread
   // that goes straight on with start-up; its boxes wait for the window's thread (Run).
   const uint32_t seed = options.seed ? *options.seed : platform::MillisecondsOfDay();
+  settings_ = options.settings;
+  settingsFile_ = options.settingsFile;
+  applyLanguage_ = options.applyLanguage;
+  applyWindowSize_ = options.applyWindowSize;
   std::promise<void> made;
   std::future<void> madeFuture = made.get_future();
   startupDialogs_->Begin([this, options, seed, &made] {
@@ -100,6 +107,26 @@ void WindowSession::Start(const SessionOptions& options) {
   presentation_ = &parts_->presentation;
 }
 
+std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
+                                      const level::DataPaths& paths, bool keptWithData) {
+  if (chosen) {
+    return *chosen;
+  }
+  if (paths.portable || keptWithData) {
+    return paths.user / kSettingsFileName;
+  }
+  const std::optional<std::filesystem::path> folder = platform::ConfigFolder("scrollin");
+  return folder ? *folder / kSettingsFileName : std::filesystem::path();
+}
+
+void WireSettings(Form1& form, present::Presentation& presentation) {
+  form.onDrawSettings = [&presentation](const SettingsScreen& screen, const Settings& settings,
+                                        present::Language language) {
+    DrawSettingsScreen(presentation, screen, settings, language);
+  };
+  form.onHint = [&presentation](std::string_view text) { presentation.ShowHint(text); };
+}
+
 void WindowSession::Wire() {
   Parts& parts = *parts_;
   parts.loop.Attach(parts.form);
@@ -109,6 +136,23 @@ void WindowSession::Wire() {
     host.ShowFrame(picture);
   });
   parts.form.onNotice = [&parts](std::string_view text) { parts.presentation.ShowNotice(text); };
+  WireSettings(parts.form, parts.presentation);
+  parts.form.SetSettings(settings_);
+  parts.presentation.SetVolume(settings_.volume);
+  parts.form.onSettingsChanged = [this, &parts](const Settings& now, const Settings& before) {
+    parts.presentation.SetVolume(now.volume);
+    if (now.language != before.language && now.language && applyLanguage_) {
+      applyLanguage_(*now.language);
+    }
+    if ((now.windowScale != before.windowScale || now.scaling != before.scaling) &&
+        applyWindowSize_) {
+      applyWindowSize_(now);
+    }
+    if (!settingsFile_.empty() && !SaveSettings(settingsFile_, now)) {
+      std::fprintf(stderr, "scrollin: the settings could not be written to %s\n",
+                   settingsFile_.string().c_str());
+    }
+  };
   host.onScreenMode = [&parts](int bits) {
     parts.presentation.StartSurface(bits, parts.form.State());
   };
@@ -125,19 +169,31 @@ bool WindowSession::Run() {
   if (form.QuitRequested() || loop.Stopped()) {
     return form.QuitRequested();
   }
+  if (settings_.language && applyLanguage_) {
+    applyLanguage_(*settings_.language);
+  }
+  if (applyWindowSize_) {
+    applyWindowSize_(settings_);
+  }
   host_->Show();
+  if (settings_.fullScreen) {
+    host_->ToggleFullScreen();
+  }
   if (surfaceError_) {
     loop.ShowError(*surfaceError_);
   }
   return loop.Run();
 }
 
-int PlayInWindow(const level::DataPaths& paths, platform::PresentPath present) {
+int PlayInWindow(const level::DataPaths& paths, platform::PresentPath present,
+                 const std::filesystem::path& settingsFile) {
   try {
     WindowSession session;
     SessionOptions options;
     options.paths = paths;
     options.present = present;
+    options.settingsFile = settingsFile;
+    options.settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
     session.Start(options);
     session.Run();
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "level/data_paths.h"
 #include "platform/window.h"
 #include "shell/host.h"
+#include "shell/settings.h"
 
 namespace present {
 class Presentation;
@@ -30,7 +33,24 @@ struct SessionOptions {
   std::optional<uint32_t> seed;      // default: milliseconds of the time of day
   level::DataPaths paths;            // the data folder and the player's folder
   platform::PresentPath present = platform::PresentPath::Automatic;
+  // The player's settings, and the file each change is written to (empty: not kept).
+  Settings settings = HeadlessSettings();
+  std::filesystem::path settingsFile;
+  // The settings the window applies by mechanisms of its own, called at start-up and after each
+  // change of theirs; unset: not applied.
+  std::function<void(present::Language)> applyLanguage;
+  std::function<void(const Settings&)> applyWindowSize;  // windowScale and scaling
 };
+
+// Settings file of a window run: `chosen` (--settings FILE) when given, else settings.ini in the
+// player's folder when it holds the data or was given with --user-dir (`keptWithData`), else in
+// the system's configuration folder ($XDG_CONFIG_HOME/scrollin, else ~/.config/scrollin). Empty
+// when there is none of these.
+std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
+                                      const level::DataPaths& paths, bool keptWithData);
+
+// Hands the settings screen, the controls hint and the volume to the presentation.
+void WireSettings(Form1& form, present::Presentation& presentation);
 
 class WindowSession {
  public:
@@ -67,11 +87,16 @@ class WindowSession {
   present::Presentation* presentation_ = nullptr;
   std::optional<std::string> createError_;   // start-up's error, shown by Run
   std::optional<std::string> surfaceError_;  // the surface's first start's error
+  Settings settings_;
+  std::filesystem::path settingsFile_;
+  std::function<void(present::Language)> applyLanguage_;
+  std::function<void(const Settings&)> applyWindowSize_;
 };
 
 // Plays the game in the window on the given folders, presenting as asked; the exit status of the
 // program.
 int PlayInWindow(const level::DataPaths& paths,
-                 platform::PresentPath present = platform::PresentPath::Automatic);
+                 platform::PresentPath present = platform::PresentPath::Automatic,
+                 const std::filesystem::path& settingsFile = {});
 
 }  // namespace shell

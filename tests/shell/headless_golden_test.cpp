@@ -196,7 +196,30 @@ TEST_F(GoldenTest, MenuChoosesOncePerPressAndNotWithTheKeyThatClosedTheBox) {
   const std::string out = RunGolden("menu_choose");
   // X held from 8 to 13 (the box closed at 10 under it), pressed again at 15; the Enter of
   // Alt+Enter at 20 brings no box.
-  EXPECT_EQ(TicksOf(out, "message Je mi lito"), (std::vector<int>{8, 15})) << out;
+  EXPECT_EQ(TicksOf(out, "message Co mám uložit"), (std::vector<int>{8, 15})) << out;
+}
+
+TEST_F(GoldenTest, KeysChosenInTheSettingsScreenDriveThePlay) {
+  const std::string out = RunGolden("settings_keys");
+  // W, made the jump key at tick 30, jumps at 40; K, the old jump key, does nothing at 70; L
+  // still walks at 100. The sound was switched off in the screen: the jump is silent.
+  EXPECT_NE(out.find("tick=41 timer=game MenuCursorY=200 PlayerX=25 PlayerY=400"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("tick=75 timer=game MenuCursorY=200 PlayerX=25 PlayerY=415"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("tick=105 timer=game MenuCursorY=200 PlayerX=49 PlayerY=415"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(TicksOf(out, "sound skok").empty()) << out;
+}
+
+TEST_F(GoldenTest, ABindLineGivesTheKeysARecordingWasPlayedWith) {
+  const std::string out = RunGolden("bind_keys");
+  // D walks from the first game tick, D and W together jump at 14.
+  EXPECT_EQ(TicksOf(out, "sound skok"), (std::vector<int>{14})) << out;
+  EXPECT_NE(out.find("tick=8 timer=game PlayerX=45 PlayerY=415"), std::string::npos) << out;
 }
 
 TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
@@ -215,7 +238,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
     std::ofstream replay(dir_ / "events.replay");
     replay << "scrollin-replay 1\nseed 7\n"
               "0 K down\n2 K -\n"  // the cursor moves at the press, with its sound
-              "3 click 300 360\n"  // the unavailable item: a message box
+              "3 click 300 320\n"  // save on level 0: a message box
               "6 close\n"          // menu ticks 3, 4 and 5 run behind it
               "8 click 300 430\n"  // quit by mouse: at once, no sound
               "50 end\n";
@@ -231,7 +254,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
       "tick=0 timer=menu MenuTimer=1\n"
       "tick=1 timer=menu MenuTimer=1\n"
       "tick=2 timer=menu MenuTimer=1\n"
-      "tick=3 message Je mi lito, tato funkce neni v momentalni verzi k dispozici...\n"
+      "tick=3 message Co mám uložit?! Tvé putování je teprve na začátku.. :)\n"
       "tick=3 timer=menu MenuTimer=1\n"
       "tick=4 timer=menu MenuTimer=1\n"
       "tick=5 timer=menu MenuTimer=1\n"

@@ -65,28 +65,28 @@ TEST(ReplayDriver, BoxTicksBehindItOnlyWhenCloseIsTheNextLine) {
     std::string body;
     Lines expected;
   };
-  // The unavailable item's box, chosen by a click before tick 2; the menu ticks on behind the
+  // The save's box on level 0, chosen by a click before tick 2; the menu ticks on behind the
   // box with empty input until the `close` line.
   const Row rows[] = {
       {"close is next",
-       "0 K up\n2 click 300 360\n5 close\n6 end\n",
+       "0 K up\n2 click 300 320\n5 close\n6 end\n",
        {"0 menu K=up J=-", "1 menu K=up J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "2 menu K=- J=-",
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "2 menu K=- J=-",
         "3 menu K=- J=-", "4 menu K=- J=-", "closed", "5 menu K=up J=-"}},
       {"close at the same tick",
-       "2 click 300 360\n2 close\n4 end\n",
+       "2 click 300 320\n2 close\n4 end\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
-        "2 menu K=- J=-", "3 menu K=- J=-"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed", "2 menu K=- J=-",
+        "3 menu K=- J=-"}},
       {"another line is next",
-       "2 click 300 360\n4 K up\n6 close\n6 end\n",
+       "2 click 300 320\n4 K up\n6 close\n6 end\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
-        "2 menu K=- J=-", "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed", "2 menu K=- J=-",
+        "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
       {"no line is next",
-       "2 click 300 360\n",
+       "2 click 300 320\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed"}},
   };
   for (const Row& row : rows) {
     DriverWorld w(File(row.body));
