@@ -574,10 +574,13 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
   WireSettings(form, presentation);
   form.SetSettings(settings);
-  driver.onBind = [&form](const KeyBindings& keys) {
+  driver.onBind = [&form, &recorder](const KeyBindings& keys) {
     Settings now = form.CurrentSettings();
     now.keys = keys;
     form.SetSettings(now);
+    if (recorder) {
+      recorder->KeysChanged(keys);
+    }
   };
   loop.Attach(form);
   output.Watch(form.State());
@@ -656,6 +659,11 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     session.Start(sessionOptions);
     if (driver) {
       driver->Attach(session.GetLoop());
+      driver->onBind = [&session](const KeyBindings& keys) {
+        Settings now = session.Form().CurrentSettings();
+        now.keys = keys;
+        session.Form().SetSettings(now);
+      };
     }
     if (recorder) {
       recorder->Attach(session.GetLoop(), session.Form());

@@ -24,11 +24,16 @@ void Recorder::Attach(const Loop& loop, const Form1& form) {
   form_ = &form;
   // The player's keys, when they are not the classic ones: a `P` line and the hint read by them.
   if (form.CurrentSettings().keys != kClassicKeys) {
-    ReplayItem item;
-    item.kind = ReplayKind::Bind;
-    item.bindings = form.CurrentSettings().keys;
-    Write(FormatReplayItem(item));
+    KeysChanged(form.CurrentSettings().keys);
   }
+}
+
+void Recorder::KeysChanged(const KeyBindings& keys) {
+  ReplayItem item;
+  item.kind = ReplayKind::Bind;
+  item.tick = Now();
+  item.bindings = keys;
+  Write(FormatReplayItem(item));
 }
 
 uint64_t Recorder::Now() const {

@@ -231,6 +231,31 @@ TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
   EXPECT_EQ(again, source);
 }
 
+// The player's keys travel with a recording: a `bind` line for keys in force from the start, the
+// key a settings row took as a `key` line; either way the recording replays the same.
+TEST_F(GoldenTest, RecordingKeepsThePlayersKeys) {
+  struct Row {
+    const char* golden;
+    const char* mustHold;
+    std::vector<std::string> options;  // the golden replay's own
+  };
+  const Row rows[] = {
+      {"bind_keys",
+       "\n0 bind left=a right=d jump=w crouch=s throw=f\n",
+       {"--trace", "PlayerX,PlayerY", "--events"}},
+      {"settings_keys", "\n30 key w\n", {"--trace", "MenuCursorY,PlayerX,PlayerY", "--events"}},
+  };
+  for (const Row& row : rows) {
+    const fs::path recording = dir_ / (std::string(row.golden) + ".again");
+    const std::string source =
+        Run(Golden(std::string(row.golden) + ".replay"), {"--record", recording.string()});
+    EXPECT_NE(ReadText(recording).find(row.mustHold), std::string::npos) << ReadText(recording);
+    fs::remove_all(dir_ / "files");
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    EXPECT_EQ(Run(recording, row.options), source) << row.golden;
+  }
+}
+
 // The events of a run, each with the tick during which it happened or, between ticks, the tick
 // before which it happened; the program's own quit ends the run with status 0.
 TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
