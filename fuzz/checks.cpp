@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/image_io.h"
 #include "shell/replay.h"
+#include "shell/settings.h"
 
 namespace fuzz {
 namespace {
@@ -201,6 +202,28 @@ void CheckReplay(std::span<const uint8_t> data) {
   }
 }
 
+// Any settings file reads as settings within their ranges, and what is written into it reads back.
+void CheckSettings(std::span<const uint8_t> data) {
+  const std::string_view text = AsText(data);
+  const shell::Settings s = shell::ParseSettings(text);
+  Expect(s.volume >= 0 && s.volume <= 100, "a volume outside 0..100");
+  Expect(s.windowScale >= 0 && s.windowScale <= shell::kMaxWindowScale, "a window scale outside");
+  for (size_t a = 0; a < s.keys.size(); ++a) {
+    Expect(shell::Bindable(s.keys[a]), "an action has a key a player cannot choose");
+    for (size_t b = 0; b < a; ++b) {
+      Expect(s.keys[a] != s.keys[b], "one key serves two actions");
+    }
+  }
+  shell::Settings other = shell::HeadlessSettings();
+  other.volume = 40;
+  other.keys = {'A', 'D', 'W', 'S', 'F'};
+  for (const shell::Settings& written : {s, other}) {
+    if (const std::optional<std::string> again = shell::SettingsFileText(text, written)) {
+      Expect(shell::ParseSettings(*again) == written, "written settings read back otherwise");
+    }
+  }
+}
+
 void ExpectPicture(const platform::Surface& picture) {
   Expect(!picture.Empty() && picture.Width() > 0 && picture.Height() > 0 &&
              int64_t{picture.Width()} * picture.Height() <= platform::kMaxPicturePixels,
@@ -229,9 +252,9 @@ void CheckWav(std::span<const uint8_t> data) {
 }
 
 constexpr Target kTargets[] = {
-    {"ini", CheckIni},       {"integer", CheckInteger}, {"saved_game", CheckSavedGame},
-    {"replay", CheckReplay}, {"bmp", CheckBmp},         {"jpeg", CheckJpeg},
-    {"wav", CheckWav},
+    {"ini", CheckIni},       {"integer", CheckInteger},   {"saved_game", CheckSavedGame},
+    {"replay", CheckReplay}, {"bmp", CheckBmp},           {"jpeg", CheckJpeg},
+    {"wav", CheckWav},       {"settings", CheckSettings},
 };
 
 }  // namespace

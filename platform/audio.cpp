@@ -120,7 +120,7 @@ int AudioDevice::Play(int owner, const Sound& sound) {
     }
   }
   owners_[static_cast<size_t>(voice)] = owner;
-  Mix_Volume(voice, MIX_MAX_VOLUME);
+  Mix_Volume(voice, MIX_MAX_VOLUME * volume_ / 100);
   return Mix_PlayChannel(voice, sound.Chunk(), 0);
 }
 

@@ -54,10 +54,14 @@ class AudioDevice {
   // A truncated or malformed file, or one above kMaxSoundFileBytes, throws LoadError.
   std::shared_ptr<Sound> Load(const std::filesystem::path& path);
 
-  // Starts `sound` from its beginning at full volume, centred, on a voice of `owner`: a voice of
+  // Starts `sound` from its beginning at the set volume, centred, on a voice of `owner`: a voice of
   // that owner that has finished, else a free one, else a newly allocated one, so that voices
   // already playing go on and are mixed. Gives the voice, or -1 when nothing was started.
   int Play(int owner, const Sound& sound);
+
+  // The loudness of the sounds started from now on, in percent of full volume (clamped to
+  // 0..100).
+  void SetVolume(int32_t percent) { volume_ = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
 
   // Returns when the voice has stopped, looking every 10 ms; at once for -1 or no device. A voice
   // still playing well after its sound's length (a browser whose audio is not running yet never
@@ -70,6 +74,7 @@ class AudioDevice {
  private:
   bool open_ = false;
   std::vector<int> owners_;  // owner of each mixer channel; -1 while unowned
+  int32_t volume_ = 100;
 };
 
 }  // namespace platform

@@ -88,10 +88,10 @@ uint16_t VirtualKeyOfScancode(int scancode) {
   return 0;
 }
 
-game::InputStates KeyboardStates(const uint8_t* keys, int count) {
+game::InputStates KeyboardStates(const uint8_t* keys, int count, const KeyAssignments& assigns) {
   game::InputStates states;
   for (int state = 0; state < game::kInputStateCount; ++state) {
-    for (uint8_t vk : kAssigns[static_cast<size_t>(state)]) {
+    for (uint8_t vk : assigns[static_cast<size_t>(state)]) {
       if (vk == 0) {
         continue;
       }
@@ -99,6 +99,18 @@ game::InputStates KeyboardStates(const uint8_t* keys, int count) {
       if (Down(keys, count, codes[0]) || Down(keys, count, codes[1])) {
         states.set(static_cast<size_t>(state));
         break;
+      }
+    }
+  }
+  return states;
+}
+
+game::InputStates StatesOfKeys(const std::bitset<256>& down, const KeyAssignments& assigns) {
+  game::InputStates states;
+  for (size_t state = 0; state < assigns.size(); ++state) {
+    for (uint8_t vk : assigns[state]) {
+      if (vk != 0 && down[vk]) {
+        states.set(state);
       }
     }
   }
@@ -263,7 +275,7 @@ void InputDevices::Sample(game::InputStates& keyboard, game::InputStates& joysti
   }
   int count = 0;
   const uint8_t* keys = SDL_GetKeyboardState(&count);
-  keyboard = KeyboardStates(keys, count);
+  keyboard = KeyboardStates(keys, count, assigns_);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +18,11 @@ extern const KeyAssignments kAssigns;
 
 // The states of a keyboard snapshot: `keys` is SDL's keyboard state array indexed by scancode,
 // `count` its length.
-game::InputStates KeyboardStates(const uint8_t* keys, int count);
+game::InputStates KeyboardStates(const uint8_t* keys, int count,
+                                 const KeyAssignments& assigns = kAssigns);
+
+// The states of the keys held, given by virtual-key code.
+game::InputStates StatesOfKeys(const std::bitset<256>& down, const KeyAssignments& assigns);
 
 // The virtual-key code of a physical key (SDL scancode) for the window's key events; 0 for a
 // key the game has no code for.
@@ -68,12 +73,16 @@ class InputDevices {
   // One snapshot of the keyboard and one read of the controller (empty without one).
   void Sample(game::InputStates& keyboard, game::InputStates& joystick);
 
+  // The key table the keyboard is read by from the next sample on; kAssigns until set.
+  void SetKeyAssignments(const KeyAssignments& assigns) { assigns_ = assigns; }
+
  private:
   void OpenFirst();
   void Close();
   struct Device;
   std::unique_ptr<Device> device_;
   bool started_ = false;
+  KeyAssignments assigns_ = kAssigns;
 };
 
 }  // namespace platform

@@ -32,6 +32,18 @@ std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
   return TakeSdlPath(SDL_GetPrefPath(nullptr, app.c_str()));
 }
 
+std::optional<std::filesystem::path> ConfigFolder(const std::string& app) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (HasText(config) && std::filesystem::path(config).is_absolute()) {
+    return std::filesystem::path(config) / app;
+  }
+  const char* home = std::getenv("HOME");
+  if (HasText(home)) {
+    return std::filesystem::path(home) / ".config" / app;
+  }
+  return std::nullopt;
+}
+
 bool ShowStartupErrorBox(const std::string& title, const std::string& text) {
   // The dummy and offscreen drivers stand for "no screen": a box there would wait for a click
   // that never comes.

@@ -15,6 +15,10 @@ std::optional<std::filesystem::path> ProgramFolder();
 // makes the folder when it is missing; nullopt when it cannot.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app);
 
+// The player's configuration folder for `app`: $XDG_CONFIG_HOME/app when that is an absolute
+// path, else ~/.config/app; nullopt without a home folder. Not made here.
+std::optional<std::filesystem::path> ConfigFolder(const std::string& app);
+
 // A plain error box with an OK button, for a failure before any window exists. Shown only where a
 // display is reachable (an X11 or Wayland display, and a video driver that draws on it); returns
 // false, showing nothing, elsewhere. Callable before SDL is started.

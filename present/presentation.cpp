@@ -581,7 +581,28 @@ void Presentation::DrawNotice() {
   TextOut(left, kTop + kPad, text);
 }
 
+void Presentation::ShowHint(std::string_view text) {
+  hint_ = text;
+  hintFrames_ = text.empty() ? 0 : kHintFrames;
+}
+
+void Presentation::DrawHint() {
+  if (hintFrames_ <= 0) {
+    return;
+  }
+  --hintFrames_;
+  // Above the bottom edge, where the status display never writes.
+  constexpr int32_t kBottom = game::kScreenHeight - 8;
+  constexpr int32_t kPad = 6;
+  const platform::TextExtent size = font_ ? font_->Measure(hint_) : platform::TextExtent{0, 0};
+  const int32_t left = (game::kScreenWidth - size.width) / 2;
+  const int32_t top = kBottom - size.height - 2 * kPad;
+  Box({left - kPad, top, left + size.width + kPad, kBottom});
+  TextOut(left, top + kPad, hint_);
+}
+
 void Presentation::Present() {
+  DrawHint();
   DrawNotice();
   if (sink_) {
     sink_(back_);

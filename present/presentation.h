@@ -89,6 +89,14 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void ShowNotice(Notice notice);
   static constexpr int kNoticeFrames = 60;
 
+  // The controls hint: one line in a box at the bottom centre of the next kHintFrames presented
+  // frames, clear of the status display; empty text takes it away at once.
+  void ShowHint(std::string_view text);
+  static constexpr int kHintFrames = 200;
+
+  // The loudness of every sound from now on, in percent (0..100).
+  void SetVolume(int32_t percent) { device_.SetVolume(percent); }
+
   // game::Assets
   void ReloadCatalogue(uint8_t level) override;
   void CreatePozadi(game::GameState& state) override;
@@ -141,6 +149,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   const SoundEntry* SoundAt(int32_t index);
   void Played(const SoundEntry* entry, bool wait);
   void DrawNotice();
+  void DrawHint();
 
   game::Dialogs& dialogs_;
   std::filesystem::path data_;
@@ -170,6 +179,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   bool englishMenuTried_ = false;
   Notice notice_ = Notice::GameSaved;
   int noticeFrames_ = 0;
+  std::string hint_;
+  int hintFrames_ = 0;
 };
 
 }  // namespace present

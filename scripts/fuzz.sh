@@ -15,6 +15,7 @@ declare -A seeds=(
   [integer]="fuzz/seeds/integer/*"
   [saved_game]="fuzz/seeds/ini/* files/*.ini"
   [replay]="fuzz/seeds/replay/* tests/golden/*.replay"
+  [settings]="fuzz/seeds/settings/*"
   [bmp]="files/*.bmp files/level*/*.bmp"
   [jpeg]="files/*.jpg files/level*/*.jpg"
   [wav]="files/sounds/*.wav"
@@ -26,7 +27,7 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 failed=()
 summary=()
-for target in ini integer saved_game replay bmp jpeg wav; do
+for target in ini integer saved_game replay bmp jpeg wav settings; do
   program=$build/fuzz/fuzz_$target
   [ -x "$program" ] || { echo "no $program: build the fuzz preset first" >&2; exit 1; }
   seedDir=$build/seeds/$target

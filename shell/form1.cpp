@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/wrap.h"
+#include "present/settings_texts.h"
 #include "present/texts.h"
 
 namespace shell {
@@ -20,11 +21,8 @@ constexpr int kItemContinue = 0;
 constexpr int kItemNewGame = 1;
 constexpr int kItemLoad = 2;
 constexpr int kItemSave = 3;
-constexpr int kItemUnavailable = 4;
+constexpr int kItemSettings = 4;
 constexpr int kItemQuit = 5;
-
-constexpr const char* kUnavailableText =
-    "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
 
 }  // namespace
 
@@ -84,6 +82,16 @@ void Form1::FormCreate(uint32_t seed) {
 }
 
 void Form1::FormKeyDown(uint16_t key, bool alt) {
+  // A key row of the settings screen waiting for its key takes every key and nothing else does.
+  if (screen_.Capturing()) {
+    const Settings before = settings_;
+    SettingsOutcome(screen_.KeyDown(settings_, key), before);
+    return;
+  }
+  if (screen_.IsOpen() && key == kKeyEsc) {
+    screen_.Close();
+    return;
+  }
   // Independent tests; Alt+Enter during the level summary both rebuilds and switches.
   if (key == kKeyEnter && state_.LevelDone) {
     parts_.operations.CREATELEVEL(ctx_, state_.Level);
@@ -91,23 +99,36 @@ void Form1::FormKeyDown(uint16_t key, bool alt) {
   if (key == kKeyEnter && alt) {
     // The Enter of Alt+Enter switches the screen and nothing else.
     keyboardEdges_.Latch(game::StateButton2);
-    ScreenMode();
+    const Settings before = settings_;
+    settings_.fullScreen = !settings_.fullScreen;
+    ApplySettings(before);
   }
   if (key == kKeyEsc && parts_.timers.Enabled(TimerId::DXTimer1)) {
+    if (hintShowing_ && onHint) {
+      onHint({});
+    }
+    hintShowing_ = false;
     parts_.timers.SetEnabled(TimerId::DXTimer1, false);
     parts_.timers.SetEnabled(TimerId::MenuTimer, true);
   }
-  if (key == kKeySpace && parts_.timers.Enabled(TimerId::MenuTimer)) {
+  if (key == kKeySpace && parts_.timers.Enabled(TimerId::MenuTimer) && !screen_.IsOpen()) {
     StartPlayFromMenu();
   }
   // The sound switch, in the menu and in play; the menu's own sounds ignore it.
   if (key == kKeyM) {
-    controls_.zvuky = !controls_.zvuky;
+    const Settings before = settings_;
+    settings_.sound = !settings_.sound;
+    ApplySettings(before);
   }
 }
 
 void Form1::DXDraw1MouseDown(int32_t x, int32_t y) {
   if (!parts_.timers.Enabled(TimerId::MenuTimer)) {
+    return;
+  }
+  if (screen_.IsOpen()) {
+    const Settings before = settings_;
+    SettingsOutcome(screen_.Click(settings_, x, y), before);
     return;
   }
   const game::TPoint p{x, y};
@@ -132,6 +153,10 @@ void Form1::MenuTimerTimer() {
   scene.DrawMenuPicture();
   scene.Snih(state_, random_);
   scene.XdrawLens(pointer_);
+  if (screen_.IsOpen()) {
+    SettingsTick();
+    return;
+  }
   // 5
   UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
   // 6: the row before this tick's movement
@@ -160,7 +185,91 @@ void Form1::MenuTimerTimer() {
   scene.Present();
 }
 
-void Form1::GameTick() { parts_.operations.DXTimer1Timer(ctx_); }
+void Form1::SettingsTick() {
+  UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
+  const Settings before = settings_;
+  for (const PressEdges* device : {&keyboardEdges_, &joystickEdges_}) {
+    for (const game::InputState direction : {game::StateUp, game::StateDown}) {
+      if (device->Pressed(direction) && !screen_.Capturing()) {
+        screen_.Move(direction == game::StateUp ? -1 : 1);
+        parts_.audio.Play("Dopad", false);
+      }
+    }
+    if (device->Pressed(game::StateLeft)) {
+      SettingsOutcome(screen_.Adjust(settings_, -1), before);
+    }
+    if (device->Pressed(game::StateRight)) {
+      SettingsOutcome(screen_.Adjust(settings_, 1), before);
+    }
+  }
+  if (keyboardEdges_.Pressed(game::StateButton2) || joystickEdges_.Pressed(game::StateButton1)) {
+    SettingsOutcome(screen_.Choose(settings_), before);
+  }
+  if (screen_.IsOpen() && onDrawSettings) {
+    onDrawSettings(screen_, settings_, ShownLanguage());
+  }
+  if (!screen_.IsOpen()) {
+    parts_.scene.DrawMenuCursor(state_);
+  }
+  parts_.scene.Present();
+}
+
+void Form1::SettingsOutcome(SettingsScreen::Outcome outcome, const Settings& before) {
+  if (outcome == SettingsScreen::Outcome::Changed) {
+    ApplySettings(before);
+  }
+  // Whatever was held when the screen closed or a key was taken acts only after its release:
+  // the new key just pressed must not also move the cursor, nor the choose key choose in the menu.
+  if (outcome != SettingsScreen::Outcome::None || before.keys != settings_.keys) {
+    SuppressMenuInput();
+  }
+}
+
+void Form1::SetSettings(const Settings& settings) {
+  settings_ = settings;
+  controls_.zvuky = settings_.sound;
+  parts_.devices.SetKeyAssignments(AssignmentsOf(settings_.keys));
+}
+
+void Form1::ApplySettings(const Settings& before) {
+  controls_.zvuky = settings_.sound;
+  if (settings_.language && settings_.language != before.language) {
+    shownLanguage_ = *settings_.language;
+  }
+  if (settings_.keys != before.keys) {
+    parts_.devices.SetKeyAssignments(AssignmentsOf(settings_.keys));
+  }
+  if (settings_.fullScreen != before.fullScreen) {
+    ScreenMode();
+  }
+  if (!settings_.hint && hintShowing_) {
+    hintShowing_ = false;
+    if (onHint) {
+      onHint({});
+    }
+  }
+  if (onSettingsChanged) {
+    onSettingsChanged(settings_, before);
+  }
+}
+
+std::string Form1::HintText() const {
+  const KeyBindings& k = settings_.keys;
+  return present::ControlsHintText(ShownLanguage(), KeyLabel(k[0]), KeyLabel(k[1]), KeyLabel(k[2]),
+                                   KeyLabel(k[3]), KeyLabel(k[4]));
+}
+
+void Form1::GameTick() {
+  // The controls hint: once a run, at the first frame of play on level 0.
+  if (!hintShown_ && settings_.hint && state_.Level == 0) {
+    hintShown_ = true;
+    hintShowing_ = true;
+    if (onHint) {
+      onHint(HintText());
+    }
+  }
+  parts_.operations.DXTimer1Timer(ctx_);
+}
 
 void Form1::RestartTick() { parts_.operations.timer1Timer(ctx_); }
 
@@ -238,8 +347,10 @@ void Form1::ChooseItem(int item, bool byMouse) {
         onNotice(present::Notice::GameSaved);
       }
       break;
-    case kItemUnavailable:
-      parts_.dialogs.ShowMessage(kUnavailableText);
+    case kItemSettings:
+      screen_.Open();
+      // The press that opened the screen must not also choose its first row.
+      SuppressMenuInput();
       break;
     case kItemQuit:
       // The keyboard's quit waits for its sound, whatever the sound switch; the mouse's is silent.
@@ -288,6 +399,15 @@ void Form1::UpdateInput(game::InputStates& keyboard, game::InputStates& joystick
     joystickEdges_.Sample(joystick);
   } else {
     SuppressMenuInput();
+  }
+  // The first move of play takes the controls hint away.
+  constexpr game::InputStates kMoves{0b11111};  // up, down, left, right, button 1 (throw)
+  if (hintShowing_ && parts_.timers.Enabled(TimerId::DXTimer1) &&
+      ((keyboard | joystick) & kMoves).any()) {
+    hintShowing_ = false;
+    if (onHint) {
+      onHint({});
+    }
   }
   if (onSample) {
     onSample(keyboard, joystick);

@@ -11,6 +11,8 @@
 #include "shell/host.h"
 #include "shell/menu_input.h"
 #include "shell/operations.h"
+#include "shell/settings.h"
+#include "shell/settings_screen.h"
 
 // The main window's logic, without the window: start-up, the key and mouse handlers, the menu
 // tick and its cursor, the screen-mode switch and the handlers of the three timers. It owns the
@@ -73,6 +75,25 @@ class Form1 final : private game::Input {
   // Shows a short confirmation over the picture (after a save or a load that worked).
   std::function<void(present::Notice)> onNotice;
 
+  // The player's settings. SetSettings takes them at start-up: the sound switch and the keys
+  // apply at once, the rest is the host's. Every later change (the settings screen, M, Alt+Enter)
+  // applies what the main window can and is handed to onSettingsChanged with the settings before
+  // it, for the host to keep and to apply the rest (volume, language, window size).
+  void SetSettings(const Settings& settings);
+  const Settings& CurrentSettings() const { return settings_; }
+  std::function<void(const Settings& now, const Settings& before)> onSettingsChanged;
+  // The language the settings screen and the hint speak: the one the game started in (the
+  // command line's, else the settings', else the locale's; said by the host), then the one the
+  // player picks on the settings screen. Czech until set.
+  void SetShownLanguage(present::Language language) { shownLanguage_ = language; }
+  present::Language ShownLanguage() const { return shownLanguage_; }
+  const SettingsScreen& Screen() const { return screen_; }
+  // Draws the open settings screen over the menu picture in each menu tick.
+  std::function<void(const SettingsScreen&, const Settings&, present::Language)> onDrawSettings;
+
+  // Shows the controls hint (empty text: takes it away).
+  std::function<void(std::string_view)> onHint;
+
   // Called after every input sample with the sets as the rules see them.
   std::function<void(const game::InputStates&, const game::InputStates&)> onSample;
 
@@ -96,6 +117,11 @@ class Form1 final : private game::Input {
   void MoveCursor(game::InputState state);
   void SuppressMenuInput();
   void ChooseItem(int item, bool byMouse);
+  // The settings screen's share of a menu tick.
+  void SettingsTick();
+  void SettingsOutcome(SettingsScreen::Outcome outcome, const Settings& before);
+  void ApplySettings(const Settings& before);
+  std::string HintText() const;
 
   Form1Parts parts_;
   game::GameState state_;
@@ -108,6 +134,11 @@ class Form1 final : private game::Input {
   bool quit_ = false;
   PressEdges keyboardEdges_;
   PressEdges joystickEdges_;
+  Settings settings_ = HeadlessSettings();
+  present::Language shownLanguage_ = present::Language::Czech;
+  SettingsScreen screen_;
+  bool hintShown_ = false;  // once a run
+  bool hintShowing_ = false;
 };
 
 // The menu items' mouse rectangles and cursor rows, in item order.

@@ -39,9 +39,10 @@ HostEvent EventOf(const ReplayItem& item) {
   HostEvent event;
   switch (item.kind) {
     case ReplayKind::Key:
+      event.kind = EventKind::KeyDown;
+      event.key = item.code;
       for (const ReplayKeyCode& k : kReplayKeyCodes) {
         if (k.key == item.key) {
-          event.kind = EventKind::KeyDown;
           event.key = k.code;
           event.alt = k.alt;
         }
@@ -106,6 +107,16 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
     switch (item.kind) {
       case ReplayKind::Keyboard:
         keyboard_ = item.states;
+        keysHeld_ = false;
+        continue;
+      case ReplayKind::Press:
+        heldKeys_ = item.keys;
+        keysHeld_ = true;
+        continue;
+      case ReplayKind::Bind:
+        if (onBind) {
+          onBind(item.bindings);
+        }
         continue;
       case ReplayKind::Joystick:
         joystick_ = item.states;
@@ -134,7 +145,7 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
 }
 
 void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
-  keyboard = keyboard_;
+  keyboard = keysHeld_ ? platform::StatesOfKeys(heldKeys_, assigns_) : keyboard_;
   joystick = joystick_;
 }
 
@@ -395,6 +406,9 @@ std::string UsageText(present::Language language) {
          "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
          "  --lang cs|en         the game's language (else the settings', else the locale's;\n"
          "                       Czech without a window)\n"
+         "  --settings FILE      the settings file (in the window: else settings.ini in\n"
+         "                       $XDG_CONFIG_HOME/scrollin, or beside the saved game in ./files\n"
+         "                       or --user-dir; headless: read only, else the defaults)\n"
          "Window options:\n"
          "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
          "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
@@ -417,11 +431,27 @@ std::string UsageText(present::Language language) {
          "arguments or a bad replay file.\n";
 }
 
-platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options) {
+platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options, const Settings& settings) {
   platform::WindowSetup setup;
-  setup.scale = options.scale.value_or(0);
-  setup.fullScreen = options.fullScreen.value_or(false);
+  setup.scale = options.scale.value_or(settings.windowScale);
+  setup.fullScreen = options.fullScreen.value_or(settings.fullScreen);
+  setup.scaling = settings.scaling;
   return setup;
+}
+
+SessionOptions WindowOptionsFor(const HeadlessOptions& options, const level::DataPaths& paths,
+                                const std::filesystem::path& settingsFile) {
+  SessionOptions session;
+  session.paths = paths;
+  session.present = options.present;
+  session.settingsFile = settingsFile;
+  session.settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
+  session.window = WindowSetupFrom(options, session.settings);
+  // The settings screen shows the window as it is; a later change there writes it.
+  session.settings.fullScreen = session.window.fullScreen;
+  session.language = present::ChooseLanguage(options.language, session.settings.language,
+                                             present::MessagesLocale());
+  return session;
 }
 
 std::string VersionText() { return std::string("scrollin ") + SCROLLIN_VERSION + "\n"; }
@@ -471,6 +501,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--replay") {
       once(replay);
       o.replayPath = value();
+    } else if (arg == "--settings") {
+      if (line.settingsFile) {
+        throw std::invalid_argument("--settings is given twice");
+      }
+      line.settingsFile = value();
     } else if (arg == "--data" || arg == "--user-dir") {
       std::optional<std::string>& folder = arg == "--data" ? line.dataFolder : line.userFolder;
       if (folder) {
@@ -590,7 +625,7 @@ bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths,
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const Settings& settings) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
@@ -629,7 +664,9 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   present::PresentationOptions presentationOptions;
   presentationOptions.data = paths.data;
   presentationOptions.openAudio = false;  // waiting sounds return at once
-  presentationOptions.language = options.language.value_or(present::Language::Czech);
+  // --lang, else the language of a --settings file, else Czech: never the locale's.
+  presentationOptions.language =
+      options.language.value_or(settings.language.value_or(present::Language::Czech));
   loop.SetLanguage(presentationOptions.language);
   present::Presentation presentation(loop, presentationOptions);
   presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
@@ -640,6 +677,17 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
                         operations, driver, window});
   form.onNotice = [&presentation](present::Notice notice) { presentation.ShowNotice(notice); };
+  WireSettings(form, presentation);
+  form.SetSettings(settings);
+  driver.onBind = [&form, &recorder](const KeyBindings& keys) {
+    Settings now = form.CurrentSettings();
+    now.keys = keys;
+    form.SetSettings(now);
+    if (recorder) {
+      recorder->KeysChanged(keys);
+    }
+  };
+  form.SetShownLanguage(presentationOptions.language);
   loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {
@@ -668,7 +716,7 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 }
 
 int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
-                     std::ostream& err) {
+                     std::ostream& err, const std::filesystem::path& settingsFile) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
@@ -684,11 +732,7 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
   try {
     WindowSession session;
     WindowHost& host = session.Host();
-    SessionOptions sessionOptions;
-    sessionOptions.paths = paths;
-    sessionOptions.present = options.present;
-    sessionOptions.window = WindowSetupFrom(options);
-    sessionOptions.language = options.language.value_or(present::Language::Czech);
+    SessionOptions sessionOptions = WindowOptionsFor(options, paths, settingsFile);
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {
@@ -717,6 +761,11 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     session.Start(sessionOptions);
     if (driver) {
       driver->Attach(session.GetLoop());
+      driver->onBind = [&session](const KeyBindings& keys) {
+        Settings now = session.Form().CurrentSettings();
+        now.keys = keys;
+        session.Form().SetSettings(now);
+      };
     }
     if (recorder) {
       recorder->Attach(session.GetLoop(), session.Form());

@@ -14,6 +14,8 @@
 #include "shell/host.h"
 #include "shell/loop.h"
 #include "shell/replay.h"
+#include "shell/session.h"
+#include "shell/settings.h"
 #include "shell/state_fields.h"
 
 // Runs of the whole program driven by a replay file: without a window on a virtual clock (as fast
@@ -72,6 +74,11 @@ class ReplayDriver final : public EventSource, public InputDevices {
 
   std::optional<HostEvent> NextEvent(int64_t deadlineMs) override;
   void Sample(game::InputStates& keyboard, game::InputStates& joystick) override;
+  // `P` lines are read by the player's keys as the main window sets them.
+  void SetKeyAssignments(const platform::KeyAssignments& assigns) override { assigns_ = assigns; }
+
+  // Told the keys of each `bind` line as its tick comes.
+  std::function<void(const KeyBindings&)> onBind;
 
  private:
   std::optional<HostEvent> Stop();
@@ -84,6 +91,9 @@ class ReplayDriver final : public EventSource, public InputDevices {
   bool stopped_ = false;
   game::InputStates keyboard_;
   game::InputStates joystick_;
+  bool keysHeld_ = false;  // the last keyboard line was a `P` line: keyboard from heldKeys_
+  std::bitset<256> heldKeys_;
+  platform::KeyAssignments assigns_ = platform::kAssigns;
 };
 
 // No window: nothing to switch, boxes are not drawn and no press lands on one.
@@ -140,11 +150,20 @@ struct CommandLine {
   HeadlessOptions headless;  // Headless: everything; Window: replayPath, recordPath and present
   std::optional<std::string> dataFolder;  // --data DIR
   std::optional<std::string> userFolder;  // --user-dir DIR
+  std::optional<std::string> settingsFile;  // --settings FILE
 };
 
-// The window's start from --scale, --fullscreen and --window: without them, the largest
-// multiple of the picture that fits the desktop, in a window, with sharp scaling.
-platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options);
+// The window's start: --scale, --fullscreen and --window over the player's settings (full-screen
+// scaling comes from the settings alone). With neither: the largest multiple of the picture that
+// fits the desktop, in a window, with sharp scaling.
+platform::WindowSetup WindowSetupFrom(const HeadlessOptions& options,
+                                      const Settings& settings = HeadlessSettings());
+
+// What a window run starts with: the settings in `settingsFile` (empty: the defaults, not kept),
+// the command line's size and full screen over them, and the language by the language rule
+// (--lang, else the settings', else the locale's).
+SessionOptions WindowOptionsFor(const HeadlessOptions& options, const level::DataPaths& paths,
+                                const std::filesystem::path& settingsFile);
 
 // Reads the arguments after the program's name. Throws std::invalid_argument with a message for
 // the user when they break the rules of `UsageText()`.
@@ -162,8 +181,10 @@ std::string VersionText();
 // screenshot or the recording could not be written, 2 for outputs that are not safe to write
 // (output_paths.h: never inside the data or the player's folder) or an unreadable or malformed
 // replay file.
+// `settings`: what the run plays with before any `bind` line (HeadlessSettings() unless
+// --settings names a file); a headless run never writes them.
 int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const Settings& settings = HeadlessSettings());
 
 // Play in the window with a recording (options.recordPath: --record) or a replay at the normal
 // pace (options.replayPath: --replay; the window's own keys, mouse and controllers then do
@@ -172,6 +193,6 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 // (output_paths.h) or an unwritable one, 1 when the window cannot be opened or the recording could
 // not be written completely, else 0.
 int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
-                     std::ostream& err);
+                     std::ostream& err, const std::filesystem::path& settingsFile = {});
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "shell/data_folder.h"
 #include "shell/headless.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -32,17 +33,17 @@ int RunCommandLine(int argc, char** argv) {
     std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
     return 2;
   }
-  // The window speaks the player's language; a headless run Czech unless told, so that it gives
-  // the same on every machine.
-  // The settings' language, once there are settings to read, goes between the two.
-  const std::optional<present::Language> settingsLanguage;
-  if (line.mode != shell::CommandLine::Mode::Headless) {
-    line.headless.language = present::ChooseLanguage(line.headless.language, settingsLanguage,
-                                                     present::MessagesLocale());
-  }
+  // The help and the start-up error speak --lang, else the locale's language: the settings that
+  // could say otherwise are in a folder not yet found. A headless run is Czech unless told, so
+  // that it gives the same on every machine; the window's run settles its language once its
+  // settings are read.
+  const present::Language language =
+      line.mode == shell::CommandLine::Mode::Headless
+          ? line.headless.language.value_or(present::Language::Czech)
+          : present::ChooseLanguage(line.headless.language, std::nullopt, present::MessagesLocale());
   switch (line.mode) {
     case shell::CommandLine::Mode::Help:
-      std::cout << shell::UsageText(*line.headless.language);
+      std::cout << shell::UsageText(language);
       return 0;
     case shell::CommandLine::Mode::Version:
       std::cout << shell::VersionText();
@@ -56,7 +57,6 @@ int RunCommandLine(int argc, char** argv) {
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
     if (line.mode == shell::CommandLine::Mode::Window) {
-      const present::Language language = *line.headless.language;
       std::string text =
           found.looked.empty() ? found.error : std::string(present::NoDataFolderText(language));
       for (const std::string& place : found.looked) {
@@ -70,17 +70,18 @@ int RunCommandLine(int argc, char** argv) {
   // only folder the game writes; the old file is whole, the temporary one is of no use.
   level::RemoveStaleTempFiles(found.paths->user);
   if (line.mode == shell::CommandLine::Mode::Headless) {
-    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr);
+    // Only a file asked for: a replay plays the same on every machine.
+    const shell::Settings settings =
+        line.settingsFile ? shell::LoadSettings(*line.settingsFile, shell::HeadlessSettings())
+                          : shell::HeadlessSettings();
+    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr, settings);
   }
+  const std::filesystem::path settingsFile =
+      shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
   if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
-    shell::SessionOptions options;
-    options.paths = *found.paths;
-    options.present = line.headless.present;
-    options.window = shell::WindowSetupFrom(line.headless);
-    options.language = *line.headless.language;
-    return shell::PlayInWindow(options);
+    return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile));
   }
-  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr);
+  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ Recorder::~Recorder() { Finish(); }
 void Recorder::Attach(const Loop& loop, const Form1& form) {
   loop_ = &loop;
   form_ = &form;
+  // The player's keys, when they are not the classic ones: a `P` line and the hint read by them.
+  if (form.CurrentSettings().keys != kClassicKeys) {
+    KeysChanged(form.CurrentSettings().keys);
+  }
+}
+
+void Recorder::KeysChanged(const KeyBindings& keys) {
+  ReplayItem item;
+  item.kind = ReplayKind::Bind;
+  item.tick = Now();
+  item.bindings = keys;
+  Write(FormatReplayItem(item));
 }
 
 uint64_t Recorder::Now() const {
@@ -85,12 +97,19 @@ void Recorder::OnEvent(const HostEvent& event) {
       item.y = event.y;
       break;
     case EventKind::KeyDown:
-      // The key handler tests Alt only with Enter; other keys do nothing and leave no trace.
+      // The key handler tests Alt only with Enter; other keys do nothing and leave no trace,
+      // except the key a row of the settings screen is waiting for.
       for (const ReplayKeyCode& k : kReplayKeyCodes) {
         if (k.code == event.key && (k.alt == event.alt || k.code != kKeyEnter)) {
           item.kind = ReplayKind::Key;
           item.key = k.key;
         }
+      }
+      if (item.kind != ReplayKind::Key && form_ != nullptr && form_->Screen().Capturing() &&
+          event.key < 256 && !KeyToken(static_cast<uint8_t>(event.key)).empty()) {
+        item.kind = ReplayKind::Key;
+        item.key = ReplayKey::Other;
+        item.code = static_cast<uint8_t>(event.key);
       }
       if (item.kind != ReplayKind::Key) {
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/host.h"
+#include "shell/settings.h"
 
 // Writes a replay file of the run it watches: the seed and every input the game took, line by
 // line as it happens, so that the file is complete up to the last input however the run ends.
@@ -33,6 +34,10 @@ class Recorder final : public LoopObserver {
   void OnBoxOpened(BoxKind kind, std::string_view text) override;
   void OnBoxClosed(BoxKind kind) override;
   void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
+
+  // The player's keys changed other than by a key the recording holds (a replay's `bind` line):
+  // written as a `bind` line.
+  void KeysChanged(const KeyBindings& keys);
 
   // Writes the closing `end` line and closes the file; later calls do nothing. False when any
   // line could not be written. The destructor finishes a recording that was not finished.

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "game/game_state.h"
 
@@ -109,6 +110,55 @@ game::InputStates ParseStates(std::string_view text, int64_t line) {
   return states;
 }
 
+std::bitset<256> ParseKeys(std::string_view text, int64_t line) {
+  std::bitset<256> keys;
+  if (text == "-") {
+    return keys;
+  }
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string_view name =
+        text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    const std::optional<uint8_t> code = KeyOfToken(name);
+    if (!code) {
+      throw ReplayError(line, "unknown key " + Quoted(name) +
+                                  " (key names such as a, 7, f5, kp4, left, space, or - for none)");
+    }
+    keys.set(*code);
+    if (comma == std::string_view::npos) {
+      return keys;
+    }
+    start = comma + 1;
+  }
+}
+
+// The five `action=key` pairs in the order of the actions, each key one a player can choose and
+// no key twice.
+KeyBindings ParseBindings(const std::vector<std::string_view>& tokens, int64_t line) {
+  constexpr std::string_view kNames[kActionCount] = {
+      "left=", "right=", "jump=", "crouch=", "throw="};
+  KeyBindings keys{};
+  for (size_t a = 0; a < kActionCount; ++a) {
+    const std::string_view pair = tokens[2 + a];
+    const std::optional<uint8_t> code = pair.substr(0, kNames[a].size()) == kNames[a]
+                                            ? KeyOfToken(pair.substr(kNames[a].size()))
+                                            : std::nullopt;
+    if (!code || !Bindable(*code)) {
+      throw ReplayError(line, Quoted(pair) + " is not '" + std::string(kNames[a]) +
+                                  "KEY' with a key a player can choose");
+    }
+    for (size_t b = 0; b < a; ++b) {
+      if (keys[b] == *code) {
+        throw ReplayError(
+            line, "the key " + Quoted(pair.substr(kNames[a].size())) + " is given to two actions");
+      }
+    }
+    keys[a] = *code;
+  }
+  return keys;
+}
+
 void ExpectArguments(const std::vector<std::string_view>& tokens, size_t count, int64_t line,
                      std::string_view form) {
   if (tokens.size() != count + 2) {
@@ -141,10 +191,19 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
   } else if (word == "key") {
     ExpectArguments(tokens, 1, line, "key NAME");
     item.kind = ReplayKind::Key;
-    if (!ParseReplayKey(tokens[2], item.key)) {
-      throw ReplayError(
-          line, "unknown key " + Quoted(tokens[2]) + " (keys are enter, alt+enter, esc, space, m)");
+    if (!ParseReplayKey(tokens[2], item.key, item.code)) {
+      throw ReplayError(line, "unknown key " + Quoted(tokens[2]) +
+                                  " (keys are enter, alt+enter, esc, space, m, and key names "
+                                  "such as a, 7, f5, kp4, left)");
     }
+  } else if (word == "P") {
+    ExpectArguments(tokens, 1, line, "P keys");
+    item.kind = ReplayKind::Press;
+    item.keys = ParseKeys(tokens[2], line);
+  } else if (word == "bind") {
+    ExpectArguments(tokens, kActionCount, line, "bind left=K right=K jump=K crouch=K throw=K");
+    item.kind = ReplayKind::Bind;
+    item.bindings = ParseBindings(tokens, line);
   } else if (word == "click" || word == "mouse") {
     ExpectArguments(tokens, 2, line, std::string(word) + " X Y");
     item.kind = word == "click" ? ReplayKind::Click : ReplayKind::Mouse;
@@ -156,8 +215,8 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
     ExpectArguments(tokens, 0, line, "end");
     item.kind = ReplayKind::End;
   } else {
-    throw ReplayError(
-        line, "unknown item " + Quoted(word) + " (items are K, J, key, click, mouse, close, end)");
+    throw ReplayError(line, "unknown item " + Quoted(word) +
+                                " (items are K, J, P, key, bind, click, mouse, close, end)");
   }
   return item;
 }
@@ -173,14 +232,26 @@ ReplayError::ReplayError(int64_t line, const std::string& reason)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
       line_(line) {}
 
-std::string_view ReplayKeyName(ReplayKey key) { return kKeyNames[static_cast<size_t>(key)]; }
+std::string_view ReplayKeyName(ReplayKey key, uint8_t code) {
+  if (key == ReplayKey::Other) {
+    return KeyToken(code);
+  }
+  return kKeyNames[static_cast<size_t>(key)];
+}
 
-bool ParseReplayKey(std::string_view name, ReplayKey& key) {
+bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code) {
   for (size_t i = 0; i < std::size(kKeyNames); ++i) {
     if (name == kKeyNames[i]) {
       key = static_cast<ReplayKey>(i);
+      code = 0;
       return true;
     }
+  }
+  // "enter" and "esc" are named above; every other key name stands for its key.
+  if (const std::optional<uint8_t> other = KeyOfToken(name)) {
+    key = ReplayKey::Other;
+    code = *other;
+    return true;
   }
   return false;
 }
@@ -321,7 +392,19 @@ std::string FormatReplayItem(const ReplayItem& item) {
     case ReplayKind::Joystick:
       return line + "J " + FormatStates(item.states);
     case ReplayKind::Key:
-      return line + "key " + std::string(ReplayKeyName(item.key));
+      return line + "key " + std::string(ReplayKeyName(item.key, item.code));
+    case ReplayKind::Press: {
+      std::string keys;
+      for (size_t code = 0; code < item.keys.size(); ++code) {
+        if (item.keys.test(code) && !KeyToken(static_cast<uint8_t>(code)).empty()) {
+          keys += keys.empty() ? "" : ",";
+          keys += KeyToken(static_cast<uint8_t>(code));
+        }
+      }
+      return line + "P " + (keys.empty() ? std::string("-") : keys);
+    }
+    case ReplayKind::Bind:
+      return line + "bind " + FormatBindings(item.bindings);
     case ReplayKind::Click:
       return line + "click " + std::to_string(item.x) + ' ' + std::to_string(item.y);
     case ReplayKind::Mouse:
@@ -332,6 +415,18 @@ std::string FormatReplayItem(const ReplayItem& item) {
       return line + "end";
   }
   return line + "end";
+}
+
+std::string FormatBindings(const KeyBindings& keys) {
+  constexpr std::string_view kNames[kActionCount] = {"left", "right", "jump", "crouch", "throw"};
+  std::string text;
+  for (size_t a = 0; a < kActionCount; ++a) {
+    text += a == 0 ? "" : " ";
+    text += kNames[a];
+    text += '=';
+    text += KeyToken(keys[a]);
+  }
+  return text;
 }
 
 std::string FormatReplayHead(uint32_t seed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "game/types.h"
+#include "shell/settings.h"
 
 // The replay file: a seed and the inputs of one run, one item a line, each taking effect before
 // the tick whose number it carries. Ticks count every tick of the three timers in the order they
@@ -23,13 +25,16 @@ enum class ReplayKind : uint8_t {
   Keyboard,  // `K states`: the keyboard's sampled set from this tick on
   Joystick,  // `J states`: the controller's sampled set from this tick on
   Key,       // `key NAME`: a key-down event of the window
+  Press,     // `P keys`: the keyboard's held keys from this tick on, read by the player's keys
+  Bind,      // `bind left=h right=l jump=k crouch=j throw=z`: the player's keys from this tick on
   Click,     // `click X Y`: a mouse button press over the drawing area
   Mouse,     // `mouse X Y`: the pointer moves
   Close,     // `close`: the open message box is closed with OK
   End,       // `end`: the run stops
 };
 
-enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space, M };
+// Other: any other named key (settings.h's tokens), by its code.
+enum class ReplayKey : uint8_t { Enter, AltEnter, Esc, Space, M, Other };
 
 struct ReplayItem {
   uint64_t tick = 0;
@@ -39,6 +44,9 @@ struct ReplayItem {
   int32_t x = 0;                     // Click, Mouse: surface pixel
   int32_t y = 0;
   int64_t line = 0;  // line of the file it came from; 0 when made in memory
+  uint8_t code = 0;  // Key Other: virtual-key code
+  std::bitset<256> keys{};  // Press: virtual-key codes held
+  KeyBindings bindings{};   // Bind
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
 };
 
@@ -74,6 +82,9 @@ std::string FormatStates(const game::InputStates& states);
 // One line without its line end: "12 K right,up", "500 click 300 220", "5000 end".
 std::string FormatReplayItem(const ReplayItem& item);
 
+// "left=h right=l jump=k crouch=j throw=z", as a `bind` line gives them.
+std::string FormatBindings(const KeyBindings& keys);
+
 // The header line and the seed line, each ended by '\n'.
 std::string FormatReplayHead(uint32_t seed);
 
@@ -83,8 +94,9 @@ std::string FormatReplay(const Replay& replay);
 // The text with every byte outside printable ASCII, and the backslash, written as "\xHH".
 std::string EscapeBytes(std::string_view text);
 
-// The key name of a `key` line and back; Parse returns false for an unknown name.
-std::string_view ReplayKeyName(ReplayKey key);
-bool ParseReplayKey(std::string_view name, ReplayKey& key);
+// The key name of a `key` line and back (`code` for ReplayKey::Other); Parse returns false for
+// an unknown name.
+std::string_view ReplayKeyName(ReplayKey key, uint8_t code = 0);
+bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code);
 
 }  // namespace shell

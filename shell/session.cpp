@@ -2,17 +2,20 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
 
 #include "level/level.h"
 #include "platform/clock.h"
+#include "platform/system_folders.h"
 #include "platform/window.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
 #include "shell/loop.h"
+#include "shell/settings_screen.h"
 #include "shell/thread_dialogs.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
@@ -56,6 +59,8 @@ void WindowSession::Start(const SessionOptions& options) {
   // before the first menu frame; they run side by side. The game is made on a helper thread
   // that goes straight on with start-up; its boxes wait for the window's thread (Run).
   const uint32_t seed = options.seed ? *options.seed : platform::MillisecondsOfDay();
+  settings_ = options.settings;
+  settingsFile_ = options.settingsFile;
 #ifdef __EMSCRIPTEN__
   // The web build has no threads: the window, then the game, one after the other. This thread
   // owns the window, so start-up's boxes show at once instead of waiting for Run.
@@ -125,6 +130,26 @@ void WindowSession::Start(const SessionOptions& options) {
   presentation_ = &parts_->presentation;
 }
 
+std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
+                                      const level::DataPaths& paths, bool keptWithData) {
+  if (chosen) {
+    return *chosen;
+  }
+  if (paths.portable || keptWithData) {
+    return paths.user / kSettingsFileName;
+  }
+  const std::optional<std::filesystem::path> folder = platform::ConfigFolder("scrollin");
+  return folder ? *folder / kSettingsFileName : std::filesystem::path();
+}
+
+void WireSettings(Form1& form, present::Presentation& presentation) {
+  form.onDrawSettings = [&presentation](const SettingsScreen& screen, const Settings& settings,
+                                        present::Language language) {
+    DrawSettingsScreen(presentation, screen, settings, language);
+  };
+  form.onHint = [&presentation](std::string_view text) { presentation.ShowHint(text); };
+}
+
 void WindowSession::Wire() {
   Parts& parts = *parts_;
   parts.loop.Attach(parts.form);
@@ -134,6 +159,25 @@ void WindowSession::Wire() {
     host.ShowFrame(picture);
   });
   parts.form.onNotice = [&parts](present::Notice notice) { parts.presentation.ShowNotice(notice); };
+  WireSettings(parts.form, parts.presentation);
+  parts.form.SetSettings(settings_);
+  parts.presentation.SetVolume(settings_.volume);
+  parts.form.onSettingsChanged = [this, &parts](const Settings& now, const Settings& before) {
+    parts.presentation.SetVolume(now.volume);
+    if (now.language != before.language && now.language) {
+      SetLanguage(*now.language);
+    }
+    if (now.windowScale != before.windowScale) {
+      host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
+    }
+    if (now.scaling != before.scaling) {
+      host_->SetScaling(now.scaling);
+    }
+    if (!settingsFile_.empty() && !SaveSettings(settingsFile_, now)) {
+      std::fprintf(stderr, "scrollin: the settings could not be written to %s\n",
+                   settingsFile_.string().c_str());
+    }
+  };
   host.onScreenMode = [&parts](int bits) {
     parts.presentation.StartSurface(bits, parts.form.State());
   };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/window.h"
 #include "present/language.h"
 #include "shell/host.h"
+#include "shell/settings.h"
 
 namespace present {
 class Presentation;
@@ -33,7 +36,22 @@ struct SessionOptions {
   platform::PresentPath present = platform::PresentPath::Automatic;
   platform::WindowSetup window;  // the window's size, full screen and scaling at the start
   present::Language language = present::Language::Czech;
+  // The player's settings, and the file each change is written to (empty: not kept). The
+  // language and window above are what the window starts with, the settings' own merged with
+  // the command line's.
+  Settings settings = HeadlessSettings();
+  std::filesystem::path settingsFile;
 };
+
+// Settings file of a window run: `chosen` (--settings FILE) when given, else settings.ini in the
+// player's folder when it holds the data or was given with --user-dir (`keptWithData`), else in
+// the system's configuration folder ($XDG_CONFIG_HOME/scrollin, else ~/.config/scrollin). Empty
+// when there is none of these.
+std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
+                                      const level::DataPaths& paths, bool keptWithData);
+
+// Hands the settings screen, the controls hint and the volume to the presentation.
+void WireSettings(Form1& form, present::Presentation& presentation);
 
 class WindowSession {
  public:
@@ -74,6 +92,8 @@ class WindowSession {
   present::Presentation* presentation_ = nullptr;
   std::optional<std::string> createError_;   // start-up's error, shown by Run
   std::optional<std::string> surfaceError_;  // the surface's first start's error
+  Settings settings_;
+  std::filesystem::path settingsFile_;
 };
 
 // Plays the game in the window on options.paths, presenting, sized and speaking as asked (its

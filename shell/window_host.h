@@ -62,6 +62,9 @@ class WindowHost final : public Clock,
   std::optional<HostEvent> NextEvent(int64_t deadlineMs) override;
   // InputDevices
   void Sample(game::InputStates& keyboard, game::InputStates& joystick) override;
+  void SetKeyAssignments(const platform::KeyAssignments& assigns) override {
+    devices_.SetKeyAssignments(assigns);
+  }
   // WindowControl
   void ToggleFullScreen() override;
   void ShowBox(BoxKind kind, std::string_view title, std::string_view text) override;

@@ -160,11 +160,11 @@ def main():
                (25, "K up"), (25, "J down"), (27, "K -"), (27, "J -"), (29, "end")]
     write("menu_divider", divider, "--trace", "MenuCursorY,MenuDelay", "--events")
 
-    # Choosing acts once per press: four taps of down to the unavailable item, X held through
-    # its message box and after the box is closed (no second box), released and pressed again
-    # (the box again), then the Enter of Alt+Enter held down (no box).
+    # Choosing acts once per press: three taps of down to "save", which on level 0 answers with
+    # a message box, X held through the box and after it is closed (no second box), released
+    # and pressed again (the box again), then the Enter of Alt+Enter held down (no box).
     choose = []
-    for t in range(0, 8, 2):
+    for t in range(0, 6, 2):
         choose += [(t, "K down"), (t + 1, "K -")]
     choose += [(8, "K b2"), (10, "close"), (14, "K -"), (15, "K b2"), (17, "close"), (18, "K -"),
                (20, "key alt+enter"), (20, "K b2"), (24, "K -"), (26, "end")]
@@ -184,6 +184,26 @@ def main():
     save = taps(save, t + 38, "K down", 1)                 # to "load"
     save += [(t + 42, "K b2"), (t + 43, "K -"), (t + 47, "end")]  # load: level 1 again
     write("save_load", save, "--events", "--dump")
+
+    # The settings screen: four taps to "Nastavení" and X; sound switched off with right; down to
+    # the jump row, X, and W pressed becomes the jump key; Esc back to the menu, three taps up to
+    # "new game". In play the keyboard is given as keys held: W jumps, K (the old jump key) no
+    # longer does, L still walks.
+    keys = taps([], 0, "K down", 4) + [(8, "K b2"), (9, "K -")]
+    keys = taps(keys, 10, "K down", 1) + [(12, "K right"), (13, "K -")]   # sound off
+    keys = taps(keys, 14, "K down", 7) + [(28, "K b2"), (29, "K -")]     # the jump row waits
+    keys += [(30, "key w"), (31, "key esc")]
+    keys = taps(keys, 32, "K up", 3) + [(38, "K b2"), (39, "K -")]       # new game
+    keys += [(40, "P w"), (42, "P -"), (70, "P k"), (72, "P -"), (100, "P l"), (110, "P -"),
+             (120, "end")]
+    write("settings_keys", keys, "--trace", "MenuCursorY,PlayerX,PlayerY", "--events")
+
+    # A recording's `bind` line: the keys it was played with, so that its `P` lines read the same
+    # anywhere. D walks right, W jumps.
+    bound = [(0, "bind left=a right=d jump=w crouch=s throw=f")] + NEW_GAME
+    bound += [(FIRST_GAME_TICK, "P d"), (FIRST_GAME_TICK + 10, "P d,w"),
+              (FIRST_GAME_TICK + 12, "P -"), (FIRST_GAME_TICK + 40, "end")]
+    write("bind_keys", bound, "--trace", "PlayerX,PlayerY", "--events")
 
 
 def taps(lines, start, key, count):

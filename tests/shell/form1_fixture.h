@@ -57,8 +57,13 @@ class FakeOperations final : public shell::Operations {
   // What SaveGame and LoadGame report.
   bool saved = true;
   bool loaded = true;
-  bool SaveGame(game::Context&) override {
+  // When set, the save opens a message box with this text, as a save on level 0 does.
+  std::string saveBox;
+  bool SaveGame(game::Context& ctx) override {
     Add("SaveGame");
+    if (!saveBox.empty()) {
+      ctx.dialogs.ShowMessage(saveBox);
+    }
     return saved;
   }
   bool LoadGame(game::Context& ctx) override {
@@ -85,6 +90,8 @@ class FakeDevices final : public shell::InputDevices {
     k = keyboard;
     j = joystick;
   }
+  platform::KeyAssignments assigns = platform::kAssigns;
+  void SetKeyAssignments(const platform::KeyAssignments& a) override { assigns = a; }
 };
 
 class FakeWindow final : public shell::WindowControl {

@@ -450,8 +450,6 @@ Lines Choose(ShellWorld& w, int item, Chooser chooser) {
 }
 
 TEST(MenuChoice, EachItemActsTheSameByKeyboardControllerAndMouseExceptQuit) {
-  const std::string kUnavailable =
-      "message Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
   struct Row {
     int item;
     Lines effects;
@@ -465,7 +463,7 @@ TEST(MenuChoice, EachItemActsTheSameByKeyboardControllerAndMouseExceptQuit) {
        true},
       {2, {"timer MenuTimer off", "timer DXTimer1 on", "op LoadGame MenuStart=1"}, true},
       {3, {"op SaveGame"}, false},
-      {4, {kUnavailable}, false},
+      {4, {}, false},  // the settings screen, drawn by the host
   };
   for (Chooser chooser : {Chooser::Keyboard, Chooser::Controller, Chooser::Mouse}) {
     for (const Row& row : rows) {
@@ -478,6 +476,7 @@ TEST(MenuChoice, EachItemActsTheSameByKeyboardControllerAndMouseExceptQuit) {
       EXPECT_EQ(w.On(TimerId::DXTimer1), row.gameTickAfter) << ChooserName(chooser);
       EXPECT_EQ(w.On(TimerId::MenuTimer), !row.gameTickAfter) << ChooserName(chooser);
       EXPECT_FALSE(w.form.QuitRequested());
+      EXPECT_EQ(w.form.Screen().IsOpen(), row.item == 4) << ChooserName(chooser);
       if (row.item == 1) {
         EXPECT_EQ(w.form.State().Level, 0);
         EXPECT_EQ(w.form.State().LevelCounter, 0);

@@ -196,7 +196,30 @@ TEST_F(GoldenTest, MenuChoosesOncePerPressAndNotWithTheKeyThatClosedTheBox) {
   const std::string out = RunGolden("menu_choose");
   // X held from 8 to 13 (the box closed at 10 under it), pressed again at 15; the Enter of
   // Alt+Enter at 20 brings no box.
-  EXPECT_EQ(TicksOf(out, "message Je mi lito"), (std::vector<int>{8, 15})) << out;
+  EXPECT_EQ(TicksOf(out, "message Co mám uložit"), (std::vector<int>{8, 15})) << out;
+}
+
+TEST_F(GoldenTest, KeysChosenInTheSettingsScreenDriveThePlay) {
+  const std::string out = RunGolden("settings_keys");
+  // W, made the jump key at tick 30, jumps at 40; K, the old jump key, does nothing at 70; L
+  // still walks at 100. The sound was switched off in the screen: the jump is silent.
+  EXPECT_NE(out.find("tick=41 timer=game MenuCursorY=200 PlayerX=25 PlayerY=400"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("tick=75 timer=game MenuCursorY=200 PlayerX=25 PlayerY=415"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("tick=105 timer=game MenuCursorY=200 PlayerX=49 PlayerY=415"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(TicksOf(out, "sound skok").empty()) << out;
+}
+
+TEST_F(GoldenTest, ABindLineGivesTheKeysARecordingWasPlayedWith) {
+  const std::string out = RunGolden("bind_keys");
+  // D walks from the first game tick, D and W together jump at 14.
+  EXPECT_EQ(TicksOf(out, "sound skok"), (std::vector<int>{14})) << out;
+  EXPECT_NE(out.find("tick=8 timer=game PlayerX=45 PlayerY=415"), std::string::npos) << out;
 }
 
 TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
@@ -208,6 +231,31 @@ TEST_F(GoldenTest, RecordingMadeHeadlessReproducesItsSource) {
   EXPECT_EQ(again, source);
 }
 
+// The player's keys travel with a recording: a `bind` line for keys in force from the start, the
+// key a settings row took as a `key` line; either way the recording replays the same.
+TEST_F(GoldenTest, RecordingKeepsThePlayersKeys) {
+  struct Row {
+    const char* golden;
+    const char* mustHold;
+    std::vector<std::string> options;  // the golden replay's own
+  };
+  const Row rows[] = {
+      {"bind_keys",
+       "\n0 bind left=a right=d jump=w crouch=s throw=f\n",
+       {"--trace", "PlayerX,PlayerY", "--events"}},
+      {"settings_keys", "\n30 key w\n", {"--trace", "MenuCursorY,PlayerX,PlayerY", "--events"}},
+  };
+  for (const Row& row : rows) {
+    const fs::path recording = dir_ / (std::string(row.golden) + ".again");
+    const std::string source =
+        Run(Golden(std::string(row.golden) + ".replay"), {"--record", recording.string()});
+    EXPECT_NE(ReadText(recording).find(row.mustHold), std::string::npos) << ReadText(recording);
+    fs::remove_all(dir_ / "files");
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    EXPECT_EQ(Run(recording, row.options), source) << row.golden;
+  }
+}
+
 // The events of a run, each with the tick during which it happened or, between ticks, the tick
 // before which it happened; the program's own quit ends the run with status 0.
 TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
@@ -215,7 +263,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
     std::ofstream replay(dir_ / "events.replay");
     replay << "scrollin-replay 1\nseed 7\n"
               "0 K down\n2 K -\n"  // the cursor moves at the press, with its sound
-              "3 click 300 360\n"  // the unavailable item: a message box
+              "3 click 300 320\n"  // save on level 0: a message box
               "6 close\n"          // menu ticks 3, 4 and 5 run behind it
               "8 click 300 430\n"  // quit by mouse: at once, no sound
               "50 end\n";
@@ -231,7 +279,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
       "tick=0 timer=menu MenuTimer=1\n"
       "tick=1 timer=menu MenuTimer=1\n"
       "tick=2 timer=menu MenuTimer=1\n"
-      "tick=3 message Je mi lito, tato funkce neni v momentalni verzi k dispozici...\n"
+      "tick=3 message Co mám uložit?! Tvé putování je teprve na začátku.. :)\n"
       "tick=3 timer=menu MenuTimer=1\n"
       "tick=4 timer=menu MenuTimer=1\n"
       "tick=5 timer=menu MenuTimer=1\n"

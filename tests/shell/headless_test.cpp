@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,28 +67,28 @@ TEST(ReplayDriver, BoxTicksBehindItOnlyWhenCloseIsTheNextLine) {
     std::string body;
     Lines expected;
   };
-  // The unavailable item's box, chosen by a click before tick 2; the menu ticks on behind the
+  // The save's box on level 0, chosen by a click before tick 2; the menu ticks on behind the
   // box with empty input until the `close` line.
   const Row rows[] = {
       {"close is next",
-       "0 K up\n2 click 300 360\n5 close\n6 end\n",
+       "0 K up\n2 click 300 320\n5 close\n6 end\n",
        {"0 menu K=up J=-", "1 menu K=up J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "2 menu K=- J=-",
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "2 menu K=- J=-",
         "3 menu K=- J=-", "4 menu K=- J=-", "closed", "5 menu K=up J=-"}},
       {"close at the same tick",
-       "2 click 300 360\n2 close\n4 end\n",
+       "2 click 300 320\n2 close\n4 end\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
-        "2 menu K=- J=-", "3 menu K=- J=-"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed", "2 menu K=- J=-",
+        "3 menu K=- J=-"}},
       {"another line is next",
-       "2 click 300 360\n4 K up\n6 close\n6 end\n",
+       "2 click 300 320\n4 K up\n6 close\n6 end\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed",
-        "2 menu K=- J=-", "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed", "2 menu K=- J=-",
+        "3 menu K=- J=-", "4 menu K=up J=-", "5 menu K=up J=-"}},
       {"no line is next",
-       "2 click 300 360\n",
+       "2 click 300 320\n",
        {"0 menu K=- J=-", "1 menu K=- J=-",
-        "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "closed"}},
+        "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "closed"}},
   };
   for (const Row& row : rows) {
     DriverWorld w(File(row.body));
@@ -228,6 +230,39 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(bare.headless.ticks.has_value());
   EXPECT_TRUE(bare.headless.trace.empty());
   EXPECT_FALSE(bare.headless.events || bare.headless.dump);
+}
+
+TEST(CommandLine, TheWindowStartsFromTheSettingsWithTheCommandLineOverThem) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "window_options_test";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "settings.ini";
+  {
+    std::ofstream out(file);
+    out << "[settings]\nlanguage=en\nfullscreen=on\nscale=2\nscaling=fit\n";
+  }
+  ASSERT_EQ(LoadSettings(file).language, present::Language::English) << "the fixture's format";
+  const level::DataPaths paths;
+  struct Row {
+    std::string args;
+    present::Language language;
+    int32_t scale;
+    bool fullScreen;
+  };
+  const Row rows[] = {
+      {"", present::Language::English, 2, true},
+      {"--lang cs --scale 3 --window", present::Language::Czech, 3, false},
+  };
+  for (const Row& row : rows) {
+    const SessionOptions options = WindowOptionsFor(Parse(row.args).headless, paths, file);
+    EXPECT_EQ(options.language, row.language) << row.args;
+    EXPECT_EQ(options.window.scale, row.scale) << row.args;
+    EXPECT_EQ(options.window.fullScreen, row.fullScreen) << row.args;
+    EXPECT_EQ(options.settings.fullScreen, row.fullScreen) << row.args << ": shown as the window is";
+    EXPECT_EQ(options.window.scaling, platform::FullscreenScaling::Fit) << row.args;
+    EXPECT_EQ(options.settingsFile, file);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, RefusesBadArguments) {

@@ -42,7 +42,11 @@ class StepOperations final : public Operations {
   }
   void LoadLevel(game::Context&, uint8_t) override {}
   void timer1Timer(game::Context&) override {}
-  bool SaveGame(game::Context&) override { return false; }
+  // Saving answers with a box, as the real save does on level 0.
+  bool SaveGame(game::Context& ctx) override {
+    ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
+    return false;
+  }
   bool LoadGame(game::Context&) override { return false; }
 };
 

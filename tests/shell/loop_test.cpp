@@ -142,16 +142,16 @@ TEST(Loop, TheRestartTimerTicksBehindTheErrorBox) {
 TEST(Loop, TheMenuTicksBehindAMessageBoxOfAClickWithEmptyInputAndTakesNoClicks) {
   LoopWorld lw;
   lw.w.form.FormCreate(1);
-  lw.events.At(30, Click(300, 360));  // the unavailable item
+  lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+  lw.events.At(30, Click(300, 320));  // save, which answers with a box
   lw.events.At(40, Click(300, 160));  // continue's rectangle: the window takes no clicks now
   lw.events.At(45, Click(10, 10));    // not the OK button
   lw.events.At(80, Click(300, 270));  // OK
   lw.events.StopAt(101);
   lw.loop.Run();
-  EXPECT_EQ(
-      lw.notes.lines,
-      (Lines{"0 menu@25", "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
-             "1 menu@50", "2 menu@75", "closed", "3 menu@100"}))
+  EXPECT_EQ(lw.notes.lines,
+            (Lines{"0 menu@25", "box Co mám uložit?! Tvé putování je teprve na začátku.. :)",
+                   "1 menu@50", "2 menu@75", "closed", "3 menu@100"}))
       << Join(lw.notes.lines);
   EXPECT_TRUE(lw.timers.Enabled(TimerId::MenuTimer)) << "the click on continue went nowhere";
 }
@@ -160,20 +160,20 @@ TEST(Loop, TheMenuTicksBehindAMessageBoxOfAClickWithEmptyInputAndTakesNoClicks) 
 // not tick; the others do. Once the handler has returned, the timer that waited fires at once,
 // one tick, not the ticks it missed.
 TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
-  const std::string unavailable =
-      "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+  const std::string saveBox = "box Co mám uložit?! Tvé putování je teprve na začátku.. :)";
   {
     SCOPED_TRACE("the menu's own choice");
     LoopWorld lw;
     lw.w.form.FormCreate(1);
-    lw.w.form.State().MenuCursorY = 350;  // the unavailable item
+    lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+    lw.w.form.State().MenuCursorY = 300;  // save, which answers with a box
     lw.w.devices.keyboard.set(game::StateButton2);
     lw.events.At(80, Click(300, 270));  // OK
     lw.events.StopAt(101);
     lw.loop.Run();
     // The menu tick waits out its box and fires once at its close; the choose key still held then
     // does not choose again until it is released.
-    EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", unavailable, "closed", "1 menu@80"}))
+    EXPECT_EQ(lw.notes.lines, (Lines{"0 menu@25", saveBox, "closed", "1 menu@80"}))
         << Join(lw.notes.lines);
   }
   {
@@ -260,14 +260,15 @@ TEST(Loop, BoxesShowTheGameMessagesInTheLanguageSetAndErrorsAsTheyCome) {
 
 TEST(Loop, ClosingTheWindowUnderABoxQuits) {
   LoopWorld lw;
-  lw.w.form.State().MenuCursorY = 350;
+  lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+  lw.w.form.State().MenuCursorY = 300;
   lw.w.devices.keyboard.set(game::StateButton2);
   lw.events.At(30, {EventKind::Close});
   lw.events.StopAt(1000);
   EXPECT_TRUE(lw.loop.Run());
-  EXPECT_EQ(lw.notes.lines,
-            (Lines{"0 menu@25",
-                   "box Je mi lito, tato funkce neni v momentalni verzi k dispozici...", "quit"}))
+  EXPECT_EQ(
+      lw.notes.lines,
+      (Lines{"0 menu@25", "box Co mám uložit?! Tvé putování je teprve na začátku.. :)", "quit"}))
       << Join(lw.notes.lines);
 }
 

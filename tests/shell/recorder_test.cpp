@@ -44,10 +44,10 @@ TEST_F(RecorderTest, RecordingOfAReplayReproducesItsRun) {
       "0 mouse 100 100\n"
       "0 K up\n"
       "2 K -\n"
-      "3 click 300 360\n"  // the unavailable item's box; the menu ticks behind it
+      "3 click 300 320\n"  // the save's box on level 0; the menu ticks behind it
       "6 close\n"
       "6 mouse 5 6\n"
-      "7 click 300 360\n"  // closes at once: the next line is not `close`
+      "7 click 300 320\n"  // closes at once: the next line is not `close`
       "8 J down\n"
       "9 key space\n"
       "10 K right,b1\n"
@@ -65,10 +65,10 @@ TEST_F(RecorderTest, RecordingOfAReplayReproducesItsRun) {
   EXPECT_EQ(recorded, File("0 mouse 100 100\n"
                            "0 K up\n"
                            "2 K -\n"
-                           "3 click 300 360\n"
+                           "3 click 300 320\n"
                            "6 close\n"
                            "6 mouse 5 6\n"
-                           "7 click 300 360\n"
+                           "7 click 300 320\n"
                            "7 close\n"
                            "8 J down\n"
                            "9 key space\n"
@@ -141,7 +141,7 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
                           {60, Key(65)},                            // a key the window ignores
                           {80, HostEvent{EventKind::Deactivated}},  // samples empty meanwhile
                           {140, HostEvent{EventKind::Activated}},
-                          {160, Click(300, 360)},              // the unavailable item's box
+                          {160, Click(300, 320)},              // the save's box on level 0
                           {170, Move(50, 60)},                 // moves under the box
                           {240, Key(shell::kKeyEnter)},        // closes the box
                           {300, Key(shell::kKeySpace)},        // play
@@ -176,7 +176,7 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
             "0 K up\n"
             "1 mouse 3 3\n"  // moved between ticks 0 and 1
             "3 K -\n"        // inactive from tick 3 (80 ms): nothing counts
-            "6 click 300 360\n"
+            "6 click 300 320\n"
             "9 close\n"        // menu ticks 6, 7 and 8 ran behind the box
             "9 mouse 50 60\n"  // where the pointer went under the box
             "11 key space\n"

@@ -1,0 +1,220 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/input_devices.h"
+#include "tests/level/temp_dir.h"
+
+namespace {
+
+using present::Language;
+using shell::Action;
+using shell::KeyBindings;
+using shell::Settings;
+
+Settings Changed() {
+  Settings s;
+  s.language = Language::English;
+  s.sound = false;
+  s.volume = 30;
+  s.fullScreen = true;
+  s.windowScale = 3;
+  s.scaling = platform::FullscreenScaling::Fit;
+  s.keys = {'A', 'D', 'W', 'S', 'F'};
+  s.hint = false;
+  return s;
+}
+
+class SettingsFile : public level_test::InTempDir {};
+
+TEST_F(SettingsFile, WhatIsSavedLoadsBackTheSame) {
+  Settings czechAuto;
+  czechAuto.language = Language::Czech;
+  czechAuto.keys = {100 - 3, 'P', 'Q', '7', 123};  // keypad 1, P, Q, 7, F12
+  for (const Settings& s : {Settings{}, Changed(), czechAuto, shell::HeadlessSettings()}) {
+    const std::filesystem::path file = At("config/scrollin/settings.ini");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shell::SaveSettings(file, s));
+    EXPECT_EQ(shell::LoadSettings(file), s) << ReadText(file);
+  }
+}
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsItIsHanded) {
+  EXPECT_EQ(shell::LoadSettings(At("none.ini")), Settings{});
+  EXPECT_EQ(shell::LoadSettings(At("none.ini"), shell::HeadlessSettings()),
+            shell::HeadlessSettings());
+}
+
+TEST_F(SettingsFile, ASaveKeepsThePlayersOwnLinesAndLeavesNoTemporaryFile) {
+  const std::filesystem::path file = At("settings.ini");
+  WriteText(file,
+            "; my "
+            "notes\r\n[settings]\r\nvolume=50\r\nfuture=1\r\n[other]\r\nx=y\r\n");
+  ASSERT_TRUE(shell::SaveSettings(file, Changed()));
+  const std::string text = ReadText(file);
+  EXPECT_NE(text.find("; my notes\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("volume=30\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("future=1\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[other]\r\nx=y\r\n"), std::string::npos) << text;
+  EXPECT_EQ(shell::LoadSettings(file), Changed());
+  EXPECT_EQ(Listing(dir_), "settings.ini");
+}
+
+TEST_F(SettingsFile, ASaveThatCannotReplaceTheFileChangesNothing) {
+  // A folder where the file should be: neither read nor replaced.
+  std::filesystem::create_directories(At("settings.ini/inside"));
+  EXPECT_FALSE(shell::SaveSettings(At("settings.ini"), Changed()));
+  EXPECT_TRUE(std::filesystem::is_directory(At("settings.ini/inside")));
+  EXPECT_EQ(Listing(dir_), "settings.ini");
+  // A file where the folder should be.
+  WriteText(At("plain"), "x");
+  EXPECT_FALSE(shell::SaveSettings(At("plain/settings.ini"), Changed()));
+  EXPECT_EQ(ReadText(At("plain")), "x");
+}
+
+// Each damaged or hand-edited value falls back to its own default; the rest of
+// the file counts.
+TEST(ParseSettings, EachBadValueFallsBackAloneToItsDefault) {
+  struct Row {
+    const char* text;
+    Settings expected;
+  };
+  const Settings base = Changed();
+  auto with = [&base](auto change) {
+    Settings s = base;
+    change(s);
+    return s;
+  };
+  const std::string good =
+      "[settings]\nlanguage=en\nsound=off\nvolume=30\nfullscreen=on\nscale="
+      "3\nscaling=fit\n"
+      "hint=off\n[keys]\nleft=a\nright=d\njump=w\ncrouch=s\nthrow=f\n";
+  auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const Settings defaults;
+  const std::pair<std::string, Settings> rows[] = {
+      {good, base},
+      {replaced("language=en", "language=de"), with([](Settings& s) { s.language.reset(); })},
+      {replaced("language=en", "LANGUAGE = CS"),
+       with([](Settings& s) { s.language = Language::Czech; })},
+      {replaced("sound=off", "sound=maybe"), with([](Settings& s) { s.sound = true; })},
+      {replaced("sound=off", "sound=0"), base},
+      {replaced("volume=30", "volume=101"), with([](Settings& s) { s.volume = 100; })},
+      {replaced("volume=30", "volume=-1"), with([](Settings& s) { s.volume = 100; })},
+      {replaced("volume=30", "volume=$1E"), base},
+      {replaced("volume=30", "volume=99999999999999999999"),
+       with([](Settings& s) { s.volume = 100; })},
+      {replaced("fullscreen=on", "fullscreen="), with([](Settings& s) { s.fullScreen = false; })},
+      {replaced("scale=3", "scale=auto"), with([](Settings& s) { s.windowScale = 0; })},
+      {replaced("scale=3", "scale=0"), with([](Settings& s) { s.windowScale = 0; })},
+      {replaced("scale=3", "scale=99"), with([](Settings& s) { s.windowScale = 0; })},
+      {replaced("scaling=fit", "scaling=blurry"),
+       with([](Settings& s) { s.scaling = platform::FullscreenScaling::Sharp; })},
+      {replaced("hint=off", "hint=\x01\xff"), with([](Settings& s) { s.hint = true; })},
+      // A key that is no key, or one of the fixed keys, is that action's
+      // default alone.
+      {replaced("left=a", "left=banana"), with([](Settings& s) { s.keys[0] = 'H'; })},
+      {replaced("left=a", "left=m"), with([](Settings& s) { s.keys[0] = 'H'; })},
+      {replaced("left=a", "left=up"), with([](Settings& s) { s.keys[0] = 'H'; })},
+      {replaced("throw=f", "throw=kp5"), with([](Settings& s) { s.keys[4] = 101; })},
+      // One key for two actions: all keys go back to the defaults.
+      {replaced("right=d", "right=a"), with([](Settings& s) { s.keys = shell::kClassicKeys; })},
+      {replaced("left=a", "left=w"), with([](Settings& s) { s.keys = shell::kClassicKeys; })},
+      {"", defaults},
+      {"\xef\xbb\xbf[SETTINGS]\r\nSound=Off", with([&defaults](Settings& s) {
+         s = defaults;
+         s.sound = false;
+       })},
+      {std::string("[settings]\nvolume=4\0"
+                   "0\n",
+                   22),
+       with([&defaults](Settings& s) { s = defaults; })},
+  };
+  for (const auto& [text, expected] : rows) {
+    const Settings got = shell::ParseSettings(text);
+    EXPECT_EQ(got, expected) << "file:\n" << text;
+  }
+}
+
+TEST(KeyNames, EveryNamedKeyReadsBackFromItsToken) {
+  int named = 0;
+  for (int code = 0; code < 256; ++code) {
+    const std::string_view token = shell::KeyToken(static_cast<uint8_t>(code));
+    if (token.empty()) {
+      EXPECT_FALSE(shell::Bindable(static_cast<uint8_t>(code))) << code;
+      continue;
+    }
+    ++named;
+    EXPECT_EQ(shell::KeyOfToken(token), std::optional<uint8_t>(code)) << token;
+    EXPECT_FALSE(shell::KeyLabel(static_cast<uint8_t>(code)).empty()) << token;
+  }
+  // Letters, digits, keypad digits, F1..F12, Enter, Esc, Space and the four
+  // arrows.
+  EXPECT_EQ(named, 26 + 10 + 10 + 12 + 7);
+  EXPECT_EQ(shell::KeyOfToken("A"), std::nullopt);
+  EXPECT_EQ(shell::KeyOfToken(""), std::nullopt);
+  EXPECT_EQ(shell::KeyLabel('W'), "W");
+  EXPECT_EQ(shell::KeyLabel(100), "Num 4");
+  EXPECT_EQ(shell::KeyLabel(116), "F5");
+  EXPECT_EQ(shell::KeyLabel(37), "Left");
+}
+
+TEST(Bind, ATakenKeyTradesPlacesSoNoKeyServesTwoActions) {
+  KeyBindings keys = shell::kClassicKeys;
+  shell::Bind(keys, Action::Jump, 'W');
+  EXPECT_EQ(keys, (KeyBindings{'H', 'L', 'W', 'J', 'Z'}));
+  shell::Bind(keys, Action::Left, 'L');
+  EXPECT_EQ(keys, (KeyBindings{'L', 'H', 'W', 'J', 'Z'}));
+  shell::Bind(keys, Action::Throw, 'Z');
+  EXPECT_EQ(keys, (KeyBindings{'L', 'H', 'W', 'J', 'Z'}));
+}
+
+// The player's keys reach the keyboard's states; the fixed keys stay beside
+// them.
+TEST(AssignmentsOf, ThePlayersKeysDriveTheirStatesAndTheFixedKeysStay) {
+  const platform::KeyAssignments assigns = shell::AssignmentsOf({'A', 'D', 'W', 'S', 'F'});
+  struct Row {
+    std::vector<uint8_t> held;
+    std::string states;
+  };
+  const Row rows[] = {
+      {{'W'}, "up"},
+      {{'A', 'F'}, "left,b1"},
+      {{'S', 'D'}, "down,right"},
+      {{'K'}, ""},
+      {{'H'}, ""},
+      {{38}, "up"},
+      {{37, 32}, "left,b1"},
+      {{'X'}, "b2"},
+      {{13}, "b2"},
+      {{113}, "b9"},
+  };
+  for (const Row& row : rows) {
+    std::bitset<256> held;
+    for (uint8_t code : row.held) {
+      held.set(code);
+    }
+    const game::InputStates states = platform::StatesOfKeys(held, assigns);
+    std::string names;
+    const char* kNames[] = {"up", "down", "left", "right", "b1", "b2"};
+    for (int s = 0; s < 6; ++s) {
+      if (states[static_cast<size_t>(s)]) {
+        names += (names.empty() ? "" : ",") + std::string(kNames[s]);
+      }
+    }
+    if (states[game::StateButton9]) {
+      names += (names.empty() ? "" : ",") + std::string("b9");
+    }
+    EXPECT_EQ(names, row.states) << "held " << row.held.size() << " keys, first "
+                                 << int{row.held[0]};
+  }
+  EXPECT_EQ(shell::AssignmentsOf(shell::kClassicKeys), platform::kAssigns);
+}
+
+}  // namespace
