@@ -93,8 +93,6 @@ VideoSystem::~VideoSystem() {
   SDL_Quit();
 }
 
-void EndSdlThread() { SDL_TLSCleanup(); }
-
 Window::Window(const std::string& caption, PresentPath path) : caption_(caption) {
   window_ = SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWidth, kHeight, SDL_WINDOW_HIDDEN);

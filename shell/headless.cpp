@@ -11,9 +11,9 @@
 #include "platform/png.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
-#include "shell/game_operations.h"
 #include "shell/output_paths.h"
 #include "shell/recorder.h"
+#include "shell/program.h"
 #include "shell/session.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
@@ -180,35 +180,6 @@ void ObserverFan::OnQuit() {
 }
 
 namespace {
-
-// Start-up as the window does it: the start-up sequence, then the surface-started handler of the
-// drawing surface's first start (the back surface already has its depth), which makes the
-// backdrop; the error of either is shown afterwards, in that order. False when the run ended
-// during start-up.
-bool StartProgram(Form1& form, present::Presentation& presentation, Loop& loop, uint32_t seed) {
-  std::optional<std::string> createError;
-  std::optional<std::string> surfaceError;
-  try {
-    form.FormCreate(seed);
-  } catch (const std::exception& e) {
-    createError = e.what();
-  }
-  try {
-    presentation.DXDraw1Initialize(form.State());
-  } catch (const std::exception& e) {
-    surfaceError = e.what();
-  }
-  if (createError) {
-    loop.ShowError(*createError);
-  }
-  if (form.QuitRequested() || loop.Stopped()) {
-    return false;
-  }
-  if (surfaceError) {
-    loop.ShowError(*surfaceError);
-  }
-  return true;
-}
 
 // The values a headless run writes: the trace after every tick, the events as they happen, the
 // screenshots when their tick has run.
@@ -517,19 +488,6 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
     return 2;
   }
 
-  VirtualClock clock;
-  TimerScheduler timers(clock);
-  ReplayDriver driver(replay, options.ticks,
-                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
-                        clock.AdvanceTo(deadline);
-                        return std::nullopt;
-                      });
-  HeadlessWindow window;
-  ObserverFan observers;
-  Loop loop(timers, driver, window, &observers);
-  driver.Attach(loop);
-  HeadlessOutput output(options, out, err, loop, timers);
-  observers.Add(output);
   std::optional<Recorder> recorder;
   if (!options.recordPath.empty()) {
     try {
@@ -538,29 +496,36 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
       err << "scrollin: " << e.what() << '\n';
       return 2;
     }
+  }
+  VirtualClock clock;
+  ReplayDriver driver(replay, options.ticks,
+                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
+                        clock.AdvanceTo(deadline);
+                        return std::nullopt;
+                      });
+  HeadlessWindow window;
+  ObserverFan observers;
+  // No audio device: waiting sounds return at once.
+  Program program(Surroundings{clock, driver, window, driver, &observers, paths, false});
+  const Loop& loop = program.loop;
+  const TimerScheduler& timers = program.timers;
+  const Form1& form = program.form;
+  driver.Attach(loop);
+  HeadlessOutput output(options, out, err, loop, timers);
+  observers.Add(output);
+  if (recorder) {
     observers.Add(*recorder);
   }
-
-  present::PresentationOptions presentationOptions;
-  presentationOptions.data = paths.data;
-  presentationOptions.openAudio = false;  // waiting sounds return at once
-  present::Presentation presentation(loop, presentationOptions);
-  presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
-  presentation.SetPresentSink(
+  program.presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
+  program.presentation.SetPresentSink(
       [&output](const platform::Surface& surface) { output.Presented(surface); });
-  level::LevelSequences sequences(paths);
-  GameOperations operations(paths);
-  Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
-                        operations, driver, window});
-  form.onNotice = [&presentation](std::string_view text) { presentation.ShowNotice(text); };
-  loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {
-    recorder->Attach(loop, form);
+    recorder->Attach(loop, program.form);
   }
 
-  if (StartProgram(form, presentation, loop, replay.seed)) {
-    loop.Run();
+  if (program.StartUp(replay.seed)) {
+    program.loop.Run();
   }
 
   bool written = output.Finish();

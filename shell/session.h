@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "level/data_paths.h"
 #include "platform/window.h"
@@ -19,7 +18,7 @@ namespace shell {
 class WindowHost;
 class Loop;
 class Form1;
-class ThreadDialogs;
+class Program;
 
 struct SessionOptions {
   // Stand-ins for the window's own events and devices (a replay played in the window); null:
@@ -42,31 +41,24 @@ class WindowSession {
 
   WindowHost& Host() { return *host_; }
 
-  // Opens the (hidden) window and builds the game on it: timers, loop, presentation (on the data
-  // folder of options.paths), levels and the main window's logic; start-up begins
-  // on a helper thread and is finished by Run. Throws std::runtime_error when the window or the
-  // game cannot be made.
+  // Opens the (hidden) window and builds the game on it (program.h) on the data folder of
+  // options.paths. Throws std::runtime_error when the window or the game cannot be made; the
+  // window's failure comes first.
   void Start(const SessionOptions& options = {});
-  Loop& GetLoop() { return *loop_; }
-  Form1& Form() { return *form_; }
-  present::Presentation& Presentation() { return *presentation_; }
+  Loop& GetLoop();
+  Form1& Form();
+  present::Presentation& Presentation();
 
   // Start-up, the first showing, then the message loop until the program ends or the host
   // stops it. True when the program ended itself. Start must have been called.
   bool Run();
 
  private:
-  struct Parts;
   void Wire();
 
   std::unique_ptr<WindowHost> host_;
-  std::unique_ptr<ThreadDialogs> startupDialogs_;  // outlives the parts that ask it
-  std::unique_ptr<Parts> parts_;
-  Loop* loop_ = nullptr;
-  Form1* form_ = nullptr;
-  present::Presentation* presentation_ = nullptr;
-  std::optional<std::string> createError_;   // start-up's error, shown by Run
-  std::optional<std::string> surfaceError_;  // the surface's first start's error
+  std::unique_ptr<Program> program_;  // goes before the window it draws on
+  uint32_t seed_ = 0;
 };
 
 // Plays the game in the window on the given folders, presenting as asked; the exit status of the
