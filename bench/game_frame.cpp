@@ -2,8 +2,8 @@
 // null drawing, sound, timers and input.
 #include <benchmark/benchmark.h>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 
 namespace {
 

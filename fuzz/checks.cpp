@@ -12,13 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "level/ini.h"
 #include "level/level.h"
 #include "level/saved_game.h"
 #include "platform/audio.h"
 #include "platform/image_io.h"
 #include "shell/replay.h"
+#include "support/recording_services.h"
 
 namespace fuzz {
 namespace {

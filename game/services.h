@@ -10,8 +10,9 @@
 #include "game/types.h"
 
 // The narrow services through which the rules reach drawing, sound, timers, input, dialogs and
-// the level sequences. The presentation, the level subsystem and the shell implement them; null
-// and recording versions (null_services.h) let frames run headless and in tests.
+// the level sequences. The presentation, the level subsystem and the shell implement them; the
+// recording services of the support library (support/recording_services.h), which are the null
+// ones with recording off, let frames run headless in tests, tools and benchmarks.
 namespace game {
 
 // An error raised inside a tick or event handler (a catalogue lookup of a name that no entry

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 
 // Helpers shared by the rule tests: a world at the player's start position and a way to step
 // frames with given input.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "shell/form1.h"
 #include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/timers.h"
+#include "support/recording_services.h"
 
 // The main window on recording services, driven by a replay on a virtual clock, with a watcher
 // that writes down every tick with the sets it sampled, every box and the quit.

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
 #include "level/ini.h"
+#include "support/recording_services.h"
 
 namespace route {
 

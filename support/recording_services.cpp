@@ -1,4 +1,4 @@
-#include "game/recording_services.h"
+#include "support/recording_services.h"
 
 #include <cctype>
 #include <string>
