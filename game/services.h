@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +26,21 @@ class GameError : public std::runtime_error {
 };
 
 enum class TimerId : uint8_t { DXTimer1, MenuTimer, timer1 };
+inline constexpr TimerId kTimerIds[] = {TimerId::DXTimer1, TimerId::MenuTimer, TimerId::timer1};
+
+// The timer's name as the design and the state dump write it: "DXTimer1", "MenuTimer", "timer1".
+constexpr std::string_view TimerName(TimerId timer) {
+  constexpr std::string_view kNames[] = {"DXTimer1", "MenuTimer", "timer1"};
+  const auto index = static_cast<size_t>(timer);
+  return index < std::size(kNames) ? kNames[index] : "?";
+}
+
+// The timer's word in trace lines: "game", "menu", "restart".
+constexpr std::string_view TimerWord(TimerId timer) {
+  constexpr std::string_view kWords[] = {"game", "menu", "restart"};
+  const auto index = static_cast<size_t>(timer);
+  return index < std::size(kWords) ? kWords[index] : "?";
+}
 
 class Timers {
  public:

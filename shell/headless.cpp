@@ -12,24 +12,30 @@
 #include "present/presentation.h"
 #include "shell/form1.h"
 #include "shell/output_paths.h"
-#include "shell/recorder.h"
 #include "shell/program.h"
+#include "shell/recorder.h"
 #include "shell/session.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"
 
 namespace shell {
 
-const char* TraceTimerName(game::TimerId timer) {
-  switch (timer) {
-    case game::TimerId::DXTimer1:
-      return "game";
-    case game::TimerId::MenuTimer:
-      return "menu";
-    case game::TimerId::timer1:
-      return "restart";
+const ReplayKeyCode& KeyCodeOf(ReplayKey key) {
+  for (const ReplayKeyCode& k : kReplayKeyCodes) {
+    if (k.key == key) {
+      return k;
+    }
   }
-  return "?";
+  return kReplayKeyCodes[0];  // every ReplayKey has its row
+}
+
+std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt) {
+  for (const ReplayKeyCode& k : kReplayKeyCodes) {
+    if (k.code == code && (k.alt == alt || k.code != kKeyEnter)) {
+      return k.key;
+    }
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -37,15 +43,13 @@ namespace {
 HostEvent EventOf(const ReplayItem& item) {
   HostEvent event;
   switch (item.kind) {
-    case ReplayKind::Key:
-      for (const ReplayKeyCode& k : kReplayKeyCodes) {
-        if (k.key == item.key) {
-          event.kind = EventKind::KeyDown;
-          event.key = k.code;
-          event.alt = k.alt;
-        }
-      }
+    case ReplayKind::Key: {
+      const ReplayKeyCode& k = KeyCodeOf(item.key);
+      event.kind = EventKind::KeyDown;
+      event.key = k.code;
+      event.alt = k.alt;
       break;
+    }
     case ReplayKind::Click:
       event.kind = EventKind::MouseDown;
       event.x = item.x;
@@ -203,7 +207,8 @@ class HeadlessOutput final : public LoopObserver {
 
   void AfterTick(game::TimerId timer, uint64_t tick) override {
     if (!options_.trace.empty() && state_ != nullptr) {
-      line_ = "tick=" + std::to_string(tick) + " timer=" + TraceTimerName(timer);
+      line_ = "tick=" + std::to_string(tick) + " timer=";
+      line_ += game::TimerWord(timer);
       for (const TraceField& field : options_.trace) {
         line_ += ' ';
         line_ += field.name();

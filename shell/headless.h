@@ -34,8 +34,11 @@ inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
     {ReplayKey::M, kKeyM, false},
 };
 
-// The timer's word in trace lines: "game", "menu" or "restart".
-const char* TraceTimerName(game::TimerId timer);
+// The key event a `key` line stands for.
+const ReplayKeyCode& KeyCodeOf(ReplayKey key);
+// The `key` line a key-down event is written as; none for a key that does nothing. Alt counts only
+// with Enter, as in the key handler.
+std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt);
 
 // Milliseconds that pass only when the run says so.
 class VirtualClock final : public Clock {

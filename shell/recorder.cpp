@@ -1,5 +1,6 @@
 #include "shell/recorder.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "shell/form1.h"
@@ -86,16 +87,12 @@ void Recorder::OnEvent(const HostEvent& event) {
       break;
     case EventKind::KeyDown:
       // The key handler tests Alt only with Enter; other keys do nothing and leave no trace.
-      for (const ReplayKeyCode& k : kReplayKeyCodes) {
-        if (k.code == event.key && (k.alt == event.alt || k.code != kKeyEnter)) {
-          item.kind = ReplayKind::Key;
-          item.key = k.key;
-        }
+      if (const std::optional<ReplayKey> key = ReplayKeyOf(event.key, event.alt)) {
+        item.kind = ReplayKind::Key;
+        item.key = *key;
+        break;
       }
-      if (item.kind != ReplayKind::Key) {
-        return;
-      }
-      break;
+      return;
     default:
       return;
   }

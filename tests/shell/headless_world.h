@@ -53,8 +53,7 @@ class Watcher final : public LoopObserver {
   explicit Watcher(const VirtualClock& clock) : clock_(clock) {}
   Lines lines;
   void BeforeTick(game::TimerId timer, uint64_t tick) override {
-    const char* names[] = {"game", "menu", "restart"};
-    current_ = std::to_string(tick) + " " + names[static_cast<int>(timer)];
+    current_ = std::to_string(tick) + " " + std::string(game::TimerWord(timer));
     times.push_back(clock_.NowMs());
   }
   void AfterTick(game::TimerId, uint64_t) override {
