@@ -4,11 +4,13 @@
 # The GCC build runs everything, the Debian package's build and check included; the clang build
 # leaves out the tests labelled slow, which test the packaging rather than the compiler's code.
 # Locally, `ctest --preset default -LE slow` leaves them out too.
-# Then it runs each fuzz target of the file readers for 20 seconds.
+# Then it runs each fuzz target of the file readers for 20 seconds. First of all it checks that the
+# C++ files keep the house style.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 scrollin_install "${scrollin_packages[@]}" "${scrollin_test_packages[@]}"
+bash scripts/check_format.sh
 jobs=$(nproc)
 for preset in default clang asan; do
   echo "=== $preset build ==="
