@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
 #include "level/level.h"
 #include "platform/image_io.h"
 #include "platform/surface.h"
 #include "present/presentation.h"
+#include "support/recording_services.h"
 #include "tests/platform/media_fixtures.h"
 #include "tests/present/game_files.h"
 

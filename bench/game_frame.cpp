@@ -2,8 +2,8 @@
 // null drawing, sound, timers and input.
 #include <benchmark/benchmark.h>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 
 namespace {
 
@@ -20,15 +20,11 @@ void FillWorld(GameState& s, Random& random) {
   }
   s.BirdCount = 255;
   PlaceBirds(s, random);
-  s.PlayerX = 25;
-  s.PlayerY = 415;
-  s.PlayerSprite = "maincharPrava";
+  PutOnStartPad(s);
   s.JumpLength = 10;
   s.JumpSpeed = 2.85;
   s.VerticalSpeed = 2.85;
   s.Ammo = 7;
-  s.StartPad = kStartPadWorld;
-  s.FinishPad = kFinishPadWorld;
   NactiSouradnice(s);
 }
 

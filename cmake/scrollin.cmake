@@ -1,15 +1,29 @@
+# Headers are included by their path from the project root ("game/rules.h"). A library does not
+# hand the whole root to whoever links it: it hands a folder of the build tree that holds one link,
+# to its own source folder. So a target sees the headers of the libraries it links and no others,
+# and an include across layers that the build does not allow fails to compile.
+function(scrollin_headers name scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} ${scope} ${root})
+endfunction()
+
 # One library per subsystem folder, made of every .cpp in it (main.cpp excepted), so that adding a
-# source file needs no edit here. A folder without sources yet gives an interface library.
+# source file needs no edit here. A folder without sources yet gives an interface library. It
+# links the libraries whose headers it includes (ARGN).
 function(scrollin_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    scrollin_headers(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${ARGN})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    scrollin_headers(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
 endfunction()
@@ -24,6 +38,8 @@ function(scrollin_tests name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests share their fixtures across folders ("tests/present/game_files.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/fixtures)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fixtures)
     file(COPY ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/ DESTINATION ${fixtures})

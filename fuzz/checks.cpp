@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "level/ini.h"
 #include "level/level.h"
 #include "level/saved_game.h"
@@ -20,6 +19,7 @@
 #include "platform/image_io.h"
 #include "shell/replay.h"
 #include "shell/settings.h"
+#include "support/recording_services.h"
 
 namespace fuzz {
 namespace {

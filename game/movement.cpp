@@ -8,6 +8,21 @@ namespace {
 constexpr double kSpeedStep = 0.2;
 constexpr double kSpeedLimit = 3.3;
 
+}  // namespace
+
+void PutOnStartPad(GameState& s) {
+  s.ScrollX = 0;
+  s.BackdropX = 0;
+  s.PlayerX = 25;
+  s.PlayerY = 415;
+  s.PlayerSprite = "maincharPrava";
+  s.PlayerFrame = kPoseStanding;
+  s.StartPad = kStartPadWorld;
+  s.FinishPad = kFinishPadWorld;
+}
+
+namespace {
+
 // The walk cycle runs even in the air; a jump then overrides the pose it chose.
 void WalkPose(GameState& s) {
   s.PlayerFrame = s.PlayerFrame < kPoseLastWalk ? static_cast<uint8_t>(s.PlayerFrame + 1)

@@ -25,6 +25,10 @@ void PlaySound(Context& ctx, std::string_view name);
 // One whole game frame (the game tick's handler).
 void DXTimer1Timer(Context& ctx);
 
+// The player standing on the start pad, facing right, with the view at the left end of the world
+// and both pads in place. Jump, swing, health and everything else are left as they are.
+void PutOnStartPad(GameState& s);
+
 // Walking steps: move the player across the screen or scroll the world by WalkStep.
 void PohybDoprava(Context& ctx);
 void PohybDoleva(Context& ctx);

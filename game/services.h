@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,8 +12,9 @@
 #include "game/types.h"
 
 // The narrow services through which the rules reach drawing, sound, timers, input, dialogs and
-// the level sequences. The presentation, the level subsystem and the shell implement them; null
-// and recording versions (null_services.h) let frames run headless and in tests.
+// the level sequences. The presentation, the level subsystem and the shell implement them; the
+// recording services of the support library (support/recording_services.h), which are the null
+// ones with recording off, let frames run headless in tests, tools and benchmarks.
 namespace game {
 
 // An error raised inside a tick or event handler (a catalogue lookup of a name that no entry
@@ -23,6 +26,21 @@ class GameError : public std::runtime_error {
 };
 
 enum class TimerId : uint8_t { DXTimer1, MenuTimer, timer1 };
+inline constexpr TimerId kTimerIds[] = {TimerId::DXTimer1, TimerId::MenuTimer, TimerId::timer1};
+
+// The timer's name as the design and the state dump write it: "DXTimer1", "MenuTimer", "timer1".
+constexpr std::string_view TimerName(TimerId timer) {
+  constexpr std::string_view kNames[] = {"DXTimer1", "MenuTimer", "timer1"};
+  const auto index = static_cast<size_t>(timer);
+  return index < std::size(kNames) ? kNames[index] : "?";
+}
+
+// The timer's word in trace lines: "game", "menu", "restart".
+constexpr std::string_view TimerWord(TimerId timer) {
+  constexpr std::string_view kWords[] = {"game", "menu", "restart"};
+  const auto index = static_cast<size_t>(timer);
+  return index < std::size(kWords) ? kWords[index] : "?";
+}
 
 class Timers {
  public:

@@ -21,17 +21,10 @@ namespace wrap = game::wrap;
 // left end, the level's progress cleared. Jump, swing and BlinkPhase are left alone on purpose.
 void ResetPlayerAndView(GameState& s) {
   s.LevelDone = false;
-  s.ScrollX = 0;
-  s.BackdropX = 0;
-  s.PlayerX = 25;
-  s.PlayerY = 415;
-  s.PlayerSprite = "maincharPrava";
-  s.PlayerFrame = 0;
+  game::PutOnStartPad(s);
   s.DeathSoundPlayed = false;
   s.FrameCount = 0;
   s.JumpTick = 0;
-  s.StartPad = game::kStartPadWorld;
-  s.FinishPad = game::kFinishPadWorld;
 }
 
 void SwitchToGameTick(Context& ctx) {

@@ -87,8 +87,6 @@ VideoSystem::~VideoSystem() {
   SDL_Quit();
 }
 
-void EndSdlThread() { SDL_TLSCleanup(); }
-
 Window::Window(const std::string& caption, PresentPath path, int32_t scale)
     : caption_(caption), scale_(scale) {
   window_ = OpenSdlWindow();

@@ -45,9 +45,6 @@ class VideoSystem {
   VideoSystem& operator=(const VideoSystem&) = delete;
 };
 
-// Frees the SDL state of a thread of ours that used SDL (its error text), before it ends.
-void EndSdlThread();
-
 class Window {
  public:
   static constexpr int32_t kWidth = 640;

@@ -6,10 +6,12 @@
 # Locally, `ctest --preset default -LE slow` leaves them out too.
 # Then it runs each fuzz target of the file readers for 20 seconds, and last the web build's
 # tests (scripts/web_test.sh: the golden replays under node, the page in headless Chromium).
+# First of all it checks that the C++ files keep the house style.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 scrollin_install "${scrollin_packages[@]}" "${scrollin_test_packages[@]}"
+bash scripts/check_format.sh
 jobs=$(nproc)
 for preset in default clang asan; do
   echo "=== $preset build ==="

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/rules.h"
 #include "game/wrap.h"
 #include "present/settings_texts.h"
 #include "present/texts.h"
@@ -24,6 +25,36 @@ constexpr int kItemSave = 3;
 constexpr int kItemSettings = 4;
 constexpr int kItemQuit = 5;
 
+// A new run's counters: ten birds to come (BirdCount 9), no level done, the snow from its first
+// flake, no score.
+void ResetRunCounters(game::GameState& s) {
+  s.BirdCount = 9;
+  s.LevelDone = false;
+  s.SnowHead = 0;
+  s.Score = 0;
+}
+
+void PlaceMenuItems(game::GameState& s) {
+  for (int i = 0; i < game::kMenuItems; ++i) {
+    s.MenuItemRects[i] = kMenuItemRects[i];
+  }
+}
+
+// The whole screen, the player at rest on the start pad, the cloud at its start, the jump's
+// start values, alive.
+void PutPlayerAtRest(game::GameState& s) {
+  s.ScreenRect = {0, 0, game::kScreenWidth, game::kScreenHeight};
+  game::PutOnStartPad(s);
+  s.BlinkPhase = 0;
+  s.CloudX = 480;
+  s.FrameCount = 0;
+  s.JumpTick = 0;
+  s.JumpLength = 10;
+  s.JumpSpeed = 2.85;
+  s.VerticalSpeed = s.JumpSpeed;
+  s.Dead = false;
+}
+
 }  // namespace
 
 Form1::Form1(const Form1Parts& parts)
@@ -33,51 +64,19 @@ Form1::Form1(const Form1Parts& parts)
 
 void Form1::FormCreate(uint32_t seed) {
   game::GameState& s = state_;
-  // 1
   s.Level = 0;
   s.LevelCounter = 0;
-  // 2: the only catalogue load of start-up; it switches the game tick on, which step 7 undoes.
+  // The only catalogue load of start-up; it switches the game tick on, which ShowMenuTick undoes.
   parts_.operations.CREATELEVEL(ctx_, 0);
-  // 3
-  s.BirdCount = 9;
-  s.LevelDone = false;
-  s.SnowHead = 0;
-  s.Score = 0;
-  // 4
+  ResetRunCounters(s);
   random_.Seed(seed);
-  // 5
   parts_.operations.NactiSouradnice(s);
-  // 6
   s.DeathSoundPlayed = false;
-  // 7
-  parts_.timers.SetEnabled(TimerId::DXTimer1, false);
-  parts_.timers.SetEnabled(TimerId::timer1, false);
-  parts_.timers.SetEnabled(TimerId::MenuTimer, true);
-  // 8
-  for (int i = 0; i < game::kMenuItems; ++i) {
-    s.MenuItemRects[i] = kMenuItemRects[i];
-  }
-  // 9
-  s.ScreenRect = {0, 0, game::kScreenWidth, game::kScreenHeight};
-  s.ScrollX = 0;
-  s.BackdropX = 0;
-  s.PlayerX = 25;
-  s.PlayerY = 415;
-  s.PlayerSprite = "maincharPrava";
-  s.PlayerFrame = 0;
-  s.BlinkPhase = 0;
-  s.CloudX = 480;
-  s.FrameCount = 0;
-  s.JumpTick = 0;
-  s.JumpLength = 10;
-  s.JumpSpeed = 2.85;
-  s.VerticalSpeed = s.JumpSpeed;
-  s.Dead = false;
-  // 10: BirdCount 9 places ten birds.
+  ShowMenuTick();
+  PlaceMenuItems(s);
+  PutPlayerAtRest(s);
+  // BirdCount 9 places ten birds.
   parts_.operations.LoadLevel(ctx_, 0);
-  // 11
-  s.StartPad = game::kStartPadWorld;
-  s.FinishPad = game::kFinishPadWorld;
   s.Health = 100;
 }
 
@@ -362,6 +361,12 @@ void Form1::ChooseItem(int item, bool byMouse) {
     default:
       break;
   }
+}
+
+void Form1::ShowMenuTick() {
+  parts_.timers.SetEnabled(TimerId::DXTimer1, false);
+  parts_.timers.SetEnabled(TimerId::timer1, false);
+  parts_.timers.SetEnabled(TimerId::MenuTimer, true);
 }
 
 void Form1::StartPlayFromMenu() {

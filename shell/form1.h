@@ -39,7 +39,7 @@ class Form1 final : private game::Input {
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
-  // The start-up sequence, all eleven steps in order. `seed` seeds the random generator (the
+  // The start-up sequence, in order. `seed` seeds the random generator (the
   // milliseconds of the time of day in play, the replay's seed in a headless run).
   void FormCreate(uint32_t seed);
 
@@ -111,6 +111,8 @@ class Form1 final : private game::Input {
  private:
   void UpdateInput(game::InputStates& keyboard, game::InputStates& joystick) override;
   void StartPlayFromMenu();
+  // Only the menu tick runs: the game and restart timers stop.
+  void ShowMenuTick();
   // One device's direction in the menu tick: a press moves the cursor at once; a hold steps
   // through the divider once the repeat delay has passed.
   void SteerCursor(const PressEdges& device, game::InputState state);

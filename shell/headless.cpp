@@ -12,8 +12,8 @@
 #include "present/language_rule.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
-#include "shell/game_operations.h"
 #include "shell/output_paths.h"
+#include "shell/program.h"
 #include "shell/recorder.h"
 #include "shell/session.h"
 #include "shell/timers.h"
@@ -21,16 +21,22 @@
 
 namespace shell {
 
-const char* TraceTimerName(game::TimerId timer) {
-  switch (timer) {
-    case game::TimerId::DXTimer1:
-      return "game";
-    case game::TimerId::MenuTimer:
-      return "menu";
-    case game::TimerId::timer1:
-      return "restart";
+ReplayKeyCode KeyCodeOf(ReplayKey key, uint8_t otherCode) {
+  for (const ReplayKeyCode& k : kReplayKeyCodes) {
+    if (k.key == key) {
+      return k;
+    }
   }
-  return "?";
+  return {ReplayKey::Other, otherCode, false};  // every other ReplayKey has its row
+}
+
+std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt) {
+  for (const ReplayKeyCode& k : kReplayKeyCodes) {
+    if (k.code == code && (k.alt == alt || k.code != kKeyEnter)) {
+      return k.key;
+    }
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -38,16 +44,13 @@ namespace {
 HostEvent EventOf(const ReplayItem& item) {
   HostEvent event;
   switch (item.kind) {
-    case ReplayKind::Key:
+    case ReplayKind::Key: {
+      const ReplayKeyCode k = KeyCodeOf(item.key, item.code);
       event.kind = EventKind::KeyDown;
-      event.key = item.code;
-      for (const ReplayKeyCode& k : kReplayKeyCodes) {
-        if (k.key == item.key) {
-          event.key = k.code;
-          event.alt = k.alt;
-        }
-      }
+      event.key = k.code;
+      event.alt = k.alt;
       break;
+    }
     case ReplayKind::Click:
       event.kind = EventKind::MouseDown;
       event.x = item.x;
@@ -193,35 +196,6 @@ void ObserverFan::OnQuit() {
 
 namespace {
 
-// Start-up as the window does it: the start-up sequence, then the surface-started handler of the
-// drawing surface's first start (the back surface already has its depth), which makes the
-// backdrop; the error of either is shown afterwards, in that order. False when the run ended
-// during start-up.
-bool StartProgram(Form1& form, present::Presentation& presentation, Loop& loop, uint32_t seed) {
-  std::optional<std::string> createError;
-  std::optional<std::string> surfaceError;
-  try {
-    form.FormCreate(seed);
-  } catch (const std::exception& e) {
-    createError = e.what();
-  }
-  try {
-    presentation.DXDraw1Initialize(form.State());
-  } catch (const std::exception& e) {
-    surfaceError = e.what();
-  }
-  if (createError) {
-    loop.ShowError(*createError);
-  }
-  if (form.QuitRequested() || loop.Stopped()) {
-    return false;
-  }
-  if (surfaceError) {
-    loop.ShowError(*surfaceError);
-  }
-  return true;
-}
-
 // The values a headless run writes: the trace after every tick, the events as they happen, the
 // screenshots when their tick has run.
 class HeadlessOutput final : public LoopObserver {
@@ -244,7 +218,8 @@ class HeadlessOutput final : public LoopObserver {
 
   void AfterTick(game::TimerId timer, uint64_t tick) override {
     if (!options_.trace.empty() && state_ != nullptr) {
-      line_ = "tick=" + std::to_string(tick) + " timer=" + TraceTimerName(timer);
+      line_ = "tick=" + std::to_string(tick) + " timer=";
+      line_ += game::TimerWord(timer);
       for (const TraceField& field : options_.trace) {
         line_ += ' ';
         line_ += field.name();
@@ -637,19 +612,6 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
     return 2;
   }
 
-  VirtualClock clock;
-  TimerScheduler timers(clock);
-  ReplayDriver driver(replay, options.ticks,
-                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
-                        clock.AdvanceTo(deadline);
-                        return std::nullopt;
-                      });
-  HeadlessWindow window;
-  ObserverFan observers;
-  Loop loop(timers, driver, window, &observers);
-  driver.Attach(loop);
-  HeadlessOutput output(options, out, err, loop, timers);
-  observers.Add(output);
   std::optional<Recorder> recorder;
   if (!options.recordPath.empty()) {
     try {
@@ -658,44 +620,48 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
       err << "scrollin: " << e.what() << '\n';
       return 2;
     }
+  }
+  VirtualClock clock;
+  ReplayDriver driver(replay, options.ticks,
+                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
+                        clock.AdvanceTo(deadline);
+                        return std::nullopt;
+                      });
+  HeadlessWindow window;
+  ObserverFan observers;
+  // No audio device: waiting sounds return at once.
+  Surroundings around{clock, driver, window, driver, &observers, paths, false};
+  // --lang, else the language of a --settings file, else Czech: never the locale's.
+  around.language = options.language.value_or(settings.language.value_or(present::Language::Czech));
+  around.settings = settings;
+  Program program(around);
+  const Loop& loop = program.loop;
+  const TimerScheduler& timers = program.timers;
+  const Form1& form = program.form;
+  driver.Attach(loop);
+  HeadlessOutput output(options, out, err, loop, timers);
+  observers.Add(output);
+  if (recorder) {
     observers.Add(*recorder);
   }
-
-  present::PresentationOptions presentationOptions;
-  presentationOptions.data = paths.data;
-  presentationOptions.openAudio = false;  // waiting sounds return at once
-  // --lang, else the language of a --settings file, else Czech: never the locale's.
-  presentationOptions.language =
-      options.language.value_or(settings.language.value_or(present::Language::Czech));
-  loop.SetLanguage(presentationOptions.language);
-  present::Presentation presentation(loop, presentationOptions);
-  presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
-  presentation.SetPresentSink(
+  program.presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
+  program.presentation.SetPresentSink(
       [&output](const platform::Surface& surface) { output.Presented(surface); });
-  level::LevelSequences sequences(paths);
-  GameOperations operations(paths);
-  Form1 form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences,
-                        operations, driver, window});
-  form.onNotice = [&presentation](present::Notice notice) { presentation.ShowNotice(notice); };
-  WireSettings(form, presentation);
-  form.SetSettings(settings);
-  driver.onBind = [&form, &recorder](const KeyBindings& keys) {
-    Settings now = form.CurrentSettings();
+  driver.onBind = [&program, &recorder](const KeyBindings& keys) {
+    Settings now = program.form.CurrentSettings();
     now.keys = keys;
-    form.SetSettings(now);
+    program.form.SetSettings(now);
     if (recorder) {
       recorder->KeysChanged(keys);
     }
   };
-  form.SetShownLanguage(presentationOptions.language);
-  loop.Attach(form);
   output.Watch(form.State());
   if (recorder) {
-    recorder->Attach(loop, form);
+    recorder->Attach(loop, program.form);
   }
 
-  if (StartProgram(form, presentation, loop, replay.seed)) {
-    loop.Run();
+  if (program.StartUp(replay.seed)) {
+    program.loop.Run();
   }
 
   bool written = output.Finish();

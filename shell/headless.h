@@ -37,8 +37,12 @@ inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
     {ReplayKey::M, kKeyM, false},
 };
 
-// The timer's word in trace lines: "game", "menu" or "restart".
-const char* TraceTimerName(game::TimerId timer);
+// The key event a `key` line stands for; `otherCode` is the key of a ReplayKey::Other line (a
+// key the settings screen waits for).
+ReplayKeyCode KeyCodeOf(ReplayKey key, uint8_t otherCode);
+// The `key` line a key-down event is written as; none for a key that does nothing. Alt counts only
+// with Enter, as in the key handler.
+std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt);
 
 // Milliseconds that pass only when the run says so.
 class VirtualClock final : public Clock {

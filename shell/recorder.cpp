@@ -1,5 +1,6 @@
 #include "shell/recorder.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "shell/form1.h"
@@ -99,22 +100,19 @@ void Recorder::OnEvent(const HostEvent& event) {
     case EventKind::KeyDown:
       // The key handler tests Alt only with Enter; other keys do nothing and leave no trace,
       // except the key a row of the settings screen is waiting for.
-      for (const ReplayKeyCode& k : kReplayKeyCodes) {
-        if (k.code == event.key && (k.alt == event.alt || k.code != kKeyEnter)) {
-          item.kind = ReplayKind::Key;
-          item.key = k.key;
-        }
+      if (const std::optional<ReplayKey> key = ReplayKeyOf(event.key, event.alt)) {
+        item.kind = ReplayKind::Key;
+        item.key = *key;
+        break;
       }
-      if (item.kind != ReplayKind::Key && form_ != nullptr && form_->Screen().Capturing() &&
-          event.key < 256 && !KeyToken(static_cast<uint8_t>(event.key)).empty()) {
+      if (form_ != nullptr && form_->Screen().Capturing() && event.key < 256 &&
+          !KeyToken(static_cast<uint8_t>(event.key)).empty()) {
         item.kind = ReplayKind::Key;
         item.key = ReplayKey::Other;
         item.code = static_cast<uint8_t>(event.key);
+        break;
       }
-      if (item.kind != ReplayKind::Key) {
-        return;
-      }
-      break;
+      return;
     default:
       return;
   }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "level/data_paths.h"
 #include "platform/window.h"
@@ -23,7 +22,7 @@ namespace shell {
 class WindowHost;
 class Loop;
 class Form1;
-class ThreadDialogs;
+class Program;
 
 struct SessionOptions {
   // Stand-ins for the window's own events and devices (a replay played in the window); null:
@@ -50,9 +49,6 @@ struct SessionOptions {
 std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
                                       const level::DataPaths& paths, bool keptWithData);
 
-// Hands the settings screen, the controls hint and the volume to the presentation.
-void WireSettings(Form1& form, present::Presentation& presentation);
-
 class WindowSession {
  public:
   // Starts SDL's video. Throws std::runtime_error without a display.
@@ -63,14 +59,13 @@ class WindowSession {
 
   WindowHost& Host() { return *host_; }
 
-  // Opens the (hidden) window and builds the game on it: timers, loop, presentation (on the data
-  // folder of options.paths), levels and the main window's logic; start-up begins
-  // on a helper thread and is finished by Run. Throws std::runtime_error when the window or the
-  // game cannot be made.
+  // Opens the (hidden) window and builds the game on it (program.h) on the data folder of
+  // options.paths. Throws std::runtime_error when the window or the game cannot be made; the
+  // window's failure comes first.
   void Start(const SessionOptions& options = {});
-  Loop& GetLoop() { return *loop_; }
-  Form1& Form() { return *form_; }
-  present::Presentation& Presentation() { return *presentation_; }
+  Loop& GetLoop();
+  Form1& Form();
+  present::Presentation& Presentation();
 
   // Switches every text the player sees, the menu picture and the caption to `language` at
   // once (the next frame). Start must have been called.
@@ -81,19 +76,12 @@ class WindowSession {
   bool Run();
 
  private:
-  struct Parts;
   void Wire();
 
   std::unique_ptr<WindowHost> host_;
-  std::unique_ptr<ThreadDialogs> startupDialogs_;  // outlives the parts that ask it
-  std::unique_ptr<Parts> parts_;
-  Loop* loop_ = nullptr;
-  Form1* form_ = nullptr;
-  present::Presentation* presentation_ = nullptr;
-  std::optional<std::string> createError_;   // start-up's error, shown by Run
-  std::optional<std::string> surfaceError_;  // the surface's first start's error
-  Settings settings_;
-  std::filesystem::path settingsFile_;
+  std::unique_ptr<Program> program_;  // goes before the window it draws on
+  uint32_t seed_ = 0;
+  std::filesystem::path settingsFile_;  // each change of the settings is written here
 };
 
 // Plays the game in the window on options.paths, presenting, sized and speaking as asked (its

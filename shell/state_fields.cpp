@@ -127,12 +127,6 @@ constexpr FieldEntry kFields[] = {
 
 #undef SCROLLIN_FIELD
 
-constexpr std::pair<std::string_view, game::TimerId> kTimers[] = {
-    {"DXTimer1", game::TimerId::DXTimer1},
-    {"MenuTimer", game::TimerId::MenuTimer},
-    {"timer1", game::TimerId::timer1},
-};
-
 std::invalid_argument Unknown(std::string_view name, const std::string& why) {
   return std::invalid_argument("unknown trace field '" + std::string(name) + "'" + why);
 }
@@ -163,8 +157,8 @@ bool ParseIndex(std::string_view text, int count, int& index) {
 }  // namespace
 
 TraceField::TraceField(std::string_view name) : name_(name), field_(0), index_(0) {
-  for (size_t t = 0; t < std::size(kTimers); ++t) {
-    if (name == kTimers[t].first) {
+  for (size_t t = 0; t < std::size(game::kTimerIds); ++t) {
+    if (name == game::TimerName(game::kTimerIds[t])) {
       field_ = -1 - static_cast<int>(t);
       return;
     }
@@ -194,7 +188,7 @@ TraceField::TraceField(std::string_view name) : name_(name), field_(0), index_(0
 
 std::string TraceField::Value(const GameState& state, const game::Timers& timers) const {
   if (field_ < 0) {
-    return timers.Enabled(kTimers[static_cast<size_t>(-1 - field_)].second) ? "1" : "0";
+    return timers.Enabled(game::kTimerIds[static_cast<size_t>(-1 - field_)]) ? "1" : "0";
   }
   return kFields[static_cast<size_t>(field_)].text(state, index_);
 }
@@ -229,8 +223,9 @@ std::vector<std::string> DumpLines(const GameState& state, const game::Timers& t
                       "]=" + entry.text(state, i));
     }
   }
-  for (const auto& [name, timer] : kTimers) {
-    lines.push_back(std::string(name) + '=' + (timers.Enabled(timer) ? "1" : "0"));
+  for (const game::TimerId timer : game::kTimerIds) {
+    lines.push_back(std::string(game::TimerName(timer)) + '=' +
+                    (timers.Enabled(timer) ? "1" : "0"));
   }
   return lines;
 }

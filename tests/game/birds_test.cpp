@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 #include "tests/game/test_world.h"
 
 namespace game {

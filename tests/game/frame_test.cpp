@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
 #include "game/wrap.h"
+#include "support/recording_services.h"
 #include "tests/game/test_world.h"
 
 namespace game {

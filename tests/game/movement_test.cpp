@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 #include "tests/game/test_world.h"
 
 namespace game {

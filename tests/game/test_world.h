@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
+#include "support/recording_services.h"
 
 // Helpers shared by the rule tests: a world at the player's start position and a way to step
 // frames with given input.
@@ -22,20 +22,13 @@ inline InputStates States(std::initializer_list<InputState> on) {
 // The values a level build leaves before its first frame, with one bird parked far to the left
 // and below the world, where it takes no part unless a test moves it.
 inline void StartPosition(GameState& s) {
-  s.PlayerX = 25;
-  s.PlayerY = 415;
-  s.ScrollX = 0;
-  s.BackdropX = 0;
-  s.PlayerSprite = "maincharPrava";
-  s.PlayerFrame = 0;
+  PutOnStartPad(s);
   s.JumpLength = 10;
   s.JumpSpeed = 2.85;
   s.VerticalSpeed = 2.85;
   s.Ammo = 7;
   s.BirdCount = 0;
   s.Birds[0] = {-1000000, 100000};
-  s.StartPad = kStartPadWorld;
-  s.FinishPad = kFinishPadWorld;
 }
 
 // A floor along the whole world at the height of the start pad (slot 1 does not swing).

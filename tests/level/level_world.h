@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "level/level.h"
+#include "support/recording_services.h"
 #include "tests/level/temp_dir.h"
 
 namespace level_test {

@@ -111,17 +111,13 @@ inline void FillLevel(game::GameState& g, game::Random& random) {
   }
   g.BirdCount = 255;
   game::PlaceBirds(g, random);
-  g.PlayerX = 25;
-  g.PlayerY = 415;
-  g.PlayerSprite = "maincharPrava";
+  game::PutOnStartPad(g);
   g.JumpLength = 10;
   g.JumpSpeed = 2.85;
   g.VerticalSpeed = 2.85;
   g.CloudX = 480;
   g.Ammo = 7;
   g.ScreenRect = {0, 0, 640, 480};
-  g.StartPad = game::kStartPadWorld;
-  g.FinishPad = game::kFinishPadWorld;
   game::NactiSouradnice(g);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
+#include "support/recording_services.h"
 #include "tests/present/game_files.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
 #include "present/presentation.h"
+#include "support/recording_services.h"
 #include "tests/present/game_files.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "level/level.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
-#include "shell/game_operations.h"
 #include "shell/loop.h"
+#include "shell/program.h"
 #include "shell/timers.h"
 #include "tests/present/game_files.h"
 
@@ -73,13 +73,8 @@ class DamagedData : public ::testing::Test {
   // The program as the window starts it: the start-up sequence, then the drawing surface. Boxes
   // that start-up opens are closed by the first scripted events.
   void Start() {
-    presentation.emplace(loop, present::PresentationOptions{paths.data, false, 32});
-    presentation->SetPresentSink([this](const platform::Surface&) { ++presents; });
-    form.emplace(shell::Form1Parts{*presentation, *presentation, *presentation, timers, loop,
-                                   sequences, operations, devices, window});
-    loop.Attach(*form);
-    form->FormCreate(7);
-    presentation->DXDraw1Initialize(form->State());
+    program.presentation.SetPresentSink([this](const platform::Surface&) { ++presents; });
+    ASSERT_TRUE(program.StartUp(7));
   }
 
   static HostEvent Enter() { return {EventKind::KeyDown, shell::kKeyEnter, false, 0, 0}; }
@@ -88,17 +83,15 @@ class DamagedData : public ::testing::Test {
   media_fixtures::TempFolder folder;
   level::DataPaths paths = level::DataPaths::Portable(folder.Root() / "files");
   shelltest::FakeClock clock;
-  shell::TimerScheduler timers{clock};
   shelltest::ScriptedEvents events{clock};
   game::RecordingServices windowLog;
   shelltest::FakeWindow window{windowLog};
   BoxWatch watch;
-  shell::Loop loop{timers, events, window, &watch};
-  std::optional<present::Presentation> presentation;
-  level::LevelSequences sequences{paths};
-  shell::GameOperations operations{paths};
   shelltest::FakeDevices devices;
-  std::optional<shell::Form1> form;
+  shell::Program program{shell::Surroundings{clock, events, window, devices, &watch, paths, false}};
+  shell::TimerScheduler& timers = program.timers;
+  shell::Loop& loop = program.loop;
+  shell::Form1& form = program.form;
   int presents = 0;
 };
 
@@ -108,7 +101,7 @@ TEST_F(DamagedData, ABoxLeftOpenDuringARestartBuildsNoFurtherBoxesBehindIt) {
   ASSERT_TRUE(watch.boxes.empty()) << Join(watch.boxes);
   // The pause after a game over in level 1, with the player away from the keys: the third
   // restart tick (3000 ms) builds level 1, whose picture load fails and opens its box.
-  game::GameState& s = form->State();
+  game::GameState& s = form.State();
   s.Level = 1;
   s.Dead = true;
   timers.SetEnabled(TimerId::MenuTimer, false);
@@ -145,6 +138,32 @@ TEST_F(DamagedData, ABoxLeftOpenDuringARestartBuildsNoFurtherBoxesBehindIt) {
   EXPECT_EQ(s.BackdropSurface, 0u);
 }
 
+// Start-up's boxes come before the window shows; closing the window in one ends the program
+// there, unshown, and its loop must not run.
+TEST_F(DamagedData, StartUpShowsItsBoxesBeforeTheWindowAndAQuitInOneEndsItUnshown) {
+  struct Row {
+    const char* name;
+    HostEvent answer;
+    bool runs;
+    Lines seen;
+  };
+  const Row rows[] = {
+      {"enter closes the box", Enter(), true, {kSoundMessage, "shown"}},
+      {"the window closes", {EventKind::Close, 0, false, 0, 0}, false, {kSoundMessage}},
+  };
+  fs::remove(folder.Root() / "files/sounds/dopad.wav");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    shelltest::ScriptedEvents script{clock};
+    script.At(0, row.answer);
+    BoxWatch seen;
+    shell::Program fresh{shell::Surroundings{clock, script, window, devices, &seen, paths, false}};
+    EXPECT_EQ(fresh.StartUp(7, [&seen] { seen.boxes.push_back("shown"); }), row.runs);
+    EXPECT_EQ(seen.boxes, row.seen) << Join(seen.boxes);
+    EXPECT_EQ(fresh.form.QuitRequested(), !row.runs);
+  }
+}
+
 TEST_F(DamagedData, AMissingSoundIsToldOnceAtStartAndOnceAtItsFirstPlayThenStaysSilent) {
   fs::remove(folder.Root() / "files/sounds/dopad.wav");
   events.At(0, Enter());  // closes start-up's sound message
@@ -156,7 +175,7 @@ TEST_F(DamagedData, AMissingSoundIsToldOnceAtStartAndOnceAtItsFirstPlayThenStays
   std::vector<int32_t> heights;
   watch.afterTick = [&](TimerId timer) {
     if (timer == TimerId::DXTimer1 && !loop.BoxOpen()) {
-      heights.push_back(form->State().PlayerY);
+      heights.push_back(form.State().PlayerY);
     }
   };
   for (int64_t t = 500; t < 20'000; t += 500) {

@@ -10,9 +10,6 @@
 // A virtual clock and an event source that hands out scripted events at given times.
 namespace shelltest {
 
-// Short names of the three timers for readable expectations.
-inline const char* TimerWord(game::TimerId t) { return shell::TraceTimerName(t); }
-
 class FakeClock final : public shell::Clock {
  public:
   int64_t now = 0;

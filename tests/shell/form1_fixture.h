@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "shell/form1.h"
 #include "shell/host.h"
 #include "shell/operations.h"
+#include "support/recording_services.h"
 
 // A main window on recording services. The stand-ins for the operations of other subsystems
 // write into the same log as the services, so one ordered log shows every step of a handler.

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
 #include "shell/form1.h"
 #include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/timers.h"
+#include "support/recording_services.h"
 
 // The main window on recording services, driven by a replay on a virtual clock, with a watcher
 // that writes down every tick with the sets it sampled, every box and the quit.
@@ -57,8 +57,7 @@ class Watcher final : public LoopObserver {
   explicit Watcher(const VirtualClock& clock) : clock_(clock) {}
   Lines lines;
   void BeforeTick(game::TimerId timer, uint64_t tick) override {
-    const char* names[] = {"game", "menu", "restart"};
-    current_ = std::to_string(tick) + " " + names[static_cast<int>(timer)];
+    current_ = std::to_string(tick) + " " + std::string(game::TimerWord(timer));
     times.push_back(clock_.NowMs());
   }
   void AfterTick(game::TimerId, uint64_t) override {

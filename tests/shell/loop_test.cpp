@@ -14,7 +14,6 @@ using game::TimerId;
 using shell::EventKind;
 using shell::HostEvent;
 using shelltest::Join;
-using shelltest::TimerWord;
 using Lines = std::vector<std::string>;
 
 // Notes ticks (with their clock time), boxes and quits in one log.
@@ -23,7 +22,8 @@ class Notes final : public shell::LoopObserver {
   explicit Notes(const shelltest::FakeClock& clock) : clock_(clock) {}
   Lines lines;
   void BeforeTick(TimerId t, uint64_t tick) override {
-    lines.push_back(std::to_string(tick) + " " + TimerWord(t) + "@" + std::to_string(clock_.now));
+    lines.push_back(std::to_string(tick) + " " + std::string(game::TimerWord(t)) + "@" +
+                    std::to_string(clock_.now));
   }
   void OnBoxOpened(shell::BoxKind kind, std::string_view text) override {
     lines.push_back(std::string(kind == shell::BoxKind::Error ? "error " : "box ") +

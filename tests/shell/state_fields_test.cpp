@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/recording_services.h"
+#include "support/recording_services.h"
 
 namespace shell {
 namespace {

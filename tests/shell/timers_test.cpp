@@ -13,7 +13,7 @@ using game::TimerId;
 using shell::TimerScheduler;
 using shelltest::FakeClock;
 
-std::string Name(std::optional<TimerId> t) { return t ? shelltest::TimerWord(*t) : "-"; }
+std::string Name(std::optional<TimerId> t) { return t ? std::string(game::TimerWord(*t)) : "-"; }
 
 TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   struct Row {

@@ -20,12 +20,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "game/game_state.h"
-#include "level/level.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
-#include "shell/game_operations.h"
 #include "shell/headless.h"
 #include "shell/loop.h"
+#include "shell/program.h"
 #include "shell/timers.h"
 #include "tests/platform/media_fixtures.h"
 
@@ -142,27 +141,22 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
     const shell::Replay replay =
         shell::ParseReplay("scrollin-replay 1\nseed 3\n0 key space\n0 K right\n");
     shell::VirtualClock clock;
-    shell::TimerScheduler timers(clock);
     shell::ReplayDriver driver(replay, kTicks, [&clock](int64_t deadline) {
       clock.AdvanceTo(deadline);
       return std::optional<shell::HostEvent>();
     });
     shell::HeadlessWindow window;
     shell::ObserverFan observers;
-    shell::Loop loop(timers, driver, window, &observers);
+    shell::Program program(
+        shell::Surroundings{clock, driver, window, driver, &observers, paths, false});
+    const shell::Loop& loop = program.loop;
+    const shell::Form1& form = program.form;
     driver.Attach(loop);
-    present::Presentation presentation(loop, present::PresentationOptions{paths.data, false, 32});
-    level::LevelSequences sequences(paths);
-    shell::GameOperations operations(paths);
-    shell::Form1 form(shell::Form1Parts{presentation, presentation, presentation, timers, loop,
-                                        sequences, operations, driver, window});
-    loop.Attach(form);
-    Invariants invariants(form, timers, presentation);
+    Invariants invariants(form, program.timers, program.presentation);
     observers.Add(invariants);
 
-    form.FormCreate(replay.seed);
-    presentation.DXDraw1Initialize(form.State());
-    loop.Run();
+    ASSERT_TRUE(program.StartUp(replay.seed));
+    program.loop.Run();
 
     EXPECT_EQ(loop.TicksRun(), kTicks);
     EXPECT_EQ(invariants.fault, "");

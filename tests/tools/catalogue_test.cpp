@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/recording_services.h"
 #include "present/presentation.h"
+#include "support/recording_services.h"
 
 namespace {
 

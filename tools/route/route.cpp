@@ -6,9 +6,9 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "game/recording_services.h"
 #include "game/rules.h"
 #include "level/ini.h"
+#include "support/recording_services.h"
 
 namespace route {
 
@@ -296,13 +296,7 @@ game::GameState StartState(const Layout& layout, const Birds& birds, game::Rando
   for (int i = 0; i < std::max(1, start.swingUpdates); ++i) {
     game::NactiSouradnice(s);
   }
-  s.ScrollX = 0;
-  s.BackdropX = 0;
-  s.PlayerX = 25;
-  s.PlayerY = 415;
-  s.PlayerFrame = 0;
-  s.StartPad = game::kStartPadWorld;
-  s.FinishPad = game::kFinishPadWorld;
+  game::PutOnStartPad(s);
   s.Health = 100;
   s.Ammo = 7;
   return s;

@@ -1,4 +1,4 @@
-#include "game/recording_services.h"
+#include "support/recording_services.h"
 
 #include <cctype>
 #include <string>
@@ -26,18 +26,6 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-const char* TimerName(TimerId timer) {
-  switch (timer) {
-    case TimerId::DXTimer1:
-      return "DXTimer1";
-    case TimerId::MenuTimer:
-      return "MenuTimer";
-    case TimerId::timer1:
-      return "timer1";
-  }
-  return "?";
-}
 
 std::vector<std::string> RecordingServices::Lines(std::string_view prefix) const {
   std::vector<std::string> out;
@@ -138,9 +126,7 @@ void RecordingServices::SetEnabled(TimerId timer, bool on) {
   auto& slot = timers_[static_cast<size_t>(timer)];
   if (slot != on) {
     slot = on;
-    Note([&] {
-      return std::string(std::string("timer ") + TimerName(timer) + (on ? " on" : " off"));
-    });
+    Note([&] { return "timer " + std::string(TimerName(timer)) + (on ? " on" : " off"); });
   }
 }
 bool RecordingServices::Enabled(TimerId timer) const { return timers_[static_cast<size_t>(timer)]; }

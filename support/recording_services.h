@@ -103,6 +103,4 @@ struct HeadlessWorld {
               services, services, services, services};
 };
 
-const char* TimerName(TimerId timer);
-
 }  // namespace game

@@ -1,0 +1,63 @@
+#include "shell/program.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/settings_screen.h"
+
+namespace shell {
+
+Program::Program(const Surroundings& around)
+    : timers(around.clock),
+      loop(timers, around.events, around.window, around.observer),
+      presentation(loop, present::PresentationOptions{around.paths.data, around.openAudio,
+                                                      around.bits, around.language}),
+      sequences(around.paths),
+      operations(around.paths),
+      form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences, operations,
+                      around.devices, around.window}) {
+  form.onNotice = [this](present::Notice notice) { presentation.ShowNotice(notice); };
+  form.onDrawSettings = [this](const SettingsScreen& screen, const Settings& settings,
+                               present::Language language) {
+    DrawSettingsScreen(presentation, screen, settings, language);
+  };
+  form.onHint = [this](std::string_view text) { presentation.ShowHint(text); };
+  loop.SetLanguage(around.language);
+  form.SetShownLanguage(around.language);
+  form.SetSettings(around.settings);
+  presentation.SetVolume(around.settings.volume);
+  loop.Attach(form);
+}
+
+bool Program::StartUp(uint32_t seed, const std::function<void()>& show) {
+  // Each error is shown after both steps have run, like a handler's error after the handler.
+  std::optional<std::string> createError;
+  std::optional<std::string> surfaceError;
+  try {
+    form.FormCreate(seed);
+  } catch (const std::exception& e) {
+    createError = e.what();
+  }
+  try {
+    presentation.DXDraw1Initialize(form.State());
+  } catch (const std::exception& e) {
+    surfaceError = e.what();
+  }
+  if (createError) {
+    loop.ShowError(*createError);
+  }
+  if (form.QuitRequested() || loop.Stopped()) {
+    return false;
+  }
+  if (show) {
+    show();
+  }
+  if (surfaceError) {
+    loop.ShowError(*surfaceError);
+  }
+  return true;
+}
+
+}  // namespace shell

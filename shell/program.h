@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "level/data_paths.h"
+#include "level/level.h"
+#include "present/language.h"
+#include "present/presentation.h"
+#include "shell/form1.h"
+#include "shell/game_operations.h"
+#include "shell/host.h"
+#include "shell/loop.h"
+#include "shell/settings.h"
+#include "shell/timers.h"
+
+// The one place that builds the game's parts, wires them to each other and runs start-up in its
+// order. The window, the headless runner and the tests that play the whole program all make a
+// Program; adding a service or a start-up step touches only this file and its source.
+namespace shell {
+
+// What the program runs in: the window, or a replay's stand-ins on a virtual clock. Everything
+// referred to outlives the Program.
+struct Surroundings {
+  Clock& clock;
+  EventSource& events;
+  WindowControl& window;
+  InputDevices& devices;
+  LoopObserver* observer = nullptr;  // may be null
+  level::DataPaths paths;            // the data folder and the player's folder
+  bool openAudio = true;             // false: silent, waiting sounds return at once
+  int bits = 32;                     // back surface depth until the surface starts
+  present::Language language = present::Language::Czech;  // of every text the player sees
+  Settings settings = HeadlessSettings();                 // the player's, as the game starts
+};
+
+class Program {
+ public:
+  // Builds every part; throws what a part's constructor throws (no audio device is not an
+  // error). Boxes of the presentation are shown by the loop.
+  explicit Program(const Surroundings& around);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up: the start-up sequence (its boxes shown as they come), then the surface-started
+  // handler of the drawing surface's first start (the back surface already has its depth and
+  // the catalogue cut its frames for it), which makes the backdrop. Then, in that order: the
+  // start-up sequence's error, `show` (the window appears), the surface's error. False when the
+  // program ended during start-up; its loop must not run then.
+  bool StartUp(uint32_t seed, const std::function<void()>& show = {});
+
+  TimerScheduler timers;
+  Loop loop;
+  present::Presentation presentation;
+  level::LevelSequences sequences;
+  GameOperations operations;
+  Form1 form;
+};
+
+}  // namespace shell
