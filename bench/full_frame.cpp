@@ -27,8 +27,8 @@ struct Picture {
   const char* path;  // below "files/"
   int32_t width;
   int32_t height;
-  Rgb key;       // background, left out when drawn
-  Rgb body;      // the opaque middle half
+  Rgb key;   // background, left out when drawn
+  Rgb body;  // the opaque middle half
 };
 
 constexpr Rgb kWhite{255, 255, 255};
@@ -72,7 +72,8 @@ class DataFolder {
     for (const Picture& p : kPictures) {
       platform::Surface picture = platform::Surface::Create(p.width, p.height, 24);
       picture.Fill(p.key);
-      picture.FillRect({p.width / 4, p.height / 4, p.width - p.width / 4, p.height - p.height / 4}, p.body);
+      picture.FillRect({p.width / 4, p.height / 4, p.width - p.width / 4, p.height - p.height / 4},
+                       p.body);
       media_fixtures::WritePicture(folder_, std::string("files/") + p.path, picture);
     }
     for (const char* sound : game_files::SoundFiles()) {
@@ -95,8 +96,8 @@ struct WorldOn {
   game::Random random{42};
   game::RecordingServices others;
   present::Presentation presentation{others, present::PresentationOptions{data.Data(), false, 32}};
-  game::Context ctx{state,  controls,     random, presentation, presentation,
-                    others, others,       presentation, others, others};
+  game::Context ctx{state,  controls, random,       presentation, presentation,
+                    others, others,   presentation, others,       others};
 
   WorldOn() {
     others.recording = false;

@@ -122,7 +122,7 @@ void Throw(Context& ctx) {
 void ReleaseCrouch(Context& ctx) {
   GameState& s = ctx.state;
   if (s.PlayerFrame == kPoseCrouching && !(Has(ctx.controls.KeyboardStates, StateDown) &&
-                                            Has(ctx.controls.JoystickStates, StateDown))) {
+                                           Has(ctx.controls.JoystickStates, StateDown))) {
     s.PlayerFrame = kPoseStanding;
   }
 }

@@ -25,8 +25,8 @@ namespace {
 
 // The walk cycle runs even in the air; a jump then overrides the pose it chose.
 void WalkPose(GameState& s) {
-  s.PlayerFrame = s.PlayerFrame < kPoseLastWalk ? static_cast<uint8_t>(s.PlayerFrame + 1)
-                                                : kPoseStanding;
+  s.PlayerFrame =
+      s.PlayerFrame < kPoseLastWalk ? static_cast<uint8_t>(s.PlayerFrame + 1) : kPoseStanding;
   if (s.Jumping && !s.JumpFalling) {
     s.PlayerFrame = kPoseRising;
   }

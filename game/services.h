@@ -87,24 +87,24 @@ class Scene {
  public:
   virtual ~Scene() = default;
   // Game frame
-  virtual void DrawSky(const GameState& s) = 0;          // backdrop, sun, the four clouds
+  virtual void DrawSky(const GameState& s) = 0;  // backdrop, sun, the four clouds
   virtual void DrawFinishArrow(const GameState& s) = 0;
-  virtual void DrawPlatforms(const GameState& s) = 0;    // platforms with their gifts, the pads
+  virtual void DrawPlatforms(const GameState& s) = 0;  // platforms with their gifts, the pads
   virtual void DrawBird(const GameState& s, int bird) = 0;
   virtual void DrawPlayer(const GameState& s) = 0;
   virtual void DrawLevelStrip(const GameState& s) = 0;
   virtual void KresliStatus(GameState& s, int32_t frameRate) = 0;  // also sets HealthBar
   virtual void DrawHealthBar(const GameState& s) = 0;
-  virtual void DrawSummary(const GameState& s) = 0;      // drawing half of KonecLevelu
-  virtual void DrawGameOver(const GameState& s) = 0;     // "gameover" stretched over ScreenRect
+  virtual void DrawSummary(const GameState& s) = 0;   // drawing half of KonecLevelu
+  virtual void DrawGameOver(const GameState& s) = 0;  // "gameover" stretched over ScreenRect
   virtual void DrawShot(const GameState& s) = 0;
-  virtual void kreslinaboje(GameState& s) = 0;           // runs AmmoIconX from 420
+  virtual void kreslinaboje(GameState& s) = 0;  // runs AmmoIconX from 420
   virtual void DrawBlood(const GameState& s, int32_t worldX, int32_t y) = 0;
   // Menu frame
   virtual void ClearToBlack() = 0;
   virtual void DrawMenuPicture() = 0;
   virtual void Snih(GameState& s, Random& random) = 0;
-  virtual void XdrawLens(TPoint pointer) = 0;            // pointer in surface pixels
+  virtual void XdrawLens(TPoint pointer) = 0;  // pointer in surface pixels
   virtual void DrawMenuCursor(const GameState& s) = 0;
   // Both
   virtual void Present() = 0;

@@ -108,8 +108,9 @@ void Font::Draw(Surface& target, int32_t x, int32_t y, std::string_view text, Rg
   key += std::to_string(target.Sdl()->format->format);
   auto found = cache_.find(key);
   if (found == cache_.end()) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Shaded(font_, copy.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
-                                                  SDL_Color{paper.r, paper.g, paper.b, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Shaded(font_, copy.c_str(), SDL_Color{ink.r, ink.g, ink.b, 255},
+                              SDL_Color{paper.r, paper.g, paper.b, 255});
     if (rendered == nullptr) {
       return;
     }

@@ -135,7 +135,8 @@ Surface DecodeJpeg(std::span<const uint8_t> bytes) {
   constexpr int kLayout = SDL_BYTEORDER == SDL_LIL_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
   // Warnings (a truncated stream, for one) count as damage too: the picture would be partly grey.
   if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()),
-                    static_cast<unsigned char*>(s->pixels), width, s->pitch, height, kLayout, 0) != 0) {
+                    static_cast<unsigned char*>(s->pixels), width, s->pitch, height, kLayout,
+                    0) != 0) {
     throw LoadError(std::string("jpeg: ") + tjGetErrorStr2(tj.handle));
   }
   picture.ClearUnusedBits();  // TurboJPEG fills the unused byte

@@ -118,8 +118,8 @@ template <typename Pixel>
 void CopyRowRuns(const Pixel* row, Pixel* out, int64_t sx, int64_t width, const OpaqueRuns& runs,
                  int64_t sy) {
   const Pixel* in = row + sx;
-  for (uint32_t r = runs.rowStart[static_cast<size_t>(sy)]; r < runs.rowStart[static_cast<size_t>(sy) + 1];
-       ++r) {
+  for (uint32_t r = runs.rowStart[static_cast<size_t>(sy)];
+       r < runs.rowStart[static_cast<size_t>(sy) + 1]; ++r) {
     const auto [left, right] = runs.runs[r];
     const int64_t from = std::max<int64_t>(left, sx);
     const int64_t to = std::min<int64_t>(right, sx + width);
@@ -344,7 +344,8 @@ uint32_t Surface::ReadPixel(int32_t x, int32_t y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
     return 0;
   }
-  const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<int64_t>(y) * surface_->pitch +
+  const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) +
+                     static_cast<int64_t>(y) * surface_->pitch +
                      static_cast<int64_t>(x) * surface_->format->BytesPerPixel;
   switch (surface_->format->BytesPerPixel) {
     case 4: {
@@ -579,8 +580,8 @@ void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t wei
   NearestSteps row = SourceRows(s);
   for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
     const int64_t sy = row.Value();
-    const auto* srcRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
-                                                           sy * from->pitch);
+    const auto* srcRow = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(from->pixels) + sy * from->pitch);
     auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
     for (int64_t x = s.x0; x < s.x1; ++x) {
       const uint32_t p = srcRow[columns[static_cast<size_t>(x - s.x0)]];
@@ -631,7 +632,8 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
       Rgb b;
       SDL_GetRGB(p, f, &a.r, &a.g, &a.b);
       SDL_GetRGB(q, f, &b.r, &b.g, &b.b);
-      Rgb sum{AddChannel(b.r, a.r, weight), AddChannel(b.g, a.g, weight), AddChannel(b.b, a.b, weight)};
+      Rgb sum{AddChannel(b.r, a.r, weight), AddChannel(b.g, a.g, weight),
+              AddChannel(b.b, a.b, weight)};
       dst.WritePixel(static_cast<int32_t>(x), static_cast<int32_t>(y), dst.MapRgb(sum));
     }
   }

@@ -233,8 +233,8 @@ void Window::Display(const Surface& picture) {
     if (texture_ != nullptr) {
       SDL_DestroyTexture(texture_);
     }
-    texture_ = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w,
-                                 s->h);
+    texture_ =
+        SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
     textureFormat_ = s->format->format;
     if (texture_ == nullptr) {
       return;  // nothing to show this time; the next frame tries again

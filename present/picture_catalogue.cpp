@@ -60,10 +60,10 @@ const PictureEntry::Widened* WidenedFrame(const PictureEntry& entry, int32_t fra
   PictureEntry::Widened wide;
   wide.frame = frame;
   wide.width = static_cast<int32_t>(width);
-  wide.pixels =
-      platform::Surface::Create(wide.width, static_cast<int32_t>(rows), entry.pixels.BitsPerPixel());
-  platform::StretchKeyed(wide.pixels, {0, 0, wide.width, static_cast<int32_t>(rows)}, entry.pixels, f,
-                         std::nullopt);
+  wide.pixels = platform::Surface::Create(wide.width, static_cast<int32_t>(rows),
+                                          entry.pixels.BitsPerPixel());
+  platform::StretchKeyed(wide.pixels, {0, 0, wide.width, static_cast<int32_t>(rows)}, entry.pixels,
+                         f, std::nullopt);
   wide.runs = platform::FindOpaqueRuns(wide.pixels, *entry.key);
   entry.widened.push_back(std::move(wide));
   return &entry.widened.back();
@@ -122,7 +122,8 @@ game::FrameSize PictureCatalogue::FrameSizeOf(const PictureEntry& entry) {
 }
 
 std::vector<platform::PixelRect> CutFrames(int32_t width, int32_t height, int32_t frameWidth,
-                                           int32_t frameHeight, int32_t skipWidth, int32_t skipHeight) {
+                                           int32_t frameHeight, int32_t skipWidth,
+                                           int32_t skipHeight) {
   std::vector<platform::PixelRect> frames;
   if (frameWidth == width && frameHeight == height) {
     frames.push_back({0, 0, width, height});
@@ -162,8 +163,8 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
     HoldAt32Bits(entry->Picture);
     entry->pixels = entry->Picture.SameFormat(target) ? entry->Picture.Share()
                                                       : entry->Picture.ConvertedLike(target);
-    entry->frames = CutFrames(entry->Picture.Width(), entry->Picture.Height(), size.width, size.height,
-                              entry->SkipWidth, entry->SkipHeight);
+    entry->frames = CutFrames(entry->Picture.Width(), entry->Picture.Height(), size.width,
+                              size.height, entry->SkipWidth, entry->SkipHeight);
     if (entry->Transparent) {
       const uint32_t key = entry->pixels.MapRgb(entry->TransparentColor);
       if (entry->pixels.HasPixel(key)) {
@@ -174,8 +175,8 @@ void PictureCatalogue::RebuildFrames(const platform::Surface& target) {
   }
 }
 
-void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry, int32_t x, int32_t y,
-                            int32_t frame) {
+void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry, int32_t x,
+                            int32_t y, int32_t frame) {
   if (const platform::PixelRect* f = FrameOf(entry, frame)) {
     platform::CopyKeyed(target, x, y, entry.pixels, *f, entry.key, &entry.runs);
   }
@@ -190,8 +191,9 @@ void PictureCatalogue::StretchDraw(platform::Surface& target, const PictureEntry
     return;
   }
   if (const PictureEntry::Widened* wide = WidenedFrame(entry, frame, *f, rect)) {
-    platform::StretchKeyed(target, rect, wide->pixels, {0, 0, wide->pixels.Width(), wide->pixels.Height()},
-                           entry.key, &wide->runs);
+    platform::StretchKeyed(target, rect, wide->pixels,
+                           {0, 0, wide->pixels.Width(), wide->pixels.Height()}, entry.key,
+                           &wide->runs);
   } else {
     platform::StretchKeyed(target, rect, entry.pixels, *f, entry.key, &entry.runs);
   }

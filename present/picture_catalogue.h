@@ -18,15 +18,15 @@
 namespace present {
 
 struct PictureEntry {
-  std::string Name;            // lookups ignore letter case; empty for unnamed entries
+  std::string Name;  // lookups ignore letter case; empty for unnamed entries
   // As decoded (empty when its file failed); RebuildFrames holds it at 32 bits (XRGB8888,
   // unused bits clear), which keeps every colour of a decoded picture exactly.
   platform::Surface Picture;
-  int32_t PatternWidth = 0;    // frame width; 0 or less means the picture's width
-  int32_t PatternHeight = 0;   // frame height; 0 or less means the picture's height
-  int32_t SkipWidth = 0;       // gap between columns of frames
-  int32_t SkipHeight = 0;      // gap between rows of frames
-  bool SystemMemory = false;   // all surfaces live in main memory here; kept for the record
+  int32_t PatternWidth = 0;   // frame width; 0 or less means the picture's width
+  int32_t PatternHeight = 0;  // frame height; 0 or less means the picture's height
+  int32_t SkipWidth = 0;      // gap between columns of frames
+  int32_t SkipHeight = 0;     // gap between rows of frames
+  bool SystemMemory = false;  // all surfaces live in main memory here; kept for the record
   bool Transparent = true;
   platform::Rgb TransparentColor{0, 0, 0};
 
@@ -104,8 +104,8 @@ class PictureCatalogue {
   // everything is clipped to the target.
   static void Draw(platform::Surface& target, const PictureEntry& entry, int32_t x, int32_t y,
                    int32_t frame);
-  static void StretchDraw(platform::Surface& target, const PictureEntry& entry, const game::TRect& rect,
-                          int32_t frame);
+  static void StretchDraw(platform::Surface& target, const PictureEntry& entry,
+                          const game::TRect& rect, int32_t frame);
   static void DrawAdd(platform::Surface& target, const PictureEntry& entry, const game::TRect& rect,
                       int32_t frame, int32_t weight);
 
@@ -117,6 +117,7 @@ class PictureCatalogue {
 
 // Frames of a w x h picture (Algorithms of the catalogue): side by side and row by row.
 std::vector<platform::PixelRect> CutFrames(int32_t width, int32_t height, int32_t frameWidth,
-                                           int32_t frameHeight, int32_t skipWidth, int32_t skipHeight);
+                                           int32_t frameHeight, int32_t skipWidth,
+                                           int32_t skipHeight);
 
 }  // namespace present

@@ -25,7 +25,7 @@ constexpr int kFontPixels = 11;
 struct PictureFile {
   const char* file;  // in the data folder, or in the level folder when perLevel
   bool perLevel;
-  const char* name;     // nullptr: the entry stays unnamed
+  const char* name;  // nullptr: the entry stays unnamed
   platform::Rgb key;
   int32_t patternWidth;
 };
@@ -553,7 +553,8 @@ void Presentation::Snih(game::GameState& s, game::Random& random) {
 }
 
 void Presentation::XdrawLens(game::TPoint pointer) {
-  const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75), Add(pointer.y, 75)};
+  const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75),
+                           Add(pointer.y, 75)};
   if (const PictureEntry* lens = Picture(kLens)) {
     PictureCatalogue::DrawAdd(back_, *lens, square, 0, 250);
   }

@@ -34,9 +34,9 @@ using PresentSink = std::function<void(const platform::Surface&)>;
 using PlayObserver = std::function<void(std::string_view)>;
 
 struct PresentationOptions {
-  std::filesystem::path data;        // the data folder: pictures, level folders, sounds/
-  bool openAudio = true;             // false: silent, as with no audio device
-  int bits = 32;                     // back surface depth until StartSurface: 32 or 16
+  std::filesystem::path data;  // the data folder: pictures, level folders, sounds/
+  bool openAudio = true;       // false: silent, as with no audio device
+  int bits = 32;               // back surface depth until StartSurface: 32 or 16
   Language language = Language::Czech;
 };
 

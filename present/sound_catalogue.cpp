@@ -13,7 +13,9 @@ SoundEntry& SoundCatalogue::Add() {
 
 SoundEntry& SoundCatalogue::At(int32_t index) const { return EntryAt(entries_, index); }
 
-SoundEntry& SoundCatalogue::Find(std::string_view name) const { return EntryNamed(entries_, name, "Wave"); }
+SoundEntry& SoundCatalogue::Find(std::string_view name) const {
+  return EntryNamed(entries_, name, "Wave");
+}
 
 SoundEntry* SoundCatalogue::FindOrNull(std::string_view name) const {
   return EntryNamedOrNull(entries_, name);

@@ -12,8 +12,8 @@
 namespace present {
 
 struct SoundEntry {
-  std::string Name;                      // lookups ignore letter case
-  std::shared_ptr<platform::Sound> Wave; // last file read into the entry
+  std::string Name;                       // lookups ignore letter case
+  std::shared_ptr<platform::Sound> Wave;  // last file read into the entry
   // Volume in hundredths of a decibel relative to full volume. The output accepts only values up
   // to 0; anything above is refused and the entry plays at full volume like every other.
   int32_t Volume = 0;

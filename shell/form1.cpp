@@ -58,9 +58,8 @@ void PutPlayerAtRest(game::GameState& s) {
 }  // namespace
 
 Form1::Form1(const Form1Parts& parts)
-    : parts_(parts),
-      ctx_{state_,         controls_,     random_,       parts.scene,   parts.audio,
-           parts.timers,   *this,         parts.assets,  parts.dialogs, parts.sequences} {}
+    : parts_(parts), ctx_{state_,       controls_, random_,      parts.scene,   parts.audio,
+                          parts.timers, *this,     parts.assets, parts.dialogs, parts.sequences} {}
 
 void Form1::FormCreate(uint32_t seed) {
   game::GameState& s = state_;
@@ -141,8 +140,8 @@ void Form1::DXDraw1MouseDown(int32_t x, int32_t y) {
 
 void Form1::DXDraw1MouseMove(int32_t x, int32_t y) {
   pointer_ = {x, y};
-  controls_.Edit1 = "Xsveta := " + std::to_string(game::wrap::Add(x, state_.ScrollX)) + " ; Y := " +
-                    std::to_string(y);
+  controls_.Edit1 = "Xsveta := " + std::to_string(game::wrap::Add(x, state_.ScrollX)) +
+                    " ; Y := " + std::to_string(y);
 }
 
 void Form1::MenuTimerTimer() {

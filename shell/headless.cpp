@@ -588,8 +588,7 @@ namespace {
 
 // Reports an output that must not be written: none may land in the data folder or the player's
 // folder. True when all are safe.
-bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths,
-                 std::ostream& err) {
+bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& err) {
   if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
     err << "scrollin: " << *unsafe << '\n';
     return false;

@@ -30,10 +30,8 @@ struct ReplayKeyCode {
   bool alt;
 };
 inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
-    {ReplayKey::Enter, kKeyEnter, false},
-    {ReplayKey::AltEnter, kKeyEnter, true},
-    {ReplayKey::Esc, kKeyEsc, false},
-    {ReplayKey::Space, kKeySpace, false},
+    {ReplayKey::Enter, kKeyEnter, false}, {ReplayKey::AltEnter, kKeyEnter, true},
+    {ReplayKey::Esc, kKeyEsc, false},     {ReplayKey::Space, kKeySpace, false},
     {ReplayKey::M, kKeyM, false},
 };
 
@@ -138,7 +136,7 @@ struct HeadlessOptions {
   bool events = false;            // --events
   bool dump = false;              // --dump
   std::vector<Screenshot> screenshots;
-  std::string recordPath;  // --record; empty: none
+  std::string recordPath;                                            // --record; empty: none
   platform::PresentPath present = platform::PresentPath::Automatic;  // --renderer, window only
   // --lang; headless without it: Czech, whatever the locale, so that runs are the same anywhere.
   std::optional<present::Language> language;
@@ -152,8 +150,8 @@ struct CommandLine {
   enum class Mode : uint8_t { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
   HeadlessOptions headless;  // Headless: everything; Window: replayPath, recordPath and present
-  std::optional<std::string> dataFolder;  // --data DIR
-  std::optional<std::string> userFolder;  // --user-dir DIR
+  std::optional<std::string> dataFolder;    // --data DIR
+  std::optional<std::string> userFolder;    // --user-dir DIR
   std::optional<std::string> settingsFile;  // --settings FILE
 };
 

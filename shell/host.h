@@ -32,14 +32,15 @@ constexpr uint16_t kKeySpace = 32;
 constexpr uint16_t kKeyM = 77;
 
 enum class EventKind : uint8_t {
-  KeyDown,     // key: virtual-key code (13 Enter, 27 Esc, 32 Space, others as they come); alt: Alt held
-  MouseDown,   // any button, at (x, y) in surface pixels
-  MouseMove,   // pointer now at (x, y) in surface pixels
-  Close,       // the window's close box or the system's close command: the program ends
-  Activated,   // the window became the foreground window
-  Deactivated, // another window is in front
-  CloseBox,    // the open message box is closed with OK (a replay's `close` line)
-  Stop,        // the host ends the run (a replay's end, a tick limit); not a quit of the game
+  KeyDown,      // key: virtual-key code (13 Enter, 27 Esc, 32 Space, others as they come); alt: Alt
+                // held
+  MouseDown,    // any button, at (x, y) in surface pixels
+  MouseMove,    // pointer now at (x, y) in surface pixels
+  Close,        // the window's close box or the system's close command: the program ends
+  Activated,    // the window became the foreground window
+  Deactivated,  // another window is in front
+  CloseBox,     // the open message box is closed with OK (a replay's `close` line)
+  Stop,         // the host ends the run (a replay's end, a tick limit); not a quit of the game
 };
 
 struct HostEvent {

@@ -40,7 +40,8 @@ int RunCommandLine(int argc, char** argv) {
   const present::Language language =
       line.mode == shell::CommandLine::Mode::Headless
           ? line.headless.language.value_or(present::Language::Czech)
-          : present::ChooseLanguage(line.headless.language, std::nullopt, present::MessagesLocale());
+          : present::ChooseLanguage(line.headless.language, std::nullopt,
+                                    present::MessagesLocale());
   switch (line.mode) {
     case shell::CommandLine::Mode::Help:
       std::cout << shell::UsageText(language);

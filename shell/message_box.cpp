@@ -27,9 +27,8 @@ std::vector<std::string> Wrap(std::string_view text, const MeasureText& measure)
   size_t start = 0;
   while (start <= text.size()) {
     const size_t newline = text.find('\n', start);
-    std::string_view paragraph =
-        text.substr(start, newline == std::string_view::npos ? std::string_view::npos
-                                                              : newline - start);
+    std::string_view paragraph = text.substr(
+        start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     std::string line;
     size_t pos = 0;
     while (pos < paragraph.size()) {
@@ -110,8 +109,8 @@ void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout
   font->Draw(picture, layout.titleAt.x - o.x, layout.titleAt.y - o.y, layout.title, kWhite,
              kTitleBar);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
-    font->Draw(picture, layout.lineAt[i].x - o.x, layout.lineAt[i].y - o.y, layout.lines[i],
-               kBlack, kFace);
+    font->Draw(picture, layout.lineAt[i].x - o.x, layout.lineAt[i].y - o.y, layout.lines[i], kBlack,
+               kFace);
   }
   font->Draw(picture, layout.okText.x - o.x, layout.okText.y - o.y, "OK", kBlack, kFace);
 }

@@ -18,7 +18,7 @@ class Surface;
 namespace shell {
 
 struct BoxLayout {
-  game::TRect box;    // whole box, border included
+  game::TRect box;  // whole box, border included
   game::TRect titleBar;
   game::TRect ok;  // the OK button; a press inside closes the box
   std::string title;

@@ -43,8 +43,8 @@ struct ReplayItem {
   ReplayKey key = ReplayKey::Enter;  // Key
   int32_t x = 0;                     // Click, Mouse: surface pixel
   int32_t y = 0;
-  int64_t line = 0;  // line of the file it came from; 0 when made in memory
-  uint8_t code = 0;  // Key Other: virtual-key code
+  int64_t line = 0;         // line of the file it came from; 0 when made in memory
+  uint8_t code = 0;         // Key Other: virtual-key code
   std::bitset<256> keys{};  // Press: virtual-key codes held
   KeyBindings bindings{};   // Bind
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;

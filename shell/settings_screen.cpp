@@ -35,49 +35,42 @@ int32_t Cycle(int32_t value, int step, int32_t low, int32_t high) {
   return next;
 }
 
-std::string ValueText(const Settings &s, int row, present::Language language,
-                      bool capturing) {
-  auto text = [language](SettingsText t) {
-    return std::string(SettingsString(language, t));
-  };
-  auto onOff = [&text](bool on) {
-    return text(on ? SettingsText::On : SettingsText::Off);
-  };
+std::string ValueText(const Settings& s, int row, present::Language language, bool capturing) {
+  auto text = [language](SettingsText t) { return std::string(SettingsString(language, t)); };
+  auto onOff = [&text](bool on) { return text(on ? SettingsText::On : SettingsText::Off); };
   switch (static_cast<SettingsRow>(row)) {
-  case SettingsRow::Language:
-    return text(SettingsText::LanguageName);
-  case SettingsRow::Sound:
-    return onOff(s.sound);
-  case SettingsRow::Volume:
-    return std::to_string(s.volume) + " %";
-  case SettingsRow::FullScreen:
-    return onOff(s.fullScreen);
-  case SettingsRow::WindowScale:
-    return s.windowScale == 0 ? text(SettingsText::Automatic)
-                              : std::to_string(s.windowScale) + " \u00d7";
-  case SettingsRow::Scaling:
-    return text(s.scaling == platform::FullscreenScaling::Fit
-                    ? SettingsText::Fit
-                    : SettingsText::Sharp);
-  case SettingsRow::Hint:
-    return onOff(s.hint);
-  case SettingsRow::ResetKeys:
-  case SettingsRow::Back:
-    return {};
-  default:
-    if (capturing) {
-      return text(SettingsText::PressKey);
-    }
-    return KeyLabel(s.keys[static_cast<size_t>(ActionOfRow(row))]);
+    case SettingsRow::Language:
+      return text(SettingsText::LanguageName);
+    case SettingsRow::Sound:
+      return onOff(s.sound);
+    case SettingsRow::Volume:
+      return std::to_string(s.volume) + " %";
+    case SettingsRow::FullScreen:
+      return onOff(s.fullScreen);
+    case SettingsRow::WindowScale:
+      return s.windowScale == 0 ? text(SettingsText::Automatic)
+                                : std::to_string(s.windowScale) + " \u00d7";
+    case SettingsRow::Scaling:
+      return text(s.scaling == platform::FullscreenScaling::Fit ? SettingsText::Fit
+                                                                : SettingsText::Sharp);
+    case SettingsRow::Hint:
+      return onOff(s.hint);
+    case SettingsRow::ResetKeys:
+    case SettingsRow::Back:
+      return {};
+    default:
+      if (capturing) {
+        return text(SettingsText::PressKey);
+      }
+      return KeyLabel(s.keys[static_cast<size_t>(ActionOfRow(row))]);
   }
 }
 
-} // namespace
+}  // namespace
 
 game::TRect SettingsRowRect(int row) {
   const int32_t top = kSettingsFirstRowY + row * kSettingsRowStep;
-  return {kSettingsBox.left + 10, top - 4, kSettingsBox.right - 10,
-          top + kSettingsRowStep - 6};
+  return {kSettingsBox.left + 10, top - 4, kSettingsBox.right - 10, top + kSettingsRowStep - 6};
 }
 
 void SettingsScreen::Open() {
@@ -93,43 +86,41 @@ void SettingsScreen::Move(int step) {
   cursor_ = Cycle(cursor_, step, 0, kSettingsRows - 1);
 }
 
-SettingsScreen::Outcome SettingsScreen::Adjust(Settings &s, int step) {
+SettingsScreen::Outcome SettingsScreen::Adjust(Settings& s, int step) {
   if (capturing_) {
     return Outcome::None;
   }
   switch (static_cast<SettingsRow>(cursor_)) {
-  case SettingsRow::Language:
-    s.language = s.language == present::Language::English
-                     ? present::Language::Czech
-                     : present::Language::English;
-    break;
-  case SettingsRow::Sound:
-    s.sound = !s.sound;
-    break;
-  case SettingsRow::Volume:
-    s.volume = Cycle(s.volume / 10 * 10, step * 10, 0, 100);
-    break;
-  case SettingsRow::FullScreen:
-    s.fullScreen = !s.fullScreen;
-    break;
-  case SettingsRow::WindowScale:
-    s.windowScale = Cycle(s.windowScale, step, 0, kMaxWindowScale);
-    break;
-  case SettingsRow::Scaling:
-    s.scaling = s.scaling == platform::FullscreenScaling::Fit
-                    ? platform::FullscreenScaling::Sharp
-                    : platform::FullscreenScaling::Fit;
-    break;
-  case SettingsRow::Hint:
-    s.hint = !s.hint;
-    break;
-  default:
-    return Outcome::None;
+    case SettingsRow::Language:
+      s.language = s.language == present::Language::English ? present::Language::Czech
+                                                            : present::Language::English;
+      break;
+    case SettingsRow::Sound:
+      s.sound = !s.sound;
+      break;
+    case SettingsRow::Volume:
+      s.volume = Cycle(s.volume / 10 * 10, step * 10, 0, 100);
+      break;
+    case SettingsRow::FullScreen:
+      s.fullScreen = !s.fullScreen;
+      break;
+    case SettingsRow::WindowScale:
+      s.windowScale = Cycle(s.windowScale, step, 0, kMaxWindowScale);
+      break;
+    case SettingsRow::Scaling:
+      s.scaling = s.scaling == platform::FullscreenScaling::Fit ? platform::FullscreenScaling::Sharp
+                                                                : platform::FullscreenScaling::Fit;
+      break;
+    case SettingsRow::Hint:
+      s.hint = !s.hint;
+      break;
+    default:
+      return Outcome::None;
   }
   return Outcome::Changed;
 }
 
-SettingsScreen::Outcome SettingsScreen::Choose(Settings &s) {
+SettingsScreen::Outcome SettingsScreen::Choose(Settings& s) {
   if (capturing_) {
     return Outcome::None;
   }
@@ -138,22 +129,21 @@ SettingsScreen::Outcome SettingsScreen::Choose(Settings &s) {
     return Outcome::None;
   }
   switch (static_cast<SettingsRow>(cursor_)) {
-  case SettingsRow::ResetKeys:
-    if (s.keys == kClassicKeys) {
-      return Outcome::None;
-    }
-    s.keys = kClassicKeys;
-    return Outcome::Changed;
-  case SettingsRow::Back:
-    Close();
-    return Outcome::Closed;
-  default:
-    return Adjust(s, 1);
+    case SettingsRow::ResetKeys:
+      if (s.keys == kClassicKeys) {
+        return Outcome::None;
+      }
+      s.keys = kClassicKeys;
+      return Outcome::Changed;
+    case SettingsRow::Back:
+      Close();
+      return Outcome::Closed;
+    default:
+      return Adjust(s, 1);
   }
 }
 
-SettingsScreen::Outcome SettingsScreen::Click(Settings &s, int32_t x,
-                                              int32_t y) {
+SettingsScreen::Outcome SettingsScreen::Click(Settings& s, int32_t x, int32_t y) {
   if (capturing_) {
     return Outcome::None;
   }
@@ -166,7 +156,7 @@ SettingsScreen::Outcome SettingsScreen::Click(Settings &s, int32_t x,
   return Outcome::None;
 }
 
-SettingsScreen::Outcome SettingsScreen::KeyDown(Settings &s, uint16_t code) {
+SettingsScreen::Outcome SettingsScreen::KeyDown(Settings& s, uint16_t code) {
   if (!capturing_) {
     return Outcome::None;
   }
@@ -183,11 +173,10 @@ SettingsScreen::Outcome SettingsScreen::KeyDown(Settings &s, uint16_t code) {
   return s.keys == before ? Outcome::None : Outcome::Changed;
 }
 
-void DrawSettingsScreen(present::Presentation &p, const SettingsScreen &screen,
-                        const Settings &settings, present::Language language) {
+void DrawSettingsScreen(present::Presentation& p, const SettingsScreen& screen,
+                        const Settings& settings, present::Language language) {
   p.Box(kSettingsBox);
-  p.TextOut(kLabelX, kSettingsBox.top + 14,
-            SettingsString(language, SettingsText::Title));
+  p.TextOut(kLabelX, kSettingsBox.top + 14, SettingsString(language, SettingsText::Title));
   for (int row = 0; row < kSettingsRows; ++row) {
     const int32_t y = kSettingsFirstRowY + row * kSettingsRowStep;
     const bool here = row == screen.Cursor();
@@ -196,14 +185,11 @@ void DrawSettingsScreen(present::Presentation &p, const SettingsScreen &screen,
       p.Box(r);
       p.Box({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
     }
-    const auto label = static_cast<SettingsText>(
-        static_cast<int>(SettingsText::Language) + row);
+    const auto label = static_cast<SettingsText>(static_cast<int>(SettingsText::Language) + row);
     p.TextOut(kLabelX, y, SettingsString(language, label));
-    p.TextOut(kValueX, y,
-              ValueText(settings, row, language, here && screen.Capturing()));
+    p.TextOut(kValueX, y, ValueText(settings, row, language, here && screen.Capturing()));
   }
-  p.TextOut(kLabelX, kSettingsBox.bottom - 22,
-            SettingsString(language, SettingsText::Help));
+  p.TextOut(kLabelX, kSettingsBox.bottom - 22, SettingsString(language, SettingsText::Help));
 }
 
-} // namespace shell
+}  // namespace shell

@@ -72,7 +72,8 @@ int64_t TimerScheduler::NextDue(bool frameTimers) const {
   int64_t due = kNoDeadline;
   for (int i = 0; i < 3; ++i) {
     if (Running(i, frameTimers)) {
-      const int64_t d = last_[static_cast<size_t>(i)] + kTimerSettings[static_cast<size_t>(i)].intervalMs;
+      const int64_t d =
+          last_[static_cast<size_t>(i)] + kTimerSettings[static_cast<size_t>(i)].intervalMs;
       if (d < due) {
         due = d;
       }

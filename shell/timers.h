@@ -20,9 +20,9 @@ struct TimerSettings {
 };
 
 inline constexpr std::array<TimerSettings, 3> kTimerSettings{{
-    {28, true, true},    // DXTimer1
-    {25, false, true},   // MenuTimer
-    {1000, false, false} // timer1
+    {28, true, true},     // DXTimer1
+    {25, false, true},    // MenuTimer
+    {1000, false, false}  // timer1
 }};
 
 // Round to the nearest integer, halves to the even neighbour, of numerator / denominator

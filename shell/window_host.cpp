@@ -27,8 +27,8 @@ WindowHost::WindowHost()
 
 void WindowHost::OpenWindow(platform::PresentPath path, const platform::WindowSetup& setup) {
   if (window_ == nullptr) {
-    window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)),
-                                                 path, setup.scale);
+    window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)), path,
+                                                 setup.scale);
     window_->SetIcon(kWindowIcon, kWindowIconSize);
     window_->SetScaling(setup.scaling);
     pump_.SetWindow(window_.get());

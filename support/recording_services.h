@@ -99,8 +99,8 @@ struct HeadlessWorld {
   Controls controls;
   Random random;
   RecordingServices services;
-  Context ctx{state, controls, random, services, services, services,
-              services, services, services, services};
+  Context ctx{state,    controls, random,   services, services,
+              services, services, services, services, services};
 };
 
 }  // namespace game

@@ -130,8 +130,8 @@ TEST(Frame, FallOutBandKillsOnlyInsideIt) {
     int32_t playerY;
     bool dies;
   };
-  const Row rows[] = {{880, false}, {881, true}, {890, true}, {899, true}, {900, false},
-                      {INT32_MAX, false}};
+  const Row rows[] = {{880, false}, {881, true},  {890, true},
+                      {899, true},  {900, false}, {INT32_MAX, false}};
   for (const Row& row : rows) {
     HeadlessWorld w;
     StartPosition(w.state);
@@ -140,7 +140,8 @@ TEST(Frame, FallOutBandKillsOnlyInsideIt) {
     Frame(w);
     EXPECT_EQ(w.state.Dead, row.dies) << "PlayerY " << row.playerY;
     EXPECT_EQ(w.state.Score, row.dies ? 0 : 450) << "PlayerY " << row.playerY;
-    EXPECT_EQ(w.services.Lines("game over").size(), row.dies ? 1u : 0u) << "PlayerY " << row.playerY;
+    EXPECT_EQ(w.services.Lines("game over").size(), row.dies ? 1u : 0u)
+        << "PlayerY " << row.playerY;
   }
 }
 
@@ -256,8 +257,7 @@ TEST(Frame, CrouchIsTestedPerDevice) {
       {"keyboard Down and Left", States({StateDown, StateLeft}), {}, 1, 1, false, 21},
       {"joystick Down and Right", {}, States({StateDown, StateRight}), 1, 1, false, 29},
       {"keyboard Down, joystick Left", States({StateDown}), States({StateLeft}), 7, 0, true, 21},
-      {"joystick Down, keyboard Right", States({StateRight}), States({StateDown}), 7, 0, true,
-       29},
+      {"joystick Down, keyboard Right", States({StateRight}), States({StateDown}), 7, 0, true, 29},
   };
   for (const Row& row : rows) {
     HeadlessWorld w;

@@ -34,8 +34,8 @@ TEST(GameState, BirdCountRuleUsesTheLowEightBits) {
     int32_t birdCount;
     int birds;
   };
-  const Row rows[] = {{9, 10}, {255, 256}, {256, 1}, {260, 5}, {-1, 256},
-                      {INT32_MAX, 256}, {INT32_MIN, 1}, {0, 1}};
+  const Row rows[] = {{9, 10},   {255, 256},       {256, 1},       {260, 5},
+                      {-1, 256}, {INT32_MAX, 256}, {INT32_MIN, 1}, {0, 1}};
   for (const Row& row : rows) {
     EXPECT_EQ(BirdsInPlay(row.birdCount), row.birds) << "BirdCount " << row.birdCount;
   }

@@ -69,13 +69,19 @@ TEST(Jump, RiseAndFallProfilesDependOnHowThePlayerCameToRest) {
     std::vector<int> fall;
   };
   const Row rows[] = {
-      {"first jump after start-up", Prelude::StartUp, 2.85,
+      {"first jump after start-up",
+       Prelude::StartUp,
+       2.85,
        {8, 7, 6, 5, 4, 3, 2, 2, 1, 1, 0},
        {0, 0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 11, 11}},
-      {"jump after a landing", Prelude::AfterLanding, 3.05,
+      {"jump after a landing",
+       Prelude::AfterLanding,
+       3.05,
        {9, 8, 7, 6, 5, 4, 3, 2, 2, 1, 1},
        {0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 11}},
-      {"jump after coming to rest from a free fall", Prelude::AfterFreeFall, 3.45,
+      {"jump after coming to rest from a free fall",
+       Prelude::AfterFreeFall,
+       3.45,
        {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 2},
        {1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 11}},
   };

@@ -12,9 +12,9 @@ namespace {
 TEST(Swing, OffsetAndDirectionAfterEachCall) {
   // Call number -> (offset, SwingBack) after that call, from a fresh record.
   const std::map<int, std::pair<int32_t, bool>> want = {
-      {1, {2, false}},   {2, {4, false}},   {10, {20, false}}, {48, {96, false}},
-      {49, {98, false}}, {50, {98, true}},  {51, {96, true}},  {52, {94, true}},
-      {97, {4, true}},   {98, {2, true}},   {99, {0, false}},  {100, {2, false}},
+      {1, {2, false}},   {2, {4, false}},    {10, {20, false}}, {48, {96, false}},
+      {49, {98, false}}, {50, {98, true}},   {51, {96, true}},  {52, {94, true}},
+      {97, {4, true}},   {98, {2, true}},    {99, {0, false}},  {100, {2, false}},
       {101, {4, false}}, {148, {98, false}}, {149, {98, true}}, {198, {0, false}},
   };
   GameState s;
@@ -43,21 +43,51 @@ TEST(PlatformRects, FollowTheScrollAndTheSwing) {
   const Row rows[] = {
       {"plain platform", 1, {100, 300, 181}, 0, true, {100, 300, 181, 315}, {130, 284, 150, 303}},
       {"scrolled", 1, {100, 300, 181}, 40, true, {60, 300, 141, 315}, {90, 284, 110, 303}},
-      {"inverted, half width truncated toward zero", 2, {200, 300, 195}, 0, true,
-       {200, 300, 195, 315}, {188, 284, 208, 303}},
-      {"empty slot shows a gift around x 0", 3, {0, 0, 0}, 0, true, {0, 0, 0, 15},
+      {"inverted, half width truncated toward zero",
+       2,
+       {200, 300, 195},
+       0,
+       true,
+       {200, 300, 195, 315},
+       {188, 284, 208, 303}},
+      {"empty slot shows a gift around x 0",
+       3,
+       {0, 0, 0},
+       0,
+       true,
+       {0, 0, 0, 15},
        {-10, -16, 10, 3}},
-      {"gift gone: its rectangle is not written", 4, {100, 300, 181}, 0, false,
-       {100, 300, 181, 315}, {}},
+      {"gift gone: its rectangle is not written",
+       4,
+       {100, 300, 181},
+       0,
+       false,
+       {100, 300, 181, 315},
+       {}},
       {"swinging slot 0", 0, {100, 300, 181}, 40, true, {62, 300, 143, 315}, {}},
       {"swinging slot 5", 5, {100, 300, 181}, 0, true, {102, 300, 183, 315}, {}},
       {"swinging slot 250", 250, {100, 300, 181}, 0, true, {102, 300, 183, 315}, {}},
-      {"slot 249 does not swing", 249, {100, 300, 181}, 0, true, {100, 300, 181, 315},
+      {"slot 249 does not swing",
+       249,
+       {100, 300, 181},
+       0,
+       true,
+       {100, 300, 181, 315},
        {130, 284, 150, 303}},
-      {"right edge near the top of the range wraps", 0, {INT32_MAX - 1, INT32_MAX - 10, INT32_MAX},
-       0, true, {INT32_MIN, INT32_MAX - 10, INT32_MIN + 1, INT32_MIN + 4}, {}},
-      {"full-range width wraps its half", 6, {INT32_MIN, 0, INT32_MAX}, 2160, true,
-       {INT32_MAX - 2159, 0, INT32_MAX - 2160, 15}, {INT32_MAX - 2169, -16, INT32_MAX - 2149, 3}},
+      {"right edge near the top of the range wraps",
+       0,
+       {INT32_MAX - 1, INT32_MAX - 10, INT32_MAX},
+       0,
+       true,
+       {INT32_MIN, INT32_MAX - 10, INT32_MIN + 1, INT32_MIN + 4},
+       {}},
+      {"full-range width wraps its half",
+       6,
+       {INT32_MIN, 0, INT32_MAX},
+       2160,
+       true,
+       {INT32_MAX - 2159, 0, INT32_MAX - 2160, 15},
+       {INT32_MAX - 2169, -16, INT32_MAX - 2149, 3}},
   };
   for (const Row& row : rows) {
     GameState s;
@@ -85,8 +115,8 @@ TEST(BirdHitPoints, RenewedForTheBirdsInPlayOnly) {
     }
     NactiSouradnice(s);
     for (int j = 0; j < kBirdSlots; ++j) {
-      const TPoint want = j < row.birds ? TPoint{j * 3 + 10, j == 0 ? INT32_MIN + 4 : 17}
-                                        : TPoint{-1, -1};
+      const TPoint want =
+          j < row.birds ? TPoint{j * 3 + 10, j == 0 ? INT32_MIN + 4 : 17} : TPoint{-1, -1};
       ASSERT_EQ(s.BirdHitPoints[j], want) << "BirdCount " << row.birdCount << ", bird " << j;
     }
   }

@@ -21,8 +21,8 @@ TEST(AudioTest, DamagedWavesAreLoadErrorsWithOrWithoutADevice) {
   const std::vector<uint8_t> good = WavBytes(2205);
   struct Row {
     const char* what;
-    size_t keep;      // bytes of the good file kept
-    size_t patchAt;   // a byte replaced, when below keep
+    size_t keep;     // bytes of the good file kept
+    size_t patchAt;  // a byte replaced, when below keep
     uint8_t patch;
   };
   const Row rows[] = {
@@ -59,7 +59,8 @@ TEST(AudioTest, ChunksLongerThanTheFileAreRefusedBeforeSdlTakesTheirMemory) {
     platform::CheckWave(bytes);
     FAIL() << "accepted";
   } catch (const platform::LoadError& e) {
-    EXPECT_NE(std::string(e.what()).find("a chunk at byte 36 is longer than the file"), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find("a chunk at byte 36 is longer than the file"),
+              std::string::npos)
         << e.what();
   }
 }
@@ -110,7 +111,8 @@ TEST(AudioTest, VoicesAreReusedWhenFinishedAndAddedWhenAllAreBusy) {
   }
   EXPECT_GT(device.VoiceCount(), before);
   std::sort(voices.begin(), voices.end());
-  EXPECT_EQ(std::adjacent_find(voices.begin(), voices.end()), voices.end()) << "each play has its own voice";
+  EXPECT_EQ(std::adjacent_find(voices.begin(), voices.end()), voices.end())
+      << "each play has its own voice";
 }
 
 TEST(AudioTest, WaitLimitIsThePlayingTimePlusHalfASecondForAnyFormat) {

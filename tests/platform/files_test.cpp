@@ -33,19 +33,22 @@ TEST(FilesTest, NamesDifferingOnlyInLetterCaseAreFound) {
 TEST(FilesTest, ReadingGivesTheBytesOrALoadErrorNamingTheFile) {
   media_fixtures::TempFolder folder;
   folder.Write("files/Hodiny.bmp", {7, 8, 9});
-  EXPECT_EQ(platform::ReadFileBytes(folder.Root() / "files/hodiny.bmp", 3), (std::vector<uint8_t>{7, 8, 9}));
+  EXPECT_EQ(platform::ReadFileBytes(folder.Root() / "files/hodiny.bmp", 3),
+            (std::vector<uint8_t>{7, 8, 9}));
   try {
     platform::ReadFileBytes(folder.Root() / "files/absent.bmp", 100);
     FAIL() << "a missing file was read";
   } catch (const platform::LoadError& e) {
     EXPECT_NE(std::string(e.what()).find("absent.bmp"), std::string::npos) << e.what();
   }
-  EXPECT_THROW(platform::ReadFileBytes(folder.Root() / "files", 100), platform::LoadError) << "a folder";
+  EXPECT_THROW(platform::ReadFileBytes(folder.Root() / "files", 100), platform::LoadError)
+      << "a folder";
   try {
     platform::ReadFileBytes(folder.Root() / "files/hodiny.bmp", 2);
     FAIL() << "a file above the limit was read";
   } catch (const platform::LoadError& e) {
-    EXPECT_NE(std::string(e.what()).find("hodiny.bmp' is larger than 2 bytes"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("hodiny.bmp' is larger than 2 bytes"), std::string::npos)
+        << e.what();
   }
 }
 

@@ -49,7 +49,8 @@ TEST(FontTest, TextHangingOffTheSurfaceIsClipped) {
   font.Draw(target, -2155, 400, "Vítej v 0. levelu !");
   font.Draw(target, 60, -5, "SCORE : 100");
   font.Draw(target, INT32_MAX, INT32_MIN, "FPS : 35");
-  EXPECT_EQ(target.ReadRgb(63, 0), (platform::Rgb{255, 255, 255})) << "the paper of the one on the edge";
+  EXPECT_EQ(target.ReadRgb(63, 0), (platform::Rgb{255, 255, 255}))
+      << "the paper of the one on the edge";
   EXPECT_EQ(target.ReadRgb(0, 31), (platform::Rgb{0, 0, 0}));
 }
 

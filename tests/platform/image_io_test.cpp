@@ -29,7 +29,8 @@ TEST(ImageIoTest, BitmapsAndJpegsDecodeToTheirSizeAndColour) {
   EXPECT_EQ(jpg.Width(), 33);
   EXPECT_EQ(jpg.Height(), 17);
   platform::Rgb c = jpg.ReadRgb(16, 8);
-  EXPECT_LE(std::abs(c.r - 200) + std::abs(c.g - 40) + std::abs(c.b - 40), 12) << "lossy, but close";
+  EXPECT_LE(std::abs(c.r - 200) + std::abs(c.g - 40) + std::abs(c.b - 40), 12)
+      << "lossy, but close";
 }
 
 TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
@@ -44,10 +45,12 @@ TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
     std::vector<uint8_t> bytes;
   };
   const Row rows[] = {
-      {"bitmap cut in its pixels", "cut.bmp", std::vector<uint8_t>(bmp.begin(), bmp.begin() + bmp.size() / 2)},
+      {"bitmap cut in its pixels", "cut.bmp",
+       std::vector<uint8_t>(bmp.begin(), bmp.begin() + bmp.size() / 2)},
       {"bitmap cut in its header", "head.bmp", std::vector<uint8_t>(bmp.begin(), bmp.begin() + 20)},
       {"empty bitmap", "empty.bmp", {}},
-      {"jpeg cut in half", "cut.jpg", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2)},
+      {"jpeg cut in half", "cut.jpg",
+       std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2)},
       {"jpeg header with noise after it", "noise.jpg",
        [&] {
          std::vector<uint8_t> b(600, 0x5A);
@@ -66,7 +69,8 @@ TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
 // A bitmap with a 40-byte header saying what the arguments say, the palette and pixels zero,
 // `size` bytes long in all.
 std::vector<uint8_t> BmpWithHeader(int32_t width, int32_t height, uint16_t depth,
-                                   uint32_t compression, size_t size, uint32_t pixelsAt = 54 + 1024) {
+                                   uint32_t compression, size_t size,
+                                   uint32_t pixelsAt = 54 + 1024) {
   std::vector<uint8_t> b(std::max<size_t>(size, 54), 0);
   auto put = [&b](size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {

@@ -41,7 +41,8 @@ TEST(KeyboardStates, MapsTheKeyTableFromPhysicalKeys) {
       {"K", {SDL_SCANCODE_K}, Set({game::StateUp})},
       {"Up arrow", {SDL_SCANCODE_UP}, Set({game::StateUp})},
       {"keypad 8", {SDL_SCANCODE_KP_8}, Set({game::StateUp})},
-      {"J, Down, keypad 2", {SDL_SCANCODE_J, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
+      {"J, Down, keypad 2",
+       {SDL_SCANCODE_J, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
        Set({game::StateDown})},
       {"H", {SDL_SCANCODE_H}, Set({game::StateLeft})},
       {"keypad 4", {SDL_SCANCODE_KP_4}, Set({game::StateLeft})},
@@ -54,11 +55,14 @@ TEST(KeyboardStates, MapsTheKeyTableFromPhysicalKeys) {
       {"main Enter", {SDL_SCANCODE_RETURN}, Set({game::StateButton2})},
       {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, Set({game::StateButton2})},
       {"F2", {SDL_SCANCODE_F2}, Set({game::StateButton9})},
-      {"keys of no state", {SDL_SCANCODE_A, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_KP_5, SDL_SCANCODE_F1},
+      {"keys of no state",
+       {SDL_SCANCODE_A, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_KP_5, SDL_SCANCODE_F1},
        {}},
-      {"left and right together", {SDL_SCANCODE_LEFT, SDL_SCANCODE_L},
+      {"left and right together",
+       {SDL_SCANCODE_LEFT, SDL_SCANCODE_L},
        Set({game::StateLeft, game::StateRight})},
-      {"down, left and fire", {SDL_SCANCODE_DOWN, SDL_SCANCODE_H, SDL_SCANCODE_Z},
+      {"down, left and fire",
+       {SDL_SCANCODE_DOWN, SDL_SCANCODE_H, SDL_SCANCODE_Z},
        Set({game::StateDown, game::StateLeft, game::StateButton1})},
   };
   for (const Row& row : rows) {
@@ -69,7 +73,8 @@ TEST(KeyboardStates, MapsTheKeyTableFromPhysicalKeys) {
 TEST(KeyboardStates, IgnoresScancodesBeyondTheSnapshot) {
   std::vector<uint8_t> keys(SDL_SCANCODE_K, 1);  // K itself lies just past the end
   EXPECT_FALSE(platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()))[game::StateUp]);
-  EXPECT_TRUE(platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()))[game::StateUp + 1]);
+  EXPECT_TRUE(
+      platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()))[game::StateUp + 1]);
 }
 
 TEST(VirtualKeyOfScancode, GivesTheKeyHandlersCodes) {
@@ -93,20 +98,20 @@ TEST(AxisValue, ZeroInsideTheDeadZoneThenScaledAndRounded) {
   const Row rows[] = {
       // SDL's travel with the game's 50 % and 1000: half 32767, dead 16383, centre 0.
       {0, -32768, 32767, 50, 1000, 0},
-      {16383, -32768, 32767, 50, 1000, 0},    // at the dead zone
+      {16383, -32768, 32767, 50, 1000, 0},  // at the dead zone
       {-16383, -32768, 32767, 50, 1000, 0},
-      {16384, -32768, 32767, 50, 1000, 0},    // just past it, rounds to 0
+      {16384, -32768, 32767, 50, 1000, 0},  // just past it, rounds to 0
       {-16384, -32768, 32767, 50, 1000, 0},
-      {16391, -32768, 32767, 50, 1000, 0},    // 0.488
-      {16392, -32768, 32767, 50, 1000, 1},    // 0.549
+      {16391, -32768, 32767, 50, 1000, 0},  // 0.488
+      {16392, -32768, 32767, 50, 1000, 1},  // 0.549
       {-16392, -32768, 32767, 50, 1000, -1},
       {32767, -32768, 32767, 50, 1000, 1000},
       {-32768, -32768, 32767, 50, 1000, -1000},
       // Halves go to the even neighbour: half 20, dead 10, value (d - 10) / 2.
-      {31, 0, 40, 50, 5, 0},   // 0.5
-      {33, 0, 40, 50, 5, 2},   // 1.5
-      {35, 0, 40, 50, 5, 2},   // 2.5
-      {5, 0, 40, 50, 5, -2},   // -2.5
+      {31, 0, 40, 50, 5, 0},  // 0.5
+      {33, 0, 40, 50, 5, 2},  // 1.5
+      {35, 0, 40, 50, 5, 2},  // 2.5
+      {5, 0, 40, 50, 5, -2},  // -2.5
       {40, 0, 40, 50, 5, 5},
       // A dead zone of all the travel, or no travel, gives 0 everywhere.
       {40, 0, 40, 100, 5, 0},
@@ -117,7 +122,8 @@ TEST(AxisValue, ZeroInsideTheDeadZoneThenScaledAndRounded) {
       {INT32_MAX, INT32_MAX, INT32_MIN, 50, 1000, 0},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(platform::AxisValue(r.position, r.minimum, r.maximum, r.deadZone, r.range), r.expected)
+    EXPECT_EQ(platform::AxisValue(r.position, r.minimum, r.maximum, r.deadZone, r.range),
+              r.expected)
         << "position " << r.position << " in " << r.minimum << ".." << r.maximum << " dead "
         << r.deadZone << "% range " << r.range;
   }
@@ -236,8 +242,8 @@ class VirtualControllers : public ::testing::Test {
 };
 
 TEST_F(VirtualControllers, AGameControllerGivesSouthEastAndTheLeftStickAndPad) {
-  SDL_Joystick* pad = Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                           SDL_CONTROLLER_BUTTON_MAX);
+  SDL_Joystick* pad =
+      Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX);
   ASSERT_TRUE(devices_->HasController());
   EXPECT_EQ(Controller(), InputStates{});
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
@@ -250,8 +256,8 @@ TEST_F(VirtualControllers, AGameControllerGivesSouthEastAndTheLeftStickAndPad) {
   EXPECT_EQ(Controller(), Set({game::StateLeft}));
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
-  EXPECT_EQ(Controller(), Set({game::StateDown}) | Set({game::StateButton(
-                                                        SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1)}));
+  EXPECT_EQ(Controller(),
+            Set({game::StateDown}) | Set({game::StateButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1)}));
 }
 
 TEST_F(VirtualControllers, AJoystickWithoutMappingIsReadRaw) {

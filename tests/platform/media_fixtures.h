@@ -19,7 +19,8 @@ namespace media_fixtures {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "scrollin-media-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "scrollin-media-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot make a temporary folder");
     }
@@ -34,11 +35,13 @@ class TempFolder {
 
   const std::filesystem::path& Root() const { return root_; }
 
-  std::filesystem::path Write(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const {
+  std::filesystem::path Write(const std::filesystem::path& relative,
+                              const std::vector<uint8_t>& bytes) const {
     std::filesystem::path file = root_ / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       throw std::runtime_error("cannot write " + file.string());
     }
@@ -47,7 +50,8 @@ class TempFolder {
 
   std::vector<uint8_t> Read(const std::filesystem::path& relative) const {
     std::ifstream in(root_ / relative, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   }
 
   // Keeps the first `size` bytes of a file.

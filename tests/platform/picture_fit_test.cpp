@@ -24,7 +24,7 @@ TEST(PictureFit, SharpWholeStepsFromTwiceUpElseTheLargest4To3Area) {
   };
   const Row rows[] = {
       {640, 480, sharp, {0, 0, 640, 480, 1}},
-      {1280, 720, sharp, {160, 0, 960, 720, 0}},     // one step only: fit, not 1x in borders
+      {1280, 720, sharp, {160, 0, 960, 720, 0}},  // one step only: fit, not 1x in borders
       {1366, 768, sharp, {171, 0, 1024, 768, 0}},
       {1024, 768, sharp, {0, 0, 1024, 768, 0}},
       {1280, 1024, sharp, {0, 32, 1280, 960, 2}},    // two steps
@@ -33,11 +33,11 @@ TEST(PictureFit, SharpWholeStepsFromTwiceUpElseTheLargest4To3Area) {
       {2560, 1440, sharp, {320, 0, 1920, 1440, 3}},  // the smaller of 4 across and 3 down
       {3840, 2160, sharp, {640, 120, 2560, 1920, 4}},
       {3840, 2160, fit, {480, 0, 2880, 2160, 0}},
-      {1280, 960, fit, {0, 0, 1280, 960, 2}},        // a fit that lands on a whole step
-      {320, 240, sharp, {0, 0, 320, 240, 0}},        // below one picture: shrunk
-      {640, 1000, sharp, {0, 260, 640, 480, 1}},     // a tall window: borders above and below
+      {1280, 960, fit, {0, 0, 1280, 960, 2}},     // a fit that lands on a whole step
+      {320, 240, sharp, {0, 0, 320, 240, 0}},     // below one picture: shrunk
+      {640, 1000, sharp, {0, 260, 640, 480, 1}},  // a tall window: borders above and below
       {700, 400, sharp, {83, 0, 533, 400, 0}},
-      {1, 1, sharp, {0, 0, 1, 1, 0}},                // never an empty area
+      {1, 1, sharp, {0, 0, 1, 1, 0}},  // never an empty area
       {0, -5, fit, {0, 0, 1, 1, 0}},
   };
   for (const Row& row : rows) {
@@ -53,8 +53,11 @@ TEST(PictureFit, TheWindowScaleIsTheLargestWholeStepThatFits) {
   };
   const Row rows[] = {
       {1280, 720 - 32, 1},  // a 720p desktop less a panel
-      {1920, 1080 - 40, 2}, {2560, 1440 - 60, 2}, {3840, 2160 - 64, 4},
-      {1280, 960, 2},       {600, 400, 1},  // not even one: the picture's own size
+      {1920, 1080 - 40, 2},
+      {2560, 1440 - 60, 2},
+      {3840, 2160 - 64, 4},
+      {1280, 960, 2},
+      {600, 400, 1},  // not even one: the picture's own size
       {0, 0, 1},
   };
   for (const Row& row : rows) {
@@ -70,17 +73,23 @@ TEST(PictureFit, WindowPositionsMapBackToPicturePixelsAtEverySize) {
     int32_t px, py;  // the picture pixel under it
   };
   const Row rows[] = {
-      {640, 480, 0, 0, 0, 0},          {640, 480, 639, 479, 639, 479},
-      {1280, 960, 1279, 959, 639, 479}, {1280, 960, 1, 1, 0, 0},
-      {1280, 960, 2, 3, 1, 1},          {1920, 1080, 320, 60, 0, 0},
-      {1920, 1080, 319, 59, -1, -1},    // on the borders: outside the picture
+      {640, 480, 0, 0, 0, 0},
+      {640, 480, 639, 479, 639, 479},
+      {1280, 960, 1279, 959, 639, 479},
+      {1280, 960, 1, 1, 0, 0},
+      {1280, 960, 2, 3, 1, 1},
+      {1920, 1080, 320, 60, 0, 0},
+      {1920, 1080, 319, 59, -1, -1},  // on the borders: outside the picture
       {1920, 1080, 1600, 1020, 640, 480},
-      {1366, 768, 171, 0, 0, 0},        {1366, 768, 1194, 767, 639, 479},
-      {1366, 768, 683, 384, 320, 240},  {320, 240, 319, 239, 638, 478},
+      {1366, 768, 171, 0, 0, 0},
+      {1366, 768, 1194, 767, 639, 479},
+      {1366, 768, 683, 384, 320, 240},
+      {320, 240, 319, 239, 638, 478},
       {320, 240, 160, 120, 320, 240},
   };
   for (const Row& row : rows) {
-    const PictureArea area = platform::PlacePicture(row.width, row.height, FullscreenScaling::Sharp);
+    const PictureArea area =
+        platform::PlacePicture(row.width, row.height, FullscreenScaling::Sharp);
     int32_t x = row.wx;
     int32_t y = row.wy;
     platform::AreaToPicture(area, x, y);

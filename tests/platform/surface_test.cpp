@@ -26,7 +26,8 @@ Surface Gradient(int32_t w, int32_t h, const Surface& like) {
   Surface s = Surface::Create(w, h, like.BitsPerPixel());
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
-      s.WritePixel(x, y, s.MapRgb({static_cast<uint8_t>(10 + 8 * x), static_cast<uint8_t>(10 + 8 * y), 50}));
+      s.WritePixel(
+          x, y, s.MapRgb({static_cast<uint8_t>(10 + 8 * x), static_cast<uint8_t>(10 + 8 * y), 50}));
     }
   }
   return s;
@@ -47,7 +48,7 @@ TEST(SurfaceTest, PlainCopyIsClippedAtEveryEdgeAndKeepsSourceOffsets) {
   struct Row {
     const char* what;
     int32_t x, y;
-    int drawn;             // pixels that land on the 640 x 480 target
+    int drawn;               // pixels that land on the 640 x 480 target
     int32_t probeX, probeY;  // a target pixel that must come from source (srcX, srcY)
     int32_t srcX, srcY;
   };
@@ -174,13 +175,13 @@ TEST(SurfaceTest, AdditiveDrawAddsAWeightedShareOfEachChannelCappedAt255) {
     Rgb expected;
   };
   const Row rows[] = {
-      {{0, 0, 0}, {200, 100, 1}, 250, {195, 97, 0}},         // floor(s * 250 / 256)
+      {{0, 0, 0}, {200, 100, 1}, 250, {195, 97, 0}},  // floor(s * 250 / 256)
       {{10, 20, 30}, {100, 100, 100}, 128, {60, 70, 80}},
       {{100, 200, 250}, {200, 200, 200}, 250, {255, 255, 255}},  // capped
       {{255, 255, 255}, {200, 200, 200}, 250, {255, 255, 255}},  // white stays white
-      {{50, 50, 50}, {100, 10, 1}, 255, {150, 60, 51}},         // 255 and above add the source
+      {{50, 50, 50}, {100, 10, 1}, 255, {150, 60, 51}},          // 255 and above add the source
       {{50, 50, 50}, {100, 10, 1}, 1000, {150, 60, 51}},
-      {{50, 60, 70}, {100, 100, 100}, 0, {50, 60, 70}},          // nothing for weight <= 0
+      {{50, 60, 70}, {100, 100, 100}, 0, {50, 60, 70}},  // nothing for weight <= 0
       {{50, 60, 70}, {100, 100, 100}, -7, {50, 60, 70}},
   };
   for (const Row& row : rows) {
@@ -190,7 +191,8 @@ TEST(SurfaceTest, AdditiveDrawAddsAWeightedShareOfEachChannelCappedAt255) {
     src.Fill(row.source);
     platform::StretchAdditive(dst, {3, 3, 5, 5}, src, {0, 0, 1, 1}, row.weight, std::nullopt);
     EXPECT_EQ(Show(dst.ReadRgb(4, 4)), Show(row.expected))
-        << "below " << Show(row.below) << " source " << Show(row.source) << " weight " << row.weight;
+        << "below " << Show(row.below) << " source " << Show(row.source) << " weight "
+        << row.weight;
     EXPECT_EQ(Show(dst.ReadRgb(5, 5)), Show(row.below)) << "outside the rectangle";
   }
 }
@@ -221,7 +223,8 @@ TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
 TEST(SurfaceTest, DrawsBetweenDifferentFormatsAreRefused) {
   Surface dst = Surface::Create(640, 480, 32);
   Surface src = Surface::Create(4, 4, 16);
-  EXPECT_THROW(platform::CopyKeyed(dst, 0, 0, src, {0, 0, 4, 4}, std::nullopt), std::invalid_argument);
+  EXPECT_THROW(platform::CopyKeyed(dst, 0, 0, src, {0, 0, 4, 4}, std::nullopt),
+               std::invalid_argument);
   Surface converted = src.ConvertedLike(dst);
   EXPECT_NO_THROW(platform::CopyKeyed(dst, 0, 0, converted, {0, 0, 4, 4}, std::nullopt));
 }

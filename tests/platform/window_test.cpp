@@ -114,11 +114,11 @@ TEST(WindowTest, EveryAreaShowsThePictureWhereItsPlacementSaysAndMapsTheMouseBac
   };
   const Row rows[] = {
       {1400, 1000, FullscreenScaling::Sharp, 60, 20, 1280, 960},  // two whole steps, borders round
-      {1400, 1000, FullscreenScaling::Fit, 33, 0, 1333, 1000},   // the largest 4:3 area instead
-      {1280, 960, FullscreenScaling::Sharp, 0, 0, 1280, 960},   // two steps exactly, no border
-      {1280, 720, FullscreenScaling::Sharp, 160, 0, 960, 720},   // one step only: fitted, not 1x
+      {1400, 1000, FullscreenScaling::Fit, 33, 0, 1333, 1000},    // the largest 4:3 area instead
+      {1280, 960, FullscreenScaling::Sharp, 0, 0, 1280, 960},     // two steps exactly, no border
+      {1280, 720, FullscreenScaling::Sharp, 160, 0, 960, 720},    // one step only: fitted, not 1x
       {1024, 768, FullscreenScaling::Sharp, 0, 0, 1024, 768},
-      {640, 600, FullscreenScaling::Sharp, 0, 60, 640, 480},   // a tall window
+      {640, 600, FullscreenScaling::Sharp, 0, 60, 640, 480},  // a tall window
       {320, 240, FullscreenScaling::Sharp, 0, 0, 320, 240},   // below one picture: shrunk
   };
   for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {

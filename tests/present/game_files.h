@@ -68,8 +68,8 @@ inline const std::vector<PictureFile>& SolidPictures() {
 }
 
 inline const std::vector<const char*>& SoundFiles() {
-  static const std::vector<const char*> files = {"skok.wav",  "au.wav",        "die.wav",     "dopad.wav",
-                                                 "darek.wav", "vranaHigh.wav", "vranaLow.wav"};
+  static const std::vector<const char*> files = {
+      "skok.wav", "au.wav", "die.wav", "dopad.wav", "darek.wav", "vranaHigh.wav", "vranaLow.wav"};
   return files;
 }
 

@@ -19,8 +19,8 @@ using present::PictureEntry;
 std::string Frames(const std::vector<PixelRect>& frames) {
   std::string out;
   for (const PixelRect& f : frames) {
-    out += "[" + std::to_string(f.left) + "," + std::to_string(f.top) + "," + std::to_string(f.right) + "," +
-           std::to_string(f.bottom) + "]";
+    out += "[" + std::to_string(f.left) + "," + std::to_string(f.top) + "," +
+           std::to_string(f.right) + "," + std::to_string(f.bottom) + "]";
   }
   return out;
 }
@@ -32,19 +32,23 @@ TEST(PictureCatalogueTest, PicturesAreCutIntoWholeFramesSideBySideAndRowByRow) {
     const char* frames;
   };
   const Row rows[] = {
-      {"cloud: the last 10 columns belong to no frame", 90, 20, 40, 20, 0, 0, "[0,0,40,20][40,0,80,20]"},
+      {"cloud: the last 10 columns belong to no frame", 90, 20, 40, 20, 0, 0,
+       "[0,0,40,20][40,0,80,20]"},
       {"whole picture", 16, 16, 16, 16, 0, 0, "[0,0,16,16]"},
       {"pattern wider than the picture", 30, 20, 40, 20, 0, 0, ""},
       {"blood: eight frames", 240, 30, 30, 30, 0, 0,
-       "[0,0,30,30][30,0,60,30][60,0,90,30][90,0,120,30][120,0,150,30][150,0,180,30][180,0,210,30][210,0,240,30]"},
-      {"rows, numbered row by row", 20, 20, 10, 10, 0, 0, "[0,0,10,10][10,0,20,10][0,10,10,20][10,10,20,20]"},
-      {"gaps between columns and rows", 25, 25, 10, 10, 5, 5, "[0,0,10,10][15,0,25,10][0,15,10,25][15,15,25,25]"},
+       "[0,0,30,30][30,0,60,30][60,0,90,30][90,0,120,30][120,0,150,30][150,0,180,30][180,0,210,30]["
+       "210,0,240,30]"},
+      {"rows, numbered row by row", 20, 20, 10, 10, 0, 0,
+       "[0,0,10,10][10,0,20,10][0,10,10,20][10,10,20,20]"},
+      {"gaps between columns and rows", 25, 25, 10, 10, 5, 5,
+       "[0,0,10,10][15,0,25,10][0,15,10,25][15,15,25,25]"},
       {"gap that swallows the step", 20, 20, 10, 20, -10, 0, ""},
       {"empty picture", 0, 0, 0, 0, 0, 0, "[0,0,0,0]"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Frames(present::CutFrames(row.width, row.height, row.frameWidth, row.frameHeight, row.skipWidth,
-                                        row.skipHeight)),
+    EXPECT_EQ(Frames(present::CutFrames(row.width, row.height, row.frameWidth, row.frameHeight,
+                                        row.skipWidth, row.skipHeight)),
               row.frames)
         << row.what;
   }
@@ -125,11 +129,14 @@ TEST(PictureCatalogueTest, StretchedKeyedDrawsGiveThePixelsOfTheComparingStretch
     ASSERT_TRUE(entry.key.has_value());
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(bits) + " bits");
-      platform::Surface expected = media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
-      platform::StretchKeyed(expected, {row.rect.left, row.rect.top, row.rect.right, row.rect.bottom},
+      platform::Surface expected =
+          media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
+      platform::StretchKeyed(expected,
+                             {row.rect.left, row.rect.top, row.rect.right, row.rect.bottom},
                              entry.pixels, entry.frames[static_cast<size_t>(row.frame)], entry.key);
       for (const char* draw : {"first", "again"}) {
-        platform::Surface actual = media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
+        platform::Surface actual =
+            media_fixtures::Solid(640, 480, {10, 20, 30}).ConvertedLike(back);
         PictureCatalogue::StretchDraw(actual, entry, row.rect, row.frame);
         for (int32_t y = 0; y < 480; ++y) {
           for (int32_t x = 0; x < 640; ++x) {
@@ -144,7 +151,8 @@ TEST(PictureCatalogueTest, StretchedKeyedDrawsGiveThePixelsOfTheComparingStretch
       SCOPED_TRACE("width " + std::to_string(width) + " at " + std::to_string(bits) + " bits");
       platform::Surface expected = platform::Surface::Create(640, 480, bits);
       platform::Surface actual = platform::Surface::Create(640, 480, bits);
-      platform::StretchKeyed(expected, {5, 5, 5 + width, 25}, entry.pixels, entry.frames[0], entry.key);
+      platform::StretchKeyed(expected, {5, 5, 5 + width, 25}, entry.pixels, entry.frames[0],
+                             entry.key);
       PictureCatalogue::StretchDraw(actual, entry, {5, 5, 5 + width, 25}, 0);
       for (int32_t y = 0; y < 30; ++y) {
         for (int32_t x = 0; x < 140; ++x) {

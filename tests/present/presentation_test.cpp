@@ -18,7 +18,8 @@ using present::Presentation;
 using present::PresentationOptions;
 
 const std::string kPictureMessage =
-    "information V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte "
+    "information V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, "
+    "stáhněte "
     "si z domovské stránky výrobce správné soubory.";
 const std::string kSoundMessage =
     "information V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, "
@@ -62,18 +63,21 @@ TEST(PresentationTest, FullLoadFindsEveryEntryInAnyLetterCase) {
     const char* name;
     int32_t index;
   };
-  const Row pictures[] = {{"Finis", 19},         {"finis", 19},        {"FINIS", 19},       {"Ptak", 6},
-                          {"hodiny", 20},        {"DarekEmpty", 24},   {"Krev", 25},        {"maincharPrava", 2},
-                          {"maincharLeva", 3},   {"plos_middle", 10},  {"zdraviSmall", 21}, {"vrstva2", 12},
-                          {"slunko", 1},         {"menu", 22},         {"bonus", 26}};
+  const Row pictures[] = {{"Finis", 19},       {"finis", 19},        {"FINIS", 19},
+                          {"Ptak", 6},         {"hodiny", 20},       {"DarekEmpty", 24},
+                          {"Krev", 25},        {"maincharPrava", 2}, {"maincharLeva", 3},
+                          {"plos_middle", 10}, {"zdraviSmall", 21},  {"vrstva2", 12},
+                          {"slunko", 1},       {"menu", 22},         {"bonus", 26}};
   for (const Row& row : pictures) {
-    EXPECT_EQ(&w.present->Pictures().Find(row.name), &w.present->Pictures().At(row.index)) << row.name;
+    EXPECT_EQ(&w.present->Pictures().Find(row.name), &w.present->Pictures().At(row.index))
+        << row.name;
   }
   for (int32_t flake : {16, 17, 18}) {
     EXPECT_TRUE(w.present->Pictures().At(flake).Name.empty()) << "snowflake " << flake;
     EXPECT_FALSE(w.present->Pictures().At(flake).Picture.Empty()) << "snowflake " << flake;
   }
-  const Row sounds[] = {{"Dopad", 3}, {"Die", 2}, {"skok", 0}, {"DAREK_SEBRAN", 4}, {"vranalow", 6}};
+  const Row sounds[] = {
+      {"Dopad", 3}, {"Die", 2}, {"skok", 0}, {"DAREK_SEBRAN", 4}, {"vranalow", 6}};
   for (const Row& row : sounds) {
     EXPECT_EQ(&w.present->Sounds().Find(row.name), &w.present->Sounds().At(row.index)) << row.name;
   }
@@ -90,8 +94,9 @@ TEST(PresentationTest, FrameSizesAndFrameCountsFollowThePictures) {
     size_t frames;
   };
   const Row rows[] = {
-      {"mrak", 40, 20, 2},  {"Ptak", 20, 20, 2},   {"maincharprava", 32, 45, 2}, {"arrow", 40, 20, 2},
-      {"krev", 30, 30, 8},  {"slunko", 16, 16, 1}, {"darek", 8, 8, 1},           {"lens", 150, 150, 1},
+      {"mrak", 40, 20, 2},  {"Ptak", 20, 20, 2},   {"maincharprava", 32, 45, 2},
+      {"arrow", 40, 20, 2}, {"krev", 30, 30, 8},   {"slunko", 16, 16, 1},
+      {"darek", 8, 8, 1},   {"lens", 150, 150, 1},
   };
   for (const Row& row : rows) {
     game::FrameSize size = w.present->PictureFrameSize(row.name);
@@ -118,17 +123,28 @@ TEST(PresentationTest, AFailedFileEndsItsBlockWithOneMessageAndTheOtherBlockGoes
   const Row rows[] = {
       {"entry 3 missing", remove("files/maincharleva.bmp"), {kPictureMessage}, 4, 7},
       {"truncated bitmap", cut("files/mrak.bmp"), {kPictureMessage}, 1, 7},
-      {"damaged jpeg", [](const TempFolder& f) { f.Write("files/level0/slunko.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3}); },
-       {kPictureMessage}, 2, 7},
-      {"per-level folder missing", [](const TempFolder& f) { std::filesystem::remove_all(f.Root() / "files/level0"); },
-       {kPictureMessage}, 2, 7},
+      {"damaged jpeg",
+       [](const TempFolder& f) {
+         f.Write("files/level0/slunko.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3});
+       },
+       {kPictureMessage},
+       2,
+       7},
+      {"per-level folder missing",
+       [](const TempFolder& f) { std::filesystem::remove_all(f.Root() / "files/level0"); },
+       {kPictureMessage},
+       2,
+       7},
       {"damaged wave", cut("files/sounds/die.wav"), {kSoundMessage}, 27, 3},
       {"last wave missing", remove("files/sounds/vranaLow.wav"), {kSoundMessage}, 27, 7},
-      {"both blocks fail", [&](const TempFolder& f) {
+      {"both blocks fail",
+       [&](const TempFolder& f) {
          remove("files/bonus.bmp")(f);
          remove("files/sounds/skok.wav")(f);
        },
-       {kPictureMessage, kSoundMessage}, 27, 1},
+       {kPictureMessage, kSoundMessage},
+       27,
+       1},
   };
   for (const Row& row : rows) {
     Loaded w(row.damage);
@@ -145,7 +161,8 @@ TEST(PresentationTest, AFailedFileEndsItsBlockWithOneMessageAndTheOtherBlockGoes
 }
 
 TEST(PresentationTest, WithEntryThreeMissingEachLostPictureFailsAtItsFirstUseOnlyThenDrawsNothing) {
-  Loaded w([](const TempFolder& f) { std::filesystem::remove(f.Root() / "files/maincharleva.bmp"); });
+  Loaded w(
+      [](const TempFolder& f) { std::filesystem::remove(f.Root() / "files/maincharleva.bmp"); });
   EXPECT_EQ(w.present->PictureFrameSize("slunko").width, 16);
   EXPECT_EQ(&w.present->Sounds().Find("vranaLow"), &w.present->Sounds().At(6));
   platform::Surface& back = w.present->BackSurface();
@@ -208,7 +225,8 @@ TEST(PresentationTest, DataFilesAreFoundWhateverTheirLetterCase) {
     std::filesystem::rename(f.Root() / "files/Hodiny.bmp", f.Root() / "files/HODINY.BMP");
     std::filesystem::rename(f.Root() / "files/darekEmpty.bmp", f.Root() / "files/darekempty.bmp");
     std::filesystem::rename(f.Root() / "files/level0", f.Root() / "files/Level0");
-    std::filesystem::rename(f.Root() / "files/sounds/vranaHigh.wav", f.Root() / "files/sounds/VRANAHIGH.wav");
+    std::filesystem::rename(f.Root() / "files/sounds/vranaHigh.wav",
+                            f.Root() / "files/sounds/VRANAHIGH.wav");
   });
   EXPECT_TRUE(w.Messages().empty());
   EXPECT_EQ(w.present->Pictures().Count(), 27);
@@ -217,9 +235,11 @@ TEST(PresentationTest, DataFilesAreFoundWhateverTheirLetterCase) {
 
 TEST(PresentationTest, PerLevelPicturesComeFromTheLevelFolder) {
   Loaded w;
-  media_fixtures::WritePicture(w.folder, "files/level3/ptak.bmp", media_fixtures::Solid(60, 20, {1, 2, 3}));
+  media_fixtures::WritePicture(w.folder, "files/level3/ptak.bmp",
+                               media_fixtures::Solid(60, 20, {1, 2, 3}));
   for (const char* file : {"slunko.jpg", "plosina.bmp", "vrstva2.jpg", "level.bmp"}) {
-    std::filesystem::copy_file(w.folder.Root() / "files/level0" / file, w.folder.Root() / "files/level3" / file);
+    std::filesystem::copy_file(w.folder.Root() / "files/level0" / file,
+                               w.folder.Root() / "files/level3" / file);
   }
   w.present->ReloadCatalogue(3);
   EXPECT_TRUE(w.Messages().empty());
@@ -253,7 +273,8 @@ TEST(PresentationTest, PlaysReportTheEntrysOwnNameWithOrWithoutSound) {
 TEST(PresentationTest, SoundsFailingAtTheFirstLoadStaySilentAndLaterLoadsKeepWhatWasReady) {
   Loaded broken([](const TempFolder& f) { f.Truncate("files/sounds/au.wav", 50); });
   for (int32_t i = 0; i < broken.present->Sounds().Count(); ++i) {
-    EXPECT_EQ(broken.present->Sounds().At(i).ready, nullptr) << "entry " << i << " was never made ready";
+    EXPECT_EQ(broken.present->Sounds().At(i).ready, nullptr)
+        << "entry " << i << " was never made ready";
   }
   EXPECT_NO_THROW(broken.present->PlayIndex(0, true));
 
@@ -269,7 +290,8 @@ TEST(PresentationTest, SoundsFailingAtTheFirstLoadStaySilentAndLaterLoadsKeepWha
   ASSERT_EQ(w.present->Sounds().Count(), 7) << "later loads reuse the seven entries";
   EXPECT_NE(w.present->Sounds().At(0).Wave, ready[0]) << "entry 0 was read again";
   for (int32_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(w.present->Sounds().At(i).ready, ready[static_cast<size_t>(i)]) << "no refresh for entry " << i;
+    EXPECT_EQ(w.present->Sounds().At(i).ready, ready[static_cast<size_t>(i)])
+        << "no refresh for entry " << i;
   }
 }
 
@@ -290,7 +312,11 @@ TEST(PresentationTest, TheBackdropIsACopyOfVrstva2DrawnWithBlackLeftOut) {
     bool fromBackdrop;  // else the earlier pixel stays
     int32_t sourceX;
   };
-  const Row rows[] = {{0, 10, false, 0}, {0, 60, true, 60}, {50, 10, true, 60}, {50, 46, false, 0}, {10, 90, false, 0}};
+  const Row rows[] = {{0, 10, false, 0},
+                      {0, 60, true, 60},
+                      {50, 10, true, 60},
+                      {50, 46, false, 0},
+                      {10, 90, false, 0}};
   for (const Row& row : rows) {
     back.Fill(grey);
     w.state.BackdropX = row.backdropX;
@@ -329,7 +355,8 @@ TEST(PresentationTest, RestartingTheSurfaceAt16BitsRecutsFramesAndRemakesTheBack
   w.present->DrawMenuCursor(w.state);
   platform::Surface probe = platform::Surface::Create(1, 1, 16);
   probe.Fill(game_files::kGift);
-  EXPECT_EQ(w.present->BackSurface().ReadRgb(171, 151), probe.ReadRgb(0, 0)) << "the gift at 16 bits";
+  EXPECT_EQ(w.present->BackSurface().ReadRgb(171, 151), probe.ReadRgb(0, 0))
+      << "the gift at 16 bits";
   w.present->Present();
   w.present->StartSurface(32, w.state);
   EXPECT_EQ(w.present->BackSurface().BitsPerPixel(), 32);

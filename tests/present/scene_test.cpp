@@ -126,8 +126,8 @@ TEST(SceneTest, TextsSitOnWhiteCellsAtTheirPlaces) {
   s.state.Score = 250;
   s.present->KresliStatus(s.state, 35);
   // Top left corners of the texts: the paper of the first cell.
-  for (game::TPoint p : {game::TPoint{10, 200}, game::TPoint{5, 400}, game::TPoint{542, 45}, game::TPoint{542, 60},
-                         game::TPoint{455, 45}}) {
+  for (game::TPoint p : {game::TPoint{10, 200}, game::TPoint{5, 400}, game::TPoint{542, 45},
+                         game::TPoint{542, 60}, game::TPoint{455, 45}}) {
     EXPECT_EQ(s.At(p.x, p.y), kWhite) << p.x << "," << p.y;
     EXPECT_EQ(s.At(p.x - 1, p.y), kGrey) << p.x - 1 << "," << p.y;
   }
@@ -190,7 +190,8 @@ TEST(SceneTest, FramesAPictureLacksDrawNothing) {
          s.PlayerFrame = 151;
          p.DrawPlayer(s);
        },
-       {10, 10, 200}, 0},
+       {10, 10, 200},
+       0},
       {"cloud frames of the sky",
        [](present::Presentation& p, game::GameState& s) {
          s.CloudX = 480;
@@ -200,7 +201,8 @@ TEST(SceneTest, FramesAPictureLacksDrawNothing) {
        // Frame 1 at (480, 50), partly under frame 0 at (500, 45), and at (55, 80).
        game_files::kCloudFrame1, 2 * 800 - 20 * 15},
       {"the cloud's columns past its last frame",
-       [](present::Presentation& p, game::GameState& s) { p.DrawSky(s); }, game_files::kCloudTail, 0},
+       [](present::Presentation& p, game::GameState& s) { p.DrawSky(s); }, game_files::kCloudTail,
+       0},
   };
   for (const Row& row : rows) {
     Scene s;
@@ -230,8 +232,8 @@ TEST(SceneTest, SummaryBoxLinesAndIcons) {
     int32_t x, y;
     Rgb colour;
   };
-  for (const Icon& icon : {Icon{220, 112, {1, 100, 200}}, Icon{270, 205, kGift}, Icon{270, 225, {2, 100, 200}},
-                           Icon{270, 245, {3, 100, 200}}}) {
+  for (const Icon& icon : {Icon{220, 112, {1, 100, 200}}, Icon{270, 205, kGift},
+                           Icon{270, 225, {2, 100, 200}}, Icon{270, 245, {3, 100, 200}}}) {
     EXPECT_EQ(s.At(icon.x, icon.y), icon.colour) << icon.x << "," << icon.y;
   }
   EXPECT_EQ(s.At(300, 210), kWhite) << "the gifts line's paper";
@@ -245,7 +247,8 @@ TEST(SceneTest, SnowRespawnsSlotsOneToOneHundredFortyNineThenZeroAndNeverSlot150
     s.present->Snih(s.state, random);
     heads.push_back(s.state.SnowHead);
     const size_t head = static_cast<size_t>(s.state.SnowHead);
-    ASSERT_EQ(s.state.Flakes[head].y, s.state.FlakeSpeed[head]) << "call " << call << ": placed at the top, then fell";
+    ASSERT_EQ(s.state.Flakes[head].y, s.state.FlakeSpeed[head])
+        << "call " << call << ": placed at the top, then fell";
     ASSERT_GE(s.state.FlakeSpeed[head], 2) << "call " << call;
     ASSERT_LE(s.state.FlakeSpeed[head], 16) << "call " << call;
     ASSERT_GE(s.state.FlakeKind[head], 0) << "call " << call;
@@ -324,7 +327,8 @@ TEST(SceneTest, GameFramesOfTheRulesFindEveryPictureAndSoundTheyAskFor) {
   game::Random random(99);
   game::RecordingServices others;
   others.recording = false;
-  game::Context ctx{s.state, controls, random, *s.present, *s.present, others, others, *s.present, others, others};
+  game::Context ctx{s.state, controls, random,     *s.present, *s.present,
+                    others,  others,   *s.present, others,     others};
   int presented = 0;
   std::vector<std::string> sounds;
   s.present->SetPresentSink([&](const platform::Surface&) { ++presented; });

@@ -25,7 +25,8 @@ TEST(TextsTest, SummaryLinesTruncateTowardZero) {
       {75, 1000, 5, "........ 1 dárků", "........ 30 sek.", "........ 5%"},
       {149, 32, 35, "........ 2 dárků", "........ 0 sek.", "........ 35%"},
       {-75, -40, -5, "........ -1 dárků", "........ -1 sek.", "........ -5%"},
-      {INT_MIN, INT_MAX, INT_MIN, "........ -42949672 dárků", "........ 65075262 sek.", "........ -2147483648%"},
+      {INT_MIN, INT_MAX, INT_MIN, "........ -42949672 dárků", "........ 65075262 sek.",
+       "........ -2147483648%"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(present::SummaryGiftsLine(Language::Czech, row.score), row.gifts)
@@ -69,8 +70,8 @@ TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
        "100% health"},
       {"gifts", [](Language l) { return present::SummaryGiftsLine(l, 150); }, "........ 3 dárků",
        "........ 3 gifts"},
-      {"seconds", [](Language l) { return present::SummarySecondsLine(l, 66); },
-       "........ 2 sek.", "........ 2 sec."},
+      {"seconds", [](Language l) { return present::SummarySecondsLine(l, 66); }, "........ 2 sek.",
+       "........ 2 sec."},
       {"paused", view(present::PausedText), "Pauza", "Paused"},
       {"saved",
        [](Language l) { return std::string(present::NoticeText(l, present::Notice::GameSaved)); },
@@ -137,7 +138,7 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
       {{}, {}, "csb_PL.UTF-8", en},  // Kashubian, not Czech
       {{}, en, "cs_CZ.UTF-8", en},   // the settings over the locale
       {{}, cs, "en_GB.UTF-8", cs},
-      {cs, en, "en_GB.UTF-8", cs},   // the command line over both
+      {cs, en, "en_GB.UTF-8", cs},  // the command line over both
       {en, cs, "cs_CZ.UTF-8", en},
       {en, {}, "", en},
   };

@@ -31,9 +31,9 @@ class FakeOperations final : public shell::Operations {
   }
   void NactiSouradnice(game::GameState&) override { Add("NactiSouradnice"); }
   void CREATELEVEL(game::Context& ctx, uint8_t level) override {
-    Add("CREATELEVEL " + std::to_string(level) + " MenuStart=" +
-        std::to_string(ctx.state.MenuStart) + " LevelCounter=" +
-        std::to_string(ctx.state.LevelCounter));
+    Add("CREATELEVEL " + std::to_string(level) +
+        " MenuStart=" + std::to_string(ctx.state.MenuStart) +
+        " LevelCounter=" + std::to_string(ctx.state.LevelCounter));
     if (!ctx.state.MenuStart) {
       ctx.timers.SetEnabled(game::TimerId::DXTimer1, true);
       ctx.timers.SetEnabled(game::TimerId::MenuTimer, false);
@@ -42,8 +42,7 @@ class FakeOperations final : public shell::Operations {
     ctx.state.MenuStart = false;
   }
   void LoadLevel(game::Context& ctx, uint8_t level) override {
-    Add("LoadLevel " + std::to_string(level) + " BirdCount=" +
-        std::to_string(ctx.state.BirdCount));
+    Add("LoadLevel " + std::to_string(level) + " BirdCount=" + std::to_string(ctx.state.BirdCount));
   }
   // When set, the restart tick opens an information box with this text, as a level build whose
   // files fail does.
@@ -127,8 +126,7 @@ class FakeWindow final : public shell::WindowControl {
 // services.
 struct ShellWorld {
   explicit ShellWorld(game::Dialogs* dialogs = nullptr, game::Timers* timers = nullptr)
-      : form(shell::Form1Parts{services, services, services,
-                               timers != nullptr ? *timers : services,
+      : form(shell::Form1Parts{services, services, services, timers != nullptr ? *timers : services,
                                dialogs != nullptr ? *dialogs : services, services, operations,
                                devices, window}) {}
 

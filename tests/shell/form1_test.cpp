@@ -63,8 +63,8 @@ struct KeyRow {
   Mode mode;
   uint16_t key;
   bool alt;
-  bool rebuilds;     // CREATELEVEL(Level)
-  bool toggles;      // ScreenMode
+  bool rebuilds;  // CREATELEVEL(Level)
+  bool toggles;   // ScreenMode
   bool gameTickAfter;
   bool menuTickAfter;
 };
@@ -209,10 +209,16 @@ TEST(MenuCursor, MovesOnceInThreeCallsAndWrapsAround) {
     std::vector<int32_t> expected;
   };
   const Row rows[] = {
-      {"up from the first item wraps to quit", true, 150, 0,
+      {"up from the first item wraps to quit",
+       true,
+       150,
+       0,
        {150, 400, 400, 400, 350, 350, 350, 300}},
       {"down from quit wraps to continue", false, 400, 0, {400, 150, 150, 150, 200, 200, 200}},
-      {"down through the whole list", false, 150, 1,
+      {"down through the whole list",
+       false,
+       150,
+       1,
        {200, 200, 200, 250, 250, 250, 300, 300, 300, 350, 350, 350, 400, 400, 400, 150}},
       {"a divider left at 2 moves at the third call", true, 300, 2, {300, 300, 250}},
   };
@@ -321,12 +327,18 @@ TEST(MenuCursor, MovesAtThePressAndRepeatsAfter300MsEveryThirdTick) {
   const Row rows[] = {
       {"a tap moves once", Hold({}, 2, down), 0, {0}},
       {"a press moves at once wherever the divider stopped", Hold({}, 1, down), 1, {0}},
-      {"held: the first repeat at 300 ms, then every 75 ms", Hold({}, 22, down), 2,
+      {"held: the first repeat at 300 ms, then every 75 ms",
+       Hold({}, 22, down),
+       2,
        {0, 12, 15, 18, 21}},
-      {"released and pressed again: at once", Hold(Hold(Hold({}, 2, down), 1, none), 2, down), 0,
+      {"released and pressed again: at once",
+       Hold(Hold(Hold({}, 2, down), 1, none), 2, down),
+       0,
        {0, 3}},
       {"a press after a long hold starts the delay again",
-       Hold(Hold(Hold({}, 14, down), 1, none), 13, down), 0, {0, 12, 15, 27}},
+       Hold(Hold(Hold({}, 14, down), 1, none), 13, down),
+       0,
+       {0, 12, 15, 27}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(MoveTicks(row.ticks, row.delay), row.moves) << row.name;
@@ -424,8 +436,8 @@ Lines Choose(ShellWorld& w, int item, Chooser chooser) {
     w.form.State().MenuItemRects[i] = shell::kMenuItemRects[i];
   }
   const game::TRect r = shell::kMenuItemRects[item];
-  w.form.State().MenuCursorY = chooser == Chooser::Mouse ? 150 + 50 * ((item + 3) % 6)
-                                                         : 150 + 50 * item;
+  w.form.State().MenuCursorY =
+      chooser == Chooser::Mouse ? 150 + 50 * ((item + 3) % 6) : 150 + 50 * item;
   w.ClearLog();
   switch (chooser) {
     case Chooser::Keyboard:
@@ -471,8 +483,8 @@ TEST(MenuChoice, EachItemActsTheSameByKeyboardControllerAndMouseExceptQuit) {
       w.form.State().Level = 4;
       w.form.State().LevelCounter = 9;
       const Lines effects = Choose(w, row.item, chooser);
-      EXPECT_EQ(effects, row.effects)
-          << ChooserName(chooser) << " item " << row.item + 1 << "\n" << Join(effects);
+      EXPECT_EQ(effects, row.effects) << ChooserName(chooser) << " item " << row.item + 1 << "\n"
+                                      << Join(effects);
       EXPECT_EQ(w.On(TimerId::DXTimer1), row.gameTickAfter) << ChooserName(chooser);
       EXPECT_EQ(w.On(TimerId::MenuTimer), !row.gameTickAfter) << ChooserName(chooser);
       EXPECT_FALSE(w.form.QuitRequested());

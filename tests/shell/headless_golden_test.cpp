@@ -297,8 +297,7 @@ TEST_F(GoldenTest, MSwitchesThePlaysSoundsOffAndOnAgain) {
     std::ofstream("m.replay") << "scrollin-replay 1\nseed 7\n"
                                  "0 K down\n1 K -\n3 K b2\n4 K -\n"
                                  "10 K up\n11 K -\n"
-                              << (mBeforeSecond ? "50 key m\n" : "")
-                              << "60 K up\n61 K -\n"
+                              << (mBeforeSecond ? "50 key m\n" : "") << "60 K up\n61 K -\n"
                               << (mBeforeThird ? "100 key m\n" : "")
                               << "110 K up\n111 K -\n"
                                  "160 end\n";

@@ -258,7 +258,8 @@ TEST(CommandLine, TheWindowStartsFromTheSettingsWithTheCommandLineOverThem) {
     EXPECT_EQ(options.language, row.language) << row.args;
     EXPECT_EQ(options.window.scale, row.scale) << row.args;
     EXPECT_EQ(options.window.fullScreen, row.fullScreen) << row.args;
-    EXPECT_EQ(options.settings.fullScreen, row.fullScreen) << row.args << ": shown as the window is";
+    EXPECT_EQ(options.settings.fullScreen, row.fullScreen)
+        << row.args << ": shown as the window is";
     EXPECT_EQ(options.window.scaling, platform::FullscreenScaling::Fit) << row.args;
     EXPECT_EQ(options.settingsFile, file);
   }

@@ -134,8 +134,7 @@ TEST(Loop, TheRestartTimerTicksBehindTheErrorBox) {
   // timer is simulated by switching it on from the test before the run.
   lw.timers.SetEnabled(TimerId::timer1, true);
   lw.loop.Run();
-  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "error boom", "1 restart@1000",
-                                   "2 restart@2000"}))
+  EXPECT_EQ(lw.notes.lines, (Lines{"0 game@28", "error boom", "1 restart@1000", "2 restart@2000"}))
       << Join(lw.notes.lines);
 }
 

@@ -206,8 +206,8 @@ TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
       {EventKind::KeyDown, kKeyEnter, false, 0, 0}, {EventKind::KeyDown, kKeyEnter, true, 0, 0},
       {EventKind::KeyDown, kKeyEsc, true, 0, 0},    {EventKind::KeyDown, kKeySpace, true, 0, 0},
       {EventKind::KeyDown, 65, false, 0, 0},        {EventKind::KeyDown, 113, true, 0, 0},
-      {EventKind::KeyDown, kKeyM, false, 0, 0},
-      {EventKind::Activated, 0, false, 0, 0},       {EventKind::Close, 0, false, 0, 0},
+      {EventKind::KeyDown, kKeyM, false, 0, 0},     {EventKind::Activated, 0, false, 0, 0},
+      {EventKind::Close, 0, false, 0, 0},
   };
   for (const HostEvent& key : keys) {
     recorder.OnEvent(key);

@@ -19,8 +19,9 @@ TEST(RoundHalfEven, RoundsHalvesToTheEvenNeighbour) {
   struct Row {
     int64_t n, d, expected;
   };
-  const Row rows[] = {{0, 7, 0}, {5, 2, 2}, {7, 2, 4}, {1, 3, 0},        {2, 3, 1},
-                      {35999, 1000, 36}, {36500, 1000, 36}, {37500, 1000, 38}, {36501, 1000, 37}};
+  const Row rows[] = {{0, 7, 0},         {5, 2, 2},         {7, 2, 4},
+                      {1, 3, 0},         {2, 3, 1},         {35999, 1000, 36},
+                      {36500, 1000, 36}, {37500, 1000, 38}, {36501, 1000, 37}};
   for (const Row& r : rows) {
     EXPECT_EQ(shell::RoundHalfEven(r.n, r.d), r.expected) << r.n << "/" << r.d;
   }

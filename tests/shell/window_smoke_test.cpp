@@ -96,8 +96,8 @@ uint32_t Be32(const std::string& data, size_t at) {
 // The window's pixels as xwd dumps them (32 bits a pixel, colour bits only); empty on failure.
 std::vector<uint32_t> Capture(const std::string& display, const std::string& window,
                               const fs::path& file) {
-  const std::string cmd = "DISPLAY=" + display + " xwd -silent -id " + window + " -out '" +
-                          file.string() + "'";
+  const std::string cmd =
+      "DISPLAY=" + display + " xwd -silent -id " + window + " -out '" + file.string() + "'";
   if (std::system(cmd.c_str()) != 0) {
     return {};
   }
@@ -310,8 +310,7 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   auto at = [&](size_t x, size_t y) { return full[y * 1600 + x]; };
   EXPECT_EQ(at(159, 600) | at(1440, 600) | at(800, 119) | at(800, 1080) | at(0, 0), 0u)
       << "black borders";
-  EXPECT_LT(Black(std::vector<uint32_t>(full.begin() + 600 * 1600, full.begin() + 601 * 1600)),
-            0.5)
+  EXPECT_LT(Black(std::vector<uint32_t>(full.begin() + 600 * 1600, full.begin() + 601 * 1600)), 0.5)
       << "the picture across the middle row";
 
   Xdo("key --window " + window + " alt+Return");

@@ -35,8 +35,8 @@ int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return Failed();
   }
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        640, 480, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
   if (window == nullptr) {
     return Failed();
   }
@@ -63,8 +63,8 @@ int main(int, char**) {
     return Failed();
   }
   SDL_RenderSetLogicalSize(renderer, 640, 480);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
   const auto show = [renderer, texture](const std::vector<uint32_t>& pixels) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 640 * 4);
     SDL_RenderClear(renderer);

@@ -55,12 +55,13 @@ void Report(const char* name, std::vector<int64_t> v) {
     return;
   }
   std::sort(v.begin(), v.end());
-  const size_t within1 = static_cast<size_t>(
-      std::count_if(v.begin(), v.end(), [](int64_t d) { return d <= 1; }));
-  std::printf("%s: %zu intervals, late by median %lld ms, 95th %lld ms, max %lld ms, %.1f %% within 1 ms\n",
-              name, v.size(), static_cast<long long>(v[v.size() / 2]),
-              static_cast<long long>(v[v.size() * 95 / 100]), static_cast<long long>(v.back()),
-              100.0 * double(within1) / double(v.size()));
+  const size_t within1 =
+      static_cast<size_t>(std::count_if(v.begin(), v.end(), [](int64_t d) { return d <= 1; }));
+  std::printf(
+      "%s: %zu intervals, late by median %lld ms, 95th %lld ms, max %lld ms, %.1f %% within 1 ms\n",
+      name, v.size(), static_cast<long long>(v[v.size() / 2]),
+      static_cast<long long>(v[v.size() * 95 / 100]), static_cast<long long>(v.back()),
+      100.0 * double(within1) / double(v.size()));
 }
 
 }  // namespace
