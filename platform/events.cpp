@@ -71,6 +71,9 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
       WindowEvent event{Kind::KeyDown};
       event.key = VirtualKeyOfScancode(e.key.keysym.scancode);
       event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (e.key.repeat == 0) {
+        devices_.KeyPressed(event.key);
+      }
       return event;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -275,7 +275,7 @@ void InputDevices::Sample(game::InputStates& keyboard, game::InputStates& joysti
   }
   int count = 0;
   const uint8_t* keys = SDL_GetKeyboardState(&count);
-  keyboard = KeyboardStates(keys, count, assigns_);
+  keyboard = KeyboardStates(keys, count, assigns_) | taps_.Take(assigns_);
 }
 
 }  // namespace platform

@@ -24,6 +24,27 @@ game::InputStates KeyboardStates(const uint8_t* keys, int count,
 // The states of the keys held, given by virtual-key code.
 game::InputStates StatesOfKeys(const std::bitset<256>& down, const KeyAssignments& assigns);
 
+// Keys pressed since the last sample, so that a tap whose press and release both come between two
+// samples still counts once: the keyboard snapshot alone would never see it, and a quick tap in
+// the menu would do nothing.
+class KeyTaps {
+ public:
+  void Pressed(uint16_t virtualKey) {
+    if (virtualKey < 256) {
+      pressed_.set(virtualKey);
+    }
+  }
+  // The states of the keys pressed since the last call; forgets them.
+  game::InputStates Take(const KeyAssignments& assigns) {
+    const game::InputStates states = StatesOfKeys(pressed_, assigns);
+    pressed_.reset();
+    return states;
+  }
+
+ private:
+  std::bitset<256> pressed_;
+};
+
 // The virtual-key code of a physical key (SDL scancode) for the window's key events; 0 for a
 // key the game has no code for.
 uint16_t VirtualKeyOfScancode(int scancode);
@@ -70,7 +91,11 @@ class InputDevices {
   void DeviceRemoved(int32_t instanceId);
   bool HasController() const;
 
-  // One snapshot of the keyboard and one read of the controller (empty without one).
+  // A key went down (not a repeat): it counts in the next sample even when released by then.
+  void KeyPressed(uint16_t virtualKey) { taps_.Pressed(virtualKey); }
+
+  // One snapshot of the keyboard with the keys pressed since the last sample, and one read of the
+  // controller (empty without one).
   void Sample(game::InputStates& keyboard, game::InputStates& joystick);
 
   // The key table the keyboard is read by from the next sample on; kAssigns until set.
@@ -83,6 +108,7 @@ class InputDevices {
   std::unique_ptr<Device> device_;
   bool started_ = false;
   KeyAssignments assigns_ = kAssigns;
+  KeyTaps taps_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/input_devices.h"
 
+#include "platform/events.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -186,6 +188,42 @@ TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
       EXPECT_TRUE(joystick.none());
     }
     EXPECT_TRUE(keyboard.none()) << "no key is down on the dummy video driver";
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(InputDevices, AKeyTappedBetweenTwoSamplesCountsInTheNextSampleOnly) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    platform::InputDevices devices;
+    platform::EventPump pump(nullptr, devices);
+    // Press and release both come before the sample, as with a quick tap between two ticks: the
+    // keyboard snapshot has long forgotten the key.
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_K;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e.type = SDL_KEYDOWN;  // a held key's repeat is no new press
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = 1;
+    e.key.keysym.scancode = SDL_SCANCODE_L;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    while (pump.Wait(0)) {
+    }
+    std::bitset<256> k;
+    k.set(platform::VirtualKeyOfScancode(SDL_SCANCODE_K));
+    const game::InputStates tapped = platform::StatesOfKeys(k, platform::kAssigns);
+    ASSERT_TRUE(tapped.any());
+    game::InputStates keyboard;
+    game::InputStates joystick;
+    devices.Sample(keyboard, joystick);
+    EXPECT_EQ(keyboard, tapped);
+    devices.Sample(keyboard, joystick);
+    EXPECT_TRUE(keyboard.none()) << "a tap counts once";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
