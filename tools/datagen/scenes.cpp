@@ -833,8 +833,7 @@ Canvas Menu(bool english) {
   for (size_t i = 0; i < MenuItems().size(); ++i) {
     const MenuItem& item = MenuItems()[i];
     LabelPlace place = PlaceMenuLabel(item, size, english);
-    bool unavailable = i == 4;
-    Rgb colour = unavailable ? Rgb{120, 128, 150} : Rgb{236, 240, 250};
+    const Rgb colour{236, 240, 250};  // every item is available, the settings screen too
     const char* label = english ? item.englishLabel : item.label;
     DrawText(c, label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
     DrawText(c, label, place.x, place.y, size, true, colour);
