@@ -225,6 +225,11 @@ void Window::Display(const Surface& picture) {
     under_ = Surface();  // the picture covers what was under the overlay
     DrawScaled(target, s, 0, 0);
     DrawOverlay(target);
+    if (bordersChanged_) {
+      bordersChanged_ = false;
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
     const SDL_Rect area{area_.x, area_.y, area_.width, area_.height};
     SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     return;
@@ -308,6 +313,7 @@ SDL_Surface* Window::Target() {
     readyHeight_ = target->h;
     under_ = Surface();
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    bordersChanged_ = true;
     FitPicture();
   }
   return target;
@@ -330,6 +336,7 @@ void Window::FitPicture() {
   if (renderer_ == nullptr && readyTarget_ != nullptr) {
     SDL_FillRect(readyTarget_, nullptr, SDL_MapRGB(readyTarget_->format, 0, 0, 0));
     under_ = Surface();
+    bordersChanged_ = true;
   }
 }
 

@@ -140,6 +140,9 @@ class Window {
   // Window surface path: the surface last made ready (cleared to black), the overlay and the
   // window pixels it covers.
   SDL_Surface* readyTarget_ = nullptr;
+  // The surface's borders were cleared since the last update: the next update shows the whole
+  // surface, not only the picture's area, or the window keeps what its borders showed before.
+  bool bordersChanged_ = false;
   int readyWidth_ = 0;
   int readyHeight_ = 0;
   Surface overlayPicture_;

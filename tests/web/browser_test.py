@@ -6,7 +6,7 @@ nothing but Python's own urllib:
     first seconds, are compared with the native program's pictures of the same moments, on the
     pixels that are the same in every native picture of that moment (falling snow, crows and
     clouds move with time, which a browser does not keep to the tick);
-  - a file in the player's folder, stored as the game's writes are, is there after a reload (a
+  - the settings file the game writes when M switches the sound off is there after a reload (a
     save from the menu needs level 1 reached, which this test does not play to);
   - quitting from the menu leaves the "thanks for playing" state.
 
@@ -238,22 +238,26 @@ def main():
         time.sleep(0.5)
         browser.keep_view("4-save-refused")
         browser.tap("\ue007")
-        # A file in the player's folder, announced as the game's writes are; the page copies the
-        # folder to the browser's storage.
-        saved = "[Hra]\nLevel=1\n"
-        browser.js("FS.writeFile('/player/tirulena.ini', arguments[0]); "
-                   "Module.scrollinFilesWritten();", saved)
-        browser.wait("return window.scrollinPage.syncs > 0", "the browser's storage to be written")
+        # M switches the sound off, and the game writes that into its settings file in the
+        # player's folder; the page copies the folder to the browser's storage.
+        read_settings = """
+            try { return FS.readFile('/player/settings.ini', {encoding: 'utf8'}); }
+            catch (e) { return null; }"""
+        syncs = browser.js("return window.scrollinPage.syncs")
+        browser.tap("m")
+        browser.wait(f"return window.scrollinPage.syncs > {syncs}",
+                     "the browser's storage to be written")
+        saved = browser.js(read_settings)
+        if not saved or "sound=off" not in saved:
+            raise SystemExit(f"M did not write the sound switch to the settings file: {saved!r}")
         time.sleep(0.5)
 
         browser.go(url)
         browser.wait("return window.scrollinPage.state === 'ready'", "the page to load again")
-        after = browser.js("""
-            try { return FS.readFile('/player/tirulena.ini', {encoding: 'utf8'}); }
-            catch (e) { return null; }""")
+        after = browser.js(read_settings)
         if after != saved:
-            raise SystemExit(f"the player's file did not survive the reload: {after!r}")
-        print(f"the player's file survived the reload ({len(saved)} bytes)")
+            raise SystemExit(f"the game's settings file did not survive the reload: {after!r}")
+        print(f"the settings file the game wrote survived the reload ({len(saved)} bytes)")
 
         # The new page: start, then the last item, "quit".
         browser.click("#play")
