@@ -133,9 +133,6 @@ class Window {
   int32_t scale_ = 1;  // the window's size in pictures, out of full screen
   FullscreenScaling scaling_ = FullscreenScaling::Sharp;
   PictureArea area_{0, 0, kWidth, kHeight, 1};  // in the drawing area's pixels
-  // Drawing-area pixels per window pixel (1 but on high-density displays), for the mouse.
-  int outputWidth_ = kWidth;
-  int outputHeight_ = kHeight;
 
   // Window surface path: the surface last made ready (cleared to black), the overlay and the
   // window pixels it covers.
