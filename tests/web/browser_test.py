@@ -192,7 +192,8 @@ def main():
         wait_port(page_port)
         wait_port(driver_port)
         browser = Browser(driver_port, profile)
-        url = f"http://127.0.0.1:{page_port}/"
+        # The game speaks the browser's language unless told; the native pictures are Czech.
+        url = f"http://127.0.0.1:{page_port}/?args=--lang%20cs"
         browser.go(url)
         browser.wait("return window.scrollinPage.state === 'ready'", "the page to load")
         browser.keep_view("1-start")
