@@ -6,19 +6,84 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
+// The mixer's functions this file calls. Where SCROLLIN_MIXER_LIBRARY names the library (the
+// desktop build on Linux), it is opened with the audio device instead of with the program: on
+// Debian, SDL2_mixer brings 26 libraries more (fluidsynth, glib, sndfile, jack, ...), whose
+// loading cost about 10 ms of CPU before the first picture (empty programs linked with and without
+// it, under `perf stat`). Elsewhere (the web build) it is linked as usual.
+struct Mixer {
+  decltype(&Mix_OpenAudio) OpenAudio;
+  decltype(&Mix_CloseAudio) CloseAudio;
+  decltype(&Mix_AllocateChannels) AllocateChannels;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
+  decltype(&Mix_FreeChunk) FreeChunk;
+  decltype(&Mix_HaltChannel) HaltChannel;
+  decltype(&Mix_Playing) Playing;
+  decltype(&Mix_Volume) Volume;
+  decltype(&Mix_PlayChannel) PlayChannel;
+  decltype(&Mix_GetChunk) GetChunk;
+  decltype(&Mix_QuerySpec) QuerySpec;
+};
+
+namespace {
+
+#ifdef SCROLLIN_MIXER_LIBRARY
+// Null when the library or one of its functions is missing: the game is silent then. Never
+// unloaded, so a chunk may be freed at any time.
+const Mixer* MixerLibrary() {
+  static const Mixer* const loaded = []() -> const Mixer* {
+    void* library = SDL_LoadObject(SCROLLIN_MIXER_LIBRARY);
+    if (library == nullptr) {
+      return nullptr;
+    }
+    static Mixer mixer;
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+          SDL_LoadFunction(library, name));
+      complete = complete && function != nullptr;
+    };
+    find(mixer.OpenAudio, "Mix_OpenAudio");
+    find(mixer.CloseAudio, "Mix_CloseAudio");
+    find(mixer.AllocateChannels, "Mix_AllocateChannels");
+    find(mixer.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(mixer.FreeChunk, "Mix_FreeChunk");
+    find(mixer.HaltChannel, "Mix_HaltChannel");
+    find(mixer.Playing, "Mix_Playing");
+    find(mixer.Volume, "Mix_Volume");
+    find(mixer.PlayChannel, "Mix_PlayChannel");
+    find(mixer.GetChunk, "Mix_GetChunk");
+    find(mixer.QuerySpec, "Mix_QuerySpec");
+    return complete ? &mixer : nullptr;
+  }();
+  return loaded;
+}
+#else
+const Mixer* MixerLibrary() {
+  static const Mixer linked{&Mix_OpenAudio,  &Mix_CloseAudio, &Mix_AllocateChannels,
+                            &Mix_LoadWAV_RW, &Mix_FreeChunk,  &Mix_HaltChannel,
+                            &Mix_Playing,    &Mix_Volume,     &Mix_PlayChannel,
+                            &Mix_GetChunk,   &Mix_QuerySpec};
+  return &linked;
+}
+#endif
+
+}  // namespace
+
 Sound::~Sound() {
   if (chunk_ != nullptr) {
-    Mix_FreeChunk(chunk_);
+    MixerLibrary()->FreeChunk(chunk_);  // a chunk exists only when the mixer was found
   }
 }
 
 AudioDevice::~AudioDevice() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    mixer_->HaltChannel(-1);
+    mixer_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -27,15 +92,25 @@ bool AudioDevice::Open() {
   if (open_) {
     return true;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const Mixer* mixer = MixerLibrary();
+  if (mixer == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   open_ = true;
-  owners_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), -1);
+  mixer_ = mixer;
+  owners_.assign(static_cast<size_t>(mixer_->AllocateChannels(-1)), -1);
+  for (const std::weak_ptr<Sound>& waiting : waiting_) {
+    if (const std::shared_ptr<Sound> sound = waiting.lock()) {
+      sound->chunk_ = mixer_->LoadWAV_RW(
+          SDL_RWFromConstMem(sound->file_.data(), static_cast<int>(sound->file_.size())), 1);
+      sound->file_ = {};
+    }
+  }
+  waiting_.clear();
   return true;
 }
 
@@ -86,10 +161,14 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
     throw LoadError(path.string() + ": " + e.what());
   }
   if (!open_) {
-    return std::make_shared<Sound>(nullptr);
+    auto sound = std::make_shared<Sound>(nullptr);
+    sound->file_ = std::move(bytes);
+    std::erase_if(waiting_, [](const std::weak_ptr<Sound>& w) { return w.expired(); });
+    waiting_.push_back(sound);
+    return sound;
   }
   Mix_Chunk* chunk =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+      mixer_->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (chunk == nullptr) {
     throw LoadError(path.string() + ": " + Mix_GetError());
   }
@@ -102,26 +181,26 @@ int AudioDevice::Play(int owner, const Sound& sound) {
   }
   int voice = -1;
   for (size_t ch = 0; ch < owners_.size() && voice < 0; ++ch) {
-    if (owners_[ch] == owner && Mix_Playing(static_cast<int>(ch)) == 0) {
+    if (owners_[ch] == owner && mixer_->Playing(static_cast<int>(ch)) == 0) {
       voice = static_cast<int>(ch);
     }
   }
   for (size_t ch = 0; ch < owners_.size() && voice < 0; ++ch) {
-    if (owners_[ch] == -1 && Mix_Playing(static_cast<int>(ch)) == 0) {
+    if (owners_[ch] == -1 && mixer_->Playing(static_cast<int>(ch)) == 0) {
       voice = static_cast<int>(ch);
     }
   }
   if (voice < 0) {
     voice = static_cast<int>(owners_.size());
-    int now = Mix_AllocateChannels(voice + 8);
+    int now = mixer_->AllocateChannels(voice + 8);
     owners_.resize(static_cast<size_t>(now), -1);
     if (voice >= now) {
       return -1;
     }
   }
   owners_[static_cast<size_t>(voice)] = owner;
-  Mix_Volume(voice, MIX_MAX_VOLUME * volume_ / 100);
-  return Mix_PlayChannel(voice, sound.Chunk(), 0);
+  mixer_->Volume(voice, MIX_MAX_VOLUME * volume_ / 100);
+  return mixer_->PlayChannel(voice, sound.Chunk(), 0);
 }
 
 uint32_t WaitLimitMs(uint32_t bytes, int frequency, uint16_t format, int channels) {
@@ -140,14 +219,14 @@ void AudioDevice::WaitUntilDone(int voice) const {
   int frequency = 0;
   uint16_t format = 0;
   int channels = 0;
-  Mix_Chunk* chunk = Mix_GetChunk(voice);
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix_Chunk* chunk = mixer_->GetChunk(voice);
+  mixer_->QuerySpec(&frequency, &format, &channels);
   const uint32_t limit =
       WaitLimitMs(chunk != nullptr ? chunk->alen : 0, frequency, format, channels);
   const uint64_t start = SDL_GetTicks64();
-  while (Mix_Playing(voice) != 0) {
+  while (mixer_->Playing(voice) != 0) {
     if (SDL_GetTicks64() - start >= limit) {
-      Mix_HaltChannel(voice);
+      mixer_->HaltChannel(voice);
       return;
     }
     SDL_Delay(10);

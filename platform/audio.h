@@ -21,7 +21,8 @@ constexpr size_t kMaxSoundFileBytes = size_t{64} << 20;
 // reason.
 void CheckWave(std::span<const uint8_t> bytes);
 
-// One decoded RIFF WAVE. Holds mixer samples only while a device is open.
+// One checked RIFF WAVE. Holds mixer samples once a device is open; loaded before that, it keeps
+// the file's bytes until the device opens and converts them.
 class Sound {
  public:
   explicit Sound(Mix_Chunk* chunk) : chunk_(chunk) {}
@@ -31,12 +32,16 @@ class Sound {
   Mix_Chunk* Chunk() const { return chunk_; }
 
  private:
+  friend class AudioDevice;
   Mix_Chunk* chunk_;
+  std::vector<uint8_t> file_;  // until a device gives the sound its samples
 };
 
 // How long a wait for a sound of `bytes` bytes of samples may take, in ms: its playing time at
 // the mixer's format plus half a second. Any format the mixer can report gives a finite limit.
 uint32_t WaitLimitMs(uint32_t bytes, int frequency, uint16_t format, int channels);
+
+struct Mixer;  // the mixer library's functions
 
 class AudioDevice {
  public:
@@ -46,7 +51,10 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  // Starts sound output; false (and silence from then on) when there is no usable device.
+  // Starts sound output; false (and silence from then on) when there is no usable device. Sounds
+  // loaded before get their samples now, so a program may load its sounds, show its first
+  // picture and only then pay for opening the device (on a machine without sound, ALSA's card
+  // search alone waits about 100 ms). A sound the mixer cannot convert stays silent.
   bool Open();
   bool IsOpen() const { return open_; }
 
@@ -73,7 +81,9 @@ class AudioDevice {
 
  private:
   bool open_ = false;
-  std::vector<int> owners_;  // owner of each mixer channel; -1 while unowned
+  const Mixer* mixer_ = nullptr;               // set while open
+  std::vector<std::weak_ptr<Sound>> waiting_;  // loaded while closed
+  std::vector<int> owners_;                    // owner of each mixer channel; -1 while unowned
   int32_t volume_ = 100;
 };
 

@@ -77,6 +77,9 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   PictureCatalogue& Pictures() { return pictures_; }
   SoundCatalogue& Sounds() { return sounds_; }
   bool AudioOpen() const { return device_.IsOpen(); }
+  // Starts sound output later than construction (the window does it after its first picture);
+  // the sounds already loaded become playable. Without a device the game stays silent.
+  void OpenAudio() { device_.Open(); }
 
   // Text and boxes in the game's one style: black on an opaque white cell background; a box has
   // a one-pixel black border and a white inside, right and bottom exclusive.

@@ -28,8 +28,8 @@ struct Surroundings {
   InputDevices& devices;
   LoopObserver* observer = nullptr;  // may be null
   level::DataPaths paths;            // the data folder and the player's folder
-  bool openAudio = true;             // false: silent, waiting sounds return at once
-  int bits = 32;                     // back surface depth until the surface starts
+  bool openAudio = true;  // false: silent (waiting sounds return at once) until OpenAudio
+  int bits = 32;          // back surface depth until the surface starts
   present::Language language = present::Language::Czech;  // of every text the player sees
   Settings settings = HeadlessSettings();                 // the player's, as the game starts
 };

@@ -35,6 +35,9 @@ void WindowSession::Start(const SessionOptions& options) {
                       options.devices != nullptr ? *options.devices : host,
                       options.observer,
                       options.paths};
+  // The audio device opens after the first picture is shown (Wire): on a machine without a
+  // sound card, ALSA's search for one takes longer than drawing the menu.
+  around.openAudio = false;
   around.language = options.language;
   around.settings = options.settings;
   program_ = std::make_unique<Program>(around);
@@ -58,7 +61,13 @@ void WindowSession::Wire() {
   WindowHost& host = *host_;
   host.SetFont(program.presentation.TextFont());
   program.presentation.SetPresentSink(
-      [&host](const platform::Surface& picture) { host.ShowFrame(picture); });
+      [&host, &program, audioTried = false](const platform::Surface& picture) mutable {
+        host.ShowFrame(picture);
+        if (!audioTried) {  // once: a machine without a device would wait again every frame
+          audioTried = true;
+          program.presentation.OpenAudio();
+        }
+      });
   program.form.onSettingsChanged = [this, &program](const Settings& now, const Settings& before) {
     program.presentation.SetVolume(now.volume);
     if (now.language != before.language && now.language) {

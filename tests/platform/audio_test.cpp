@@ -76,6 +76,25 @@ TEST(AudioTest, WithoutADevicePlaysAndWaitsDoNothing) {
   silent.WaitUntilDone(-1);
 }
 
+// The window opens the device only after its first picture, when the sounds are long loaded.
+TEST(AudioTest, SoundsLoadedBeforeTheDeviceOpensPlayOnceItIs) {
+  TempFolder folder;
+  folder.Write("s.wav", WavBytes(2205));
+  platform::AudioDevice device;
+  std::shared_ptr<platform::Sound> kept = device.Load(folder.Root() / "s.wav");
+  std::shared_ptr<platform::Sound> dropped = device.Load(folder.Root() / "s.wav");
+  EXPECT_EQ(device.Play(0, *kept), -1) << "not open yet";
+  dropped.reset();  // a sound gone before the device opens is not touched
+  media_fixtures::UseDummyAudio();
+  if (!device.Open()) {
+    GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
+  }
+  EXPECT_NE(kept->Chunk(), nullptr);
+  const int voice = device.Play(0, *kept);
+  EXPECT_GE(voice, 0);
+  device.WaitUntilDone(voice);
+}
+
 TEST(AudioTest, VoicesAreReusedWhenFinishedAndAddedWhenAllAreBusy) {
   platform::AudioDevice device;
   media_fixtures::UseDummyAudio();
