@@ -1,11 +1,11 @@
-#include "shell/output_paths.h"
+#include "replay/output_paths.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 namespace shell {
 

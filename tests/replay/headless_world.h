@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/headless.h"
 #include "shell/form1.h"
-#include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/timers.h"
 #include "support/recording_services.h"

@@ -1,4 +1,4 @@
-#include "shell/recorder.h"
+#include "replay/recorder.h"
 
 #include <gtest/gtest.h>
 

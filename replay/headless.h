@@ -11,12 +11,12 @@
 #include "level/data_paths.h"
 #include "platform/window.h"
 #include "present/language.h"
+#include "replay/replay.h"
+#include "replay/state_fields.h"
 #include "shell/host.h"
 #include "shell/loop.h"
-#include "shell/replay.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "shell/state_fields.h"
 
 // Runs of the whole program driven by a replay file: without a window on a virtual clock (as fast
 // as the machine goes), or in the window at the normal pace.

@@ -8,8 +8,8 @@
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
+#include "replay/headless.h"
 #include "shell/data_folder.h"
-#include "shell/headless.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 

@@ -1,4 +1,4 @@
-#include "shell/headless.h"
+#include "replay/headless.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,10 +11,10 @@
 #include "platform/png.h"
 #include "present/language_rule.h"
 #include "present/presentation.h"
+#include "replay/output_paths.h"
+#include "replay/recorder.h"
 #include "shell/form1.h"
-#include "shell/output_paths.h"
 #include "shell/program.h"
-#include "shell/recorder.h"
 #include "shell/session.h"
 #include "shell/timers.h"
 #include "shell/window_host.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless.h"
+#include "replay/headless.h"
 
 // The files a run writes (--record, --screenshot) must never cost the player a file: each may only
 // replace a file of its own kind, none may lie in a folder of the game's own data or the player's
