@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
@@ -108,6 +109,14 @@ std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
     earlier.push_back(file);
   }
   return std::nullopt;
+}
+
+bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& err) {
+  if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
+    err << "scrollin: " << *unsafe << '\n';
+    return false;
+  }
+  return true;
 }
 
 }  // namespace shell

@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "replay/headless.h"
 #include "replay/replay.h"
+#include "replay/replay_keys.h"
 #include "shell/form1.h"
 #include "shell/loop.h"
 

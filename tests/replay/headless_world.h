@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "replay/headless.h"
+#include "replay/headless_output.h"
+#include "replay/replay_driver.h"
 #include "shell/form1.h"
 #include "shell/loop.h"
 #include "shell/timers.h"
