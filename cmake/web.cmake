@@ -36,7 +36,7 @@ function(scrollin_web_targets)
   endforeach()
 
   add_executable(scrollin_node main.cpp)
-  target_link_libraries(scrollin_node PRIVATE scrollin_shell)
+  target_link_libraries(scrollin_node PRIVATE scrollin_replay scrollin_shell)
   set_target_properties(scrollin_node PROPERTIES SUFFIX ".js")
   target_link_options(scrollin_node PRIVATE ${common} "@${rsp}" -sENVIRONMENT=node -sNODERAWFS=1)
 endfunction()

@@ -3,14 +3,14 @@
 # folder: docs/menu.png and docs/play.png from docs/screenshots.replay, docs/menu_en.png (the menu
 # in English) from the same replay, and docs/settings.png from docs/settings.replay.
 #
-#   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/shell/scrollin, built)
+#   bash docs/make_screenshots.sh [PROGRAM]     (default: build/default/app/scrollin, built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -eq 0 ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target scrollin -j "$(nproc)" >/dev/null
 fi
-program=$(realpath "${1:-build/default/shell/scrollin}")
+program=$(realpath "${1:-build/default/app/scrollin}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r files "$work/files"

@@ -17,7 +17,7 @@
 #include "level/saved_game.h"
 #include "platform/audio.h"
 #include "platform/image_io.h"
-#include "shell/replay.h"
+#include "replay/replay.h"
 #include "shell/settings.h"
 #include "support/recording_services.h"
 

@@ -13,11 +13,11 @@ cd "$(dirname "$0")/.."
 runs=${1:-5}
 ticks=${2:-20000}
 if [ -n "${SCROLLIN_BUILD:-}" ]; then
-  program=$(realpath "$SCROLLIN_BUILD")/shell/scrollin
+  program=$(realpath "$SCROLLIN_BUILD")/app/scrollin
 else
   cmake --preset default >/dev/null
   cmake --build --preset default --target scrollin -j "$(nproc)" >/dev/null
-  program=$PWD/build/default/shell/scrollin
+  program=$PWD/build/default/app/scrollin
 fi
 
 work=$(mktemp -d)

@@ -10,7 +10,7 @@ import re
 import sys
 from pathlib import Path
 
-FOLDERS = ["game", "level", "platform", "present", "shell", "replay", "support"]
+FOLDERS = ["game", "level", "platform", "present", "shell", "replay", "app", "support"]
 OPENS_SCOPE = re.compile(r'^\s*(namespace\b|(class|struct|union|enum)\b[^;(]*$|extern\s+"C")')
 
 

@@ -18,7 +18,7 @@ root=$(pwd)
 build=${1:-build/default}
 [ -d "$build" ] || cmake --preset default >/dev/null
 cmake --build "$build" -j 2 --target scrollin floor floor_surface tick_pace >/dev/null
-game=$root/$build/shell/scrollin
+game=$root/$build/app/scrollin
 floor_gl=$root/$build/tools/floor/floor
 floor_surface=$root/$build/tools/floor/floor_surface
 tick_pace=$root/$build/tools/floor/tick_pace

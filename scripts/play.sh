@@ -11,4 +11,4 @@ cmake --preset play >/dev/null
 cmake --build --preset play -j "$(nproc)" --target scrollin
 bash scripts/play_sync.sh files build/run
 cd build/run
-exec ../play/shell/scrollin "$@"
+exec ../play/app/scrollin "$@"

@@ -13,4 +13,4 @@ SCROLLIN_WEB_LIBS=$(bash scripts/web_libs.sh | tail -n 1)
 cmake --preset web >/dev/null
 cmake --build --preset web
 [ "${1:-}" = --build-only ] && exit 0
-exec /usr/bin/python3 web/serve.py build/web/shell "${1:-8080}"
+exec /usr/bin/python3 web/serve.py build/web/app "${1:-8080}"

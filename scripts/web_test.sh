@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/web_env.sh
 scrollin_install "${scrollin_packages[@]}" "${scrollin_web_packages[@]}" "${scrollin_web_test_packages[@]}"
-native=build/default/shell/scrollin
+native=build/default/app/scrollin
 if [ ! -x "$native" ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target scrollin -j "$(nproc)"

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/system_folders.h"
 #include "platform/window.h"
+#include "present/language_rule.h"
 #include "shell/program.h"
 #include "shell/window_host.h"
 
@@ -113,6 +114,29 @@ int PlayInWindow(const SessionOptions& options) {
     std::fprintf(stderr, "scrollin: %s\n", e.what());
     return 1;
   }
+}
+
+platform::WindowSetup WindowSetupFrom(const WindowChoices& choices, const Settings& settings) {
+  platform::WindowSetup setup;
+  setup.scale = choices.scale.value_or(settings.windowScale);
+  setup.fullScreen = choices.fullScreen.value_or(settings.fullScreen);
+  setup.scaling = settings.scaling;
+  return setup;
+}
+
+SessionOptions WindowOptionsFor(const WindowChoices& choices, const level::DataPaths& paths,
+                                const std::filesystem::path& settingsFile) {
+  SessionOptions session;
+  session.paths = paths;
+  session.present = choices.present;
+  session.settingsFile = settingsFile;
+  session.settings = settingsFile.empty() ? Settings{} : LoadSettings(settingsFile);
+  session.window = WindowSetupFrom(choices, session.settings);
+  // The settings screen shows the window as it is; a later change there writes it.
+  session.settings.fullScreen = session.window.fullScreen;
+  session.language = present::ChooseLanguage(choices.language, session.settings.language,
+                                             present::MessagesLocale());
+  return session;
 }
 
 }  // namespace shell

@@ -42,6 +42,27 @@ struct SessionOptions {
   std::filesystem::path settingsFile;
 };
 
+// What the command line chooses for the window; each choice not made is the settings' own.
+struct WindowChoices {
+  platform::PresentPath present = platform::PresentPath::Automatic;  // --renderer
+  std::optional<present::Language> language;                         // --lang
+  // --scale N, --fullscreen, --window
+  std::optional<int32_t> scale;
+  std::optional<bool> fullScreen;
+};
+
+// The window's start: --scale, --fullscreen and --window over the player's settings (full-screen
+// scaling comes from the settings alone). With neither: the largest multiple of the picture that
+// fits the desktop, in a window, with sharp scaling.
+platform::WindowSetup WindowSetupFrom(const WindowChoices& choices,
+                                      const Settings& settings = HeadlessSettings());
+
+// What a window run starts with: the settings in `settingsFile` (empty: the defaults, not kept),
+// the command line's size and full screen over them, and the language by the language rule
+// (--lang, else the settings', else the locale's).
+SessionOptions WindowOptionsFor(const WindowChoices& choices, const level::DataPaths& paths,
+                                const std::filesystem::path& settingsFile);
+
 // Settings file of a window run: `chosen` (--settings FILE) when given, else settings.ini in the
 // player's folder when it holds the data or was given with --user-dir (`keptWithData`), else in
 // the system's configuration folder ($XDG_CONFIG_HOME/scrollin, else ~/.config/scrollin). Empty

@@ -22,7 +22,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 GOLDEN = os.path.join(ROOT, "tests", "golden")
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default"))
-SCROLLIN = os.path.join(BUILD, "shell", "scrollin")
+SCROLLIN = os.path.join(BUILD, "app", "scrollin")
 ROUTE = os.path.join(BUILD, "tools", "route", "route")
 SEED = 20261214
 

@@ -3,8 +3,9 @@
 
 The game's layers: game <- level <- present <- shell; platform serves present and shell (and
 knows the rules' plain types); only platform includes SDL and the media libraries. The replay
-machinery sits on top of the shell; the support library (stand-ins for tests and tools) on the
-rules only, and no production folder includes it.
+machinery (replay/) sits on top of the shell, and the program entry (app/) on top of both; the
+support library (stand-ins for tests and tools) on the rules only, and no production folder
+includes it.
 
   check_layers.py SOURCE_DIR            check, naming every include that breaks a rule
   check_layers.py SOURCE_DIR --table    print how often each folder includes each other one
@@ -21,6 +22,7 @@ MAY_USE = {
     "present": {"game", "level", "platform"},
     "shell": {"game", "level", "present", "platform"},
     "replay": {"game", "level", "present", "platform", "shell"},
+    "app": {"game", "level", "present", "platform", "shell", "replay"},
     "support": {"game"},
 }
 # Folders of programs and checks: they may use every layer, but none of them may be included by

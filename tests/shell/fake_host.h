@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "shell/headless.h"
 #include "shell/host.h"
 
 // A virtual clock and an event source that hands out scripted events at given times.

@@ -7,6 +7,7 @@
 #include "shell/host.h"
 #include "shell/operations.h"
 #include "support/recording_services.h"
+#include "tests/shell/stand_in_parts.h"
 
 // A main window on recording services. The stand-ins for the operations of other subsystems
 // write into the same log as the services, so one ordered log shows every step of a handler.
@@ -126,9 +127,7 @@ class FakeWindow final : public shell::WindowControl {
 // services.
 struct ShellWorld {
   explicit ShellWorld(game::Dialogs* dialogs = nullptr, game::Timers* timers = nullptr)
-      : form(shell::Form1Parts{services, services, services, timers != nullptr ? *timers : services,
-                               dialogs != nullptr ? *dialogs : services, services, operations,
-                               devices, window}) {}
+      : form(StandInParts(services, operations, devices, window, timers, dialogs)) {}
 
   RecordingServices services;
   FakeOperations operations{services};

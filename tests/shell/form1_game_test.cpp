@@ -35,8 +35,8 @@ class Form1Game : public ::testing::Test {
   level::LevelSequences sequences{paths_};
   shelltest::FakeDevices devices;
   shelltest::FakeWindow window{services};
-  shell::Form1 form{shell::Form1Parts{services, services, services, services, services, sequences,
-                                      operations, devices, window}};
+  shell::Form1 form{
+      shelltest::StandInParts(services, operations, devices, window, nullptr, nullptr, &sequences)};
 };
 
 int PlatformsRead(const game::GameState& s) {

@@ -222,7 +222,7 @@ std::string AsanWithoutLeaks() {
 // The program beside this test's build folder.
 fs::path Program() {
   const fs::path self = fs::read_symlink("/proc/self/exe");
-  return self.parent_path().parent_path().parent_path() / "shell" / "scrollin";
+  return self.parent_path().parent_path().parent_path() / "app" / "scrollin";
 }
 
 TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {

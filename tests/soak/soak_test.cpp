@@ -21,8 +21,10 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "game/game_state.h"
 #include "present/presentation.h"
+#include "replay/headless.h"
+#include "replay/headless_output.h"
+#include "replay/replay_driver.h"
 #include "shell/form1.h"
-#include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/program.h"
 #include "shell/timers.h"

@@ -13,7 +13,7 @@ nothing but Python's own urllib:
 It prints the load time to the first menu frame and the frame rate while playing.
 
     python3 tests/web/browser_test.py [BUILD_DIR [NATIVE_PROGRAM]]
-        (defaults: build/web, build/default/shell/scrollin)
+        (defaults: build/web, build/default/app/scrollin)
 """
 
 import base64
@@ -33,8 +33,8 @@ import png_pixels  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web"))
 NATIVE = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
-                         os.path.join(ROOT, "build", "default", "shell", "scrollin"))
-PAGE = os.path.join(BUILD, "shell")
+                         os.path.join(ROOT, "build", "default", "app", "scrollin"))
+PAGE = os.path.join(BUILD, "app")
 # Of the pixels that every native picture of a moment agrees on, this share must be the same in
 # the browser: flakes and crows pass over some of them at other times than natively.
 MATCH = 0.95

@@ -19,7 +19,7 @@ import png_pixels  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web"))
-PROGRAM = os.path.join(BUILD, "shell", "scrollin_node.js")
+PROGRAM = os.path.join(BUILD, "app", "scrollin_node.js")
 # node 20's fetch() breaks the loader of emscripten 3.1.6.
 NODE = ["node", "--no-experimental-fetch", PROGRAM]
 NATIVE = [os.path.abspath(sys.argv[2])] if len(sys.argv) > 2 else None

@@ -1,4 +1,4 @@
-#include "shell/output_paths.h"
+#include "replay/output_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/headless.h"
+#include "replay/headless.h"
 #include "tests/platform/media_fixtures.h"
 
 namespace {

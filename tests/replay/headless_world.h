@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "replay/headless.h"
+#include "replay/headless_output.h"
+#include "replay/replay_driver.h"
 #include "shell/form1.h"
-#include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/timers.h"
 #include "support/recording_services.h"
+#include "tests/shell/stand_in_parts.h"
 
 // The main window on recording services, driven by a replay on a virtual clock, with a watcher
 // that writes down every tick with the sets it sampled, every box and the quit.
@@ -113,8 +116,7 @@ struct DriverWorld {
   Loop loop{timers, driver, window, &observers};
   game::RecordingServices services;
   StepOperations operations;
-  Form1 form{
-      Form1Parts{services, services, services, timers, loop, services, operations, driver, window}};
+  Form1 form{shelltest::StandInParts(services, operations, driver, window, &timers, &loop)};
 };
 
 inline std::string File(const std::string& body) { return "scrollin-replay 1\nseed 1\n" + body; }

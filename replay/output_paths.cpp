@@ -1,11 +1,12 @@
-#include "shell/output_paths.h"
+#include "replay/output_paths.h"
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <string_view>
 #include <system_error>
 
-#include "shell/replay.h"
+#include "replay/replay.h"
 
 namespace shell {
 
@@ -108,6 +109,14 @@ std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
     earlier.push_back(file);
   }
   return std::nullopt;
+}
+
+bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& err) {
+  if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
+    err << "scrollin: " << *unsafe << '\n';
+    return false;
+  }
+  return true;
 }
 
 }  // namespace shell

@@ -1,12 +1,12 @@
-#include "shell/recorder.h"
+#include "replay/recorder.h"
 
 #include <optional>
 #include <stdexcept>
 
+#include "replay/replay.h"
+#include "replay/replay_keys.h"
 #include "shell/form1.h"
-#include "shell/headless.h"
 #include "shell/loop.h"
-#include "shell/replay.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/recorder.h"
+#include "replay/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -160,8 +160,7 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
   observers.Add(watcher);
   Loop loop(timers, events, window, &observers);
   devices.loop = &loop;
-  Form1 form(Form1Parts{services, services, services, timers, loop, services, operations, devices,
-                        window});
+  Form1 form(shelltest::StandInParts(services, operations, devices, window, &timers, &loop));
   loop.Attach(form);
   Recorder recorder(Path("w.replay"), 4242);
   recorder.Attach(loop, form);

@@ -1,4 +1,4 @@
-#include "shell/state_fields.h"
+#include "replay/state_fields.h"
 
 #include <array>
 #include <cstdio>

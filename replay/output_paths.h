@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/headless.h"
+#include "level/data_paths.h"
+#include "replay/command_line.h"
 
 // The files a run writes (--record, --screenshot) must never cost the player a file: each may only
 // replace a file of its own kind, none may lie in a folder of the game's own data or the player's
@@ -18,5 +20,9 @@ namespace shell {
 // output that breaks a rule; nullopt when all are safe.
 std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
                                         const std::vector<std::filesystem::path>& protectedFolders);
+
+// Says on `err` which output of `options` must not be written: none may land in the data folder
+// or the player's folder of `paths`. True when all are safe.
+bool OutputsSafe(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& err);
 
 }  // namespace shell

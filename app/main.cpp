@@ -8,8 +8,10 @@
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
+#include "replay/command_line.h"
+#include "replay/headless.h"
+#include "replay/window_replay.h"
 #include "shell/data_folder.h"
-#include "shell/headless.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/png.h"
-#include "shell/headless.h"
+#include "replay/headless.h"
+#include "replay/window_replay.h"
 
 // The golden replays of tests/golden, run headless on a scratch copy of the shipped data (a
 // portable data folder, as in a source checkout), against the output they were recorded with.

@@ -1,0 +1,123 @@
+#include "replay/replay_driver.h"
+
+#include <utility>
+
+#include "platform/input_devices.h"
+#include "replay/replay_keys.h"
+
+namespace shell {
+
+namespace {
+
+HostEvent EventOf(const ReplayItem& item) {
+  HostEvent event;
+  switch (item.kind) {
+    case ReplayKind::Key: {
+      const ReplayKeyCode k = KeyCodeOf(item.key, item.code);
+      event.kind = EventKind::KeyDown;
+      event.key = k.code;
+      event.alt = k.alt;
+      break;
+    }
+    case ReplayKind::Click:
+      event.kind = EventKind::MouseDown;
+      event.x = item.x;
+      event.y = item.y;
+      break;
+    case ReplayKind::Mouse:
+      event.kind = EventKind::MouseMove;
+      event.x = item.x;
+      event.y = item.y;
+      break;
+    case ReplayKind::Close:
+      event.kind = EventKind::CloseBox;
+      break;
+    default:
+      event.kind = EventKind::Stop;
+      break;
+  }
+  return event;
+}
+
+HostEvent CloseBoxEvent() {
+  HostEvent event;
+  event.kind = EventKind::CloseBox;
+  return event;
+}
+
+}  // namespace
+
+ReplayDriver::ReplayDriver(const Replay& replay, std::optional<uint64_t> tickLimit, Waiter wait)
+    : replay_(replay), tickLimit_(tickLimit), wait_(std::move(wait)) {}
+
+std::optional<HostEvent> ReplayDriver::Stop() {
+  stopped_ = true;
+  HostEvent event;
+  event.kind = EventKind::Stop;
+  return event;
+}
+
+std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
+  if (stopped_) {
+    return Stop();
+  }
+  const uint64_t ticksRun = loop_ != nullptr ? loop_->TicksRun() : 0;
+  const bool boxOpen = loop_ != nullptr && loop_->BoxOpen();
+  if (tickLimit_ && ticksRun >= *tickLimit_) {
+    return Stop();
+  }
+  const std::vector<ReplayItem>& items = replay_.items;
+  // With no timer left to tick, the tick a line waits for never comes: its turn is now.
+  const bool nothingTicks = deadlineMs == kNoDeadline;
+  while (next_ < items.size() && (items[next_].tick <= ticksRun || nothingTicks)) {
+    const ReplayItem& item = items[next_];
+    if (boxOpen && item.kind != ReplayKind::Close) {
+      return CloseBoxEvent();
+    }
+    ++next_;
+    switch (item.kind) {
+      case ReplayKind::Keyboard:
+        keyboard_ = item.states;
+        keysHeld_ = false;
+        continue;
+      case ReplayKind::Press:
+        heldKeys_ = item.keys;
+        keysHeld_ = true;
+        continue;
+      case ReplayKind::Bind:
+        if (onBind) {
+          onBind(item.bindings);
+        }
+        continue;
+      case ReplayKind::Joystick:
+        joystick_ = item.states;
+        continue;
+      case ReplayKind::End:
+        return Stop();
+      default:
+        return EventOf(item);
+    }
+  }
+  const bool closeIsNext = next_ < items.size() && items[next_].kind == ReplayKind::Close;
+  if (boxOpen && !closeIsNext) {
+    return CloseBoxEvent();
+  }
+  if (next_ >= items.size() && !tickLimit_) {
+    return Stop();
+  }
+  if (nothingTicks) {
+    return Stop();
+  }
+  std::optional<HostEvent> event = wait_(deadlineMs);
+  if (event && event->kind == EventKind::Stop) {
+    stopped_ = true;
+  }
+  return event;
+}
+
+void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
+  keyboard = keysHeld_ ? platform::StatesOfKeys(heldKeys_, assigns_) : keyboard_;
+  joystick = joystick_;
+}
+
+}  // namespace shell
