@@ -16,7 +16,8 @@
 
 // The one place that builds the game's parts, wires them to each other and runs start-up in its
 // order. The window, the headless runner and the tests that play the whole program all make a
-// Program; adding a service or a start-up step touches only this file and its source.
+// Program; a new start-up step touches only this file and its source. A new service of the main
+// window is also named in Form1Parts (form1.h) and given a stand-in in the tests' StandInParts.
 namespace shell {
 
 // What the program runs in: the window, or a replay's stand-ins on a virtual clock. Everything
