@@ -146,10 +146,15 @@ void WalkLeft(Context& ctx) {
   }
 }
 
-// KresliStatus sets the HealthBar that the bar is stretched into.
 void DrawStatus(Context& ctx) {
+  PlaceHealthBar(ctx.state);
   ctx.scene.KresliStatus(ctx.state, ctx.timers.FrameRate());
   ctx.scene.DrawHealthBar(ctx.state);
+}
+
+void DrawAmmoRow(Context& ctx) {
+  PlaceAmmoRow(ctx.state);
+  ctx.scene.kreslinaboje(ctx.state);
 }
 
 void CheckHealth(GameState& s) {
@@ -216,7 +221,7 @@ void DXTimer1Timer(Context& ctx) {
   GameOver(ctx);                                              // 24
   Throw(ctx);                                                 // 25
   ReleaseCrouch(ctx);                                         // 26
-  ctx.scene.kreslinaboje(s);                                  // 27
+  DrawAmmoRow(ctx);                                           // 27
   ShowBlood(ctx);                                             // 28
   ctx.scene.Present();                                        // 29
 }

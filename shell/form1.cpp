@@ -149,7 +149,7 @@ void Form1::MenuTimerTimer() {
   // 1-4
   scene.ClearToBlack();
   scene.DrawMenuPicture();
-  scene.Snih(state_, random_);
+  game::Snih(ctx_);
   scene.XdrawLens(pointer_);
   if (screen_.IsOpen()) {
     SettingsTick();
