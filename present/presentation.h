@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/random.h"
 #include "game/services.h"
 #include "platform/audio.h"
 #include "platform/font.h"
