@@ -150,7 +150,7 @@ void BM_MenuFrame(benchmark::State& bench) {
   for (auto _ : bench) {
     w.presentation.ClearToBlack();
     w.presentation.DrawMenuPicture();
-    w.presentation.Snih(w.state, w.random);
+    game::Snih(w.ctx);
     w.presentation.XdrawLens({x, 240});
     w.presentation.DrawMenuCursor(w.state);
     w.presentation.Present();

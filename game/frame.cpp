@@ -9,6 +9,9 @@ constexpr int32_t kBlinkPeriod = 15;
 
 bool Has(const InputStates& states, InputState state) { return states.test(state); }
 
+// Every game tick switches the restart timer off, whether it was on or not.
+void StopRestartTimer(Context& ctx) { ctx.timers.SetEnabled(TimerId::timer1, false); }
+
 // Taken once from the position at the start of the frame; every contact test of the frame,
 // the jump's landing test included, uses these.
 void TakeFootAndGripPoints(GameState& s) {
@@ -87,7 +90,7 @@ void CheckFallOut(Context& ctx) {
   }
 }
 
-void Blink(GameState& s) {
+void BlinkAndCountFrame(GameState& s) {
   if (s.FrameCount % kBlinkPeriod == 0) {
     s.BlinkPhase = static_cast<uint8_t>(1 - s.BlinkPhase);
   }
@@ -146,10 +149,15 @@ void WalkLeft(Context& ctx) {
   }
 }
 
-// KresliStatus sets the HealthBar that the bar is stretched into.
 void DrawStatus(Context& ctx) {
+  PlaceHealthBar(ctx.state);
   ctx.scene.KresliStatus(ctx.state, ctx.timers.FrameRate());
   ctx.scene.DrawHealthBar(ctx.state);
+}
+
+void DrawAmmoRow(Context& ctx) {
+  PlaceAmmoRow(ctx.state);
+  ctx.scene.kreslinaboje(ctx.state);
 }
 
 void CheckHealth(GameState& s) {
@@ -190,35 +198,35 @@ void PlaySound(Context& ctx, std::string_view name) {
 void DXTimer1Timer(Context& ctx) {
   GameState& s = ctx.state;
   Controls& c = ctx.controls;
-  ctx.input.UpdateInput(c.KeyboardStates, c.JoystickStates);  //  1
-  ctx.timers.SetEnabled(TimerId::timer1, false);              //  2
-  TakeFootAndGripPoints(s);                                   //  3
-  StartJump(ctx);                                             //  4
-  ContinueJump(ctx);                                          //  5
-  WalkRight(ctx);                                             //  6
-  WalkLeft(ctx);                                              //  7
-  ClampView(s);                                               //  8
-  ctx.scene.DrawSky(s);                                       //  9
-  NactiSouradnice(s);                                         // 10
-  PlacePads(s);                                               // 11
-  TakePlayerBox(s);                                           // 12
-  CrouchPerDevice(ctx);                                       // 13
-  ctx.scene.DrawFinishArrow(s);                               // 14
-  KresliEnemy(ctx);                                           // 15
-  ctx.scene.DrawPlayer(s);                                    // 16
-  ctx.scene.DrawLevelStrip(s);                                // 17
-  DrawStatus(ctx);                                            // 18
-  CheckFallOut(ctx);                                          // 19
-  Blink(s);                                                   // 20
-  StandOrFall(ctx);                                           // 21
-  CheckHealth(s);                                             // 22
-  FinishLevel(ctx);                                           // 23
-  GameOver(ctx);                                              // 24
-  Throw(ctx);                                                 // 25
-  ReleaseCrouch(ctx);                                         // 26
-  ctx.scene.kreslinaboje(s);                                  // 27
-  ShowBlood(ctx);                                             // 28
-  ctx.scene.Present();                                        // 29
+  ctx.input.UpdateInput(c.KeyboardStates, c.JoystickStates);
+  StopRestartTimer(ctx);
+  TakeFootAndGripPoints(s);
+  StartJump(ctx);
+  ContinueJump(ctx);
+  WalkRight(ctx);
+  WalkLeft(ctx);
+  ClampView(s);
+  ctx.scene.DrawSky(s);
+  NactiSouradnice(s);  // the swing's step, then platforms, gifts and bird hit points for ScrollX
+  PlacePads(s);
+  TakePlayerBox(s);
+  CrouchPerDevice(ctx);
+  ctx.scene.DrawFinishArrow(s);
+  KresliEnemy(ctx);  // platforms, gifts and pads, then each bird drawn and moved
+  ctx.scene.DrawPlayer(s);
+  ctx.scene.DrawLevelStrip(s);
+  DrawStatus(ctx);
+  CheckFallOut(ctx);
+  BlinkAndCountFrame(s);
+  StandOrFall(ctx);
+  CheckHealth(s);
+  FinishLevel(ctx);
+  GameOver(ctx);
+  Throw(ctx);
+  ReleaseCrouch(ctx);
+  DrawAmmoRow(ctx);
+  ShowBlood(ctx);
+  ctx.scene.Present();
 }
 
 }  // namespace game

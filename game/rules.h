@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/services.h"
+#include "game/wrap.h"
 
 // The operations of play. Each works on the Context it is handed; none keeps data of its own.
 namespace game {
@@ -66,5 +67,36 @@ void Shoot(Context& ctx);
 
 // Advances and draws the blood splash at world x, y.
 void Krev(Context& ctx, int32_t x, int32_t y);
+
+// The menu's snowfall, one tick: the next flake of the ring is placed anew at the top, then each
+// flake falls by its speed, drifts a pixel left or right now and then, and is drawn.
+void Snih(Context& ctx);
+
+// Moves SnowHead on and places its flake at a random x on the top edge with a random speed and
+// kind.
+void RespawnNextFlake(GameState& s, Random& random);
+
+// Moves flake k by one tick.
+void MoveFlake(GameState& s, Random& random, int flake);
+
+// The status display's health bar: 20 pixels high at (520, 20), one pixel wide per point of
+// Health. Placed before each status is drawn, so the game-over frame's second status (health 0)
+// leaves an empty bar.
+void PlaceHealthBar(GameState& s);
+
+// The ammunition row of the status display: kAmmoSlots empty slots from AmmoIconX, kAmmoSlotStep
+// pixels apart, the first AmmoGiftsShown of them covered by a gift.
+constexpr int kAmmoSlots = 7;
+constexpr int32_t kAmmoSlotStep = 10;
+void PlaceAmmoRow(GameState& s);
+
+constexpr int32_t AmmoSlotX(const GameState& s, int slot) {
+  return wrap::Add(s.AmmoIconX, wrap::Mul(kAmmoSlotStep, slot));
+}
+
+// Gifts beyond the seventh have no slot of their own; no ammunition shows none.
+constexpr int AmmoGiftsShown(int32_t ammo) {
+  return ammo <= 0 ? 0 : ammo < kAmmoSlots ? static_cast<int>(ammo) : kAmmoSlots;
+}
 
 }  // namespace game

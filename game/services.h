@@ -93,18 +93,19 @@ class Scene {
   virtual void DrawBird(const GameState& s, int bird) = 0;
   virtual void DrawPlayer(const GameState& s) = 0;
   virtual void DrawLevelStrip(const GameState& s) = 0;
-  virtual void KresliStatus(GameState& s, int32_t frameRate) = 0;  // also sets HealthBar
+  // The status texts and box; the bar goes into HealthBar, placed by the rules.
+  virtual void KresliStatus(const GameState& s, int32_t frameRate) = 0;
   virtual void DrawHealthBar(const GameState& s) = 0;
   virtual void DrawSummary(const GameState& s) = 0;   // drawing half of KonecLevelu
   virtual void DrawGameOver(const GameState& s) = 0;  // "gameover" stretched over ScreenRect
   virtual void DrawShot(const GameState& s) = 0;
-  virtual void kreslinaboje(GameState& s) = 0;  // runs AmmoIconX from 420
+  virtual void kreslinaboje(const GameState& s) = 0;  // the ammunition row from AmmoIconX
   virtual void DrawBlood(const GameState& s, int32_t worldX, int32_t y) = 0;
   // Menu frame
   virtual void ClearToBlack() = 0;
   virtual void DrawMenuPicture() = 0;
-  virtual void Snih(GameState& s, Random& random) = 0;
-  virtual void XdrawLens(TPoint pointer) = 0;  // pointer in surface pixels
+  virtual void DrawFlake(const GameState& s, int flake) = 0;  // the picture of its FlakeKind
+  virtual void XdrawLens(TPoint pointer) = 0;                 // pointer in surface pixels
   virtual void DrawMenuCursor(const GameState& s) = 0;
   // Both
   virtual void Present() = 0;

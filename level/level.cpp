@@ -169,6 +169,7 @@ void LevelSequences::GameOverSequence(Context& ctx) {
   GameState& s = ctx.state;
   s.Health = 0;
   s.Ammo = 7;
+  game::PlaceHealthBar(s);
   ctx.scene.KresliStatus(s, ctx.timers.FrameRate());
   ctx.scene.DrawGameOver(s);
   if (!s.DeathSoundPlayed) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "game/rules.h"
 #include "game/wrap.h"
 #include "platform/image_io.h"
 #include "present/catalogue_lookup.h"
@@ -442,8 +443,7 @@ void Presentation::DrawLevelStrip(const game::GameState& s) {
   Draw(kLevelSign, Sub(10, s.ScrollX), 410, 0);
 }
 
-void Presentation::KresliStatus(game::GameState& s, int32_t frameRate) {
-  s.HealthBar = {520, 20, Add(520, s.Health), 40};
+void Presentation::KresliStatus(const game::GameState& s, int32_t frameRate) {
   TextOut(10, 200, FpsText(frameRate));
   TextOut(Sub(5, s.ScrollX), 400, WelcomeText(language_, s.LevelCounter));
   // The game-over frame draws the status a second time with health 0: its shorter text alone
@@ -483,32 +483,22 @@ void Presentation::DrawGameOver(const game::GameState& s) {
 
 void Presentation::DrawShot(const game::GameState& s) { Draw(kGift, s.ShotX, s.ShotY, 0); }
 
-void Presentation::kreslinaboje(game::GameState& s) {
-  s.AmmoIconX = 420;
+void Presentation::kreslinaboje(const game::GameState& s) {
   const PictureEntry* empty = Picture(kGiftEmpty);
-  for (int slot = 0; slot < 7; ++slot) {
-    if (empty != nullptr) {
-      PictureCatalogue::Draw(back_, *empty, s.AmmoIconX, 19, 0);
+  if (empty != nullptr) {
+    for (int slot = 0; slot < game::kAmmoSlots; ++slot) {
+      PictureCatalogue::Draw(back_, *empty, game::AmmoSlotX(s, slot), 19, 0);
     }
-    s.AmmoIconX = Add(s.AmmoIconX, 10);
   }
-  s.AmmoIconX = 420;
-  if (s.Ammo > 0) {
-    const PictureEntry* gift = Picture(kGift);
-    // Every icon past the seventh lands on the last slot, so a large Ammo costs only time
-    // until the row is full.
-    for (int32_t i = 0; i < s.Ammo; ++i) {
-      if (gift != nullptr) {
-        PictureCatalogue::Draw(back_, *gift, s.AmmoIconX, 19, 0);
-      }
-      if (s.AmmoIconX < 480) {
-        s.AmmoIconX += 10;
-      } else {
-        break;
+  const int gifts = game::AmmoGiftsShown(s.Ammo);
+  if (gifts > 0) {
+    // Looked up only when a gift shows: with no ammunition a missing gift picture stays unasked.
+    if (const PictureEntry* gift = Picture(kGift)) {
+      for (int slot = 0; slot < gifts; ++slot) {
+        PictureCatalogue::Draw(back_, *gift, game::AmmoSlotX(s, slot), 19, 0);
       }
     }
   }
-  s.AmmoIconX = 420;
 }
 
 void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y) {
@@ -525,30 +515,13 @@ void Presentation::DrawMenuPicture() {
   Draw(kMenu, 0, 0, 0);
 }
 
-void Presentation::Snih(game::GameState& s, game::Random& random) {
-  s.SnowHead = Add(s.SnowHead, 1);
-  if (s.SnowHead == 150) {
-    s.SnowHead = 0;
+void Presentation::DrawFlake(const game::GameState& s, int flake) {
+  if (flake < 0 || flake >= game::kFlakeSlots) {
+    return;
   }
-  // SnowHead comes only from here and start-up; a value outside the ring respawns nothing.
-  if (s.SnowHead >= 0 && s.SnowHead < game::kFlakeSlots) {
-    const size_t head = static_cast<size_t>(s.SnowHead);
-    s.Flakes[head].x = random(back_.Width());
-    s.Flakes[head].y = 0;
-    s.FlakeSpeed[head] = Add(random(15), 2);
-    s.FlakeKind[head] = random(3);
-  }
-  for (size_t i = 0; i < game::kFlakeSlots; ++i) {
-    game::TPoint& flake = s.Flakes[i];
-    flake.y = Add(flake.y, s.FlakeSpeed[i]);
-    if (random(5) == 4) {
-      flake.x = Sub(flake.x, 1);
-    } else if (random(5) == 3) {
-      flake.x = Add(flake.x, 1);
-    }
-    if (const PictureEntry* picture = PictureAt(Add(kFirstFlakeEntry, s.FlakeKind[i]))) {
-      PictureCatalogue::Draw(back_, *picture, flake.x, flake.y, 0);
-    }
+  const size_t i = static_cast<size_t>(flake);
+  if (const PictureEntry* picture = PictureAt(Add(kFirstFlakeEntry, s.FlakeKind[i]))) {
+    PictureCatalogue::Draw(back_, *picture, s.Flakes[i].x, s.Flakes[i].y, 0);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "game/random.h"
 #include "game/services.h"
 #include "platform/audio.h"
 #include "platform/font.h"
@@ -116,16 +115,16 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void DrawBird(const game::GameState& s, int bird) override;
   void DrawPlayer(const game::GameState& s) override;
   void DrawLevelStrip(const game::GameState& s) override;
-  void KresliStatus(game::GameState& s, int32_t frameRate) override;
+  void KresliStatus(const game::GameState& s, int32_t frameRate) override;
   void DrawHealthBar(const game::GameState& s) override;
   void DrawSummary(const game::GameState& s) override;
   void DrawGameOver(const game::GameState& s) override;
   void DrawShot(const game::GameState& s) override;
-  void kreslinaboje(game::GameState& s) override;
+  void kreslinaboje(const game::GameState& s) override;
   void DrawBlood(const game::GameState& s, int32_t worldX, int32_t y) override;
   void ClearToBlack() override;
   void DrawMenuPicture() override;
-  void Snih(game::GameState& s, game::Random& random) override;
+  void DrawFlake(const game::GameState& s, int flake) override;
   void XdrawLens(game::TPoint pointer) override;
   void DrawMenuCursor(const game::GameState& s) override;
   void Present() override;

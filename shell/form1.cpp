@@ -146,20 +146,18 @@ void Form1::DXDraw1MouseMove(int32_t x, int32_t y) {
 
 void Form1::MenuTimerTimer() {
   game::Scene& scene = parts_.scene;
-  // 1-4
   scene.ClearToBlack();
   scene.DrawMenuPicture();
-  scene.Snih(state_, random_);
+  game::Snih(ctx_);
   scene.XdrawLens(pointer_);
   if (screen_.IsOpen()) {
     SettingsTick();
     return;
   }
-  // 5
   UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
-  // 6: the row before this tick's movement
+  // The row before this tick's movement.
   controls_.Edit2 = std::to_string(state_.MenuCursorY);
-  // 7-12: independent tests; keyboard and controller can both act in one tick. A choice acts at
+  // Independent tests; keyboard and controller can both act in one tick. A choice acts at
   // the press of its key or button; the controller's is asked after the keyboard's has acted, so
   // a box the keyboard opened and that was closed under a held button takes it away.
   SteerCursor(keyboardEdges_, game::StateUp);
@@ -178,7 +176,7 @@ void Form1::MenuTimerTimer() {
   if (quit_) {
     return;
   }
-  // 13-14: drawn and presented even when a choice above has left the menu.
+  // Drawn and presented even when a choice above has left the menu.
   scene.DrawMenuCursor(state_);
   scene.Present();
 }

@@ -61,8 +61,7 @@ void RecordingServices::DrawPlayer(const GameState& s) {
 void RecordingServices::DrawLevelStrip(const GameState&) {
   Note([&] { return std::string("draw level"); });
 }
-void RecordingServices::KresliStatus(GameState& s, int32_t rate) {
-  s.HealthBar = {520, 20, static_cast<int32_t>(520u + static_cast<uint32_t>(s.Health)), 40};
+void RecordingServices::KresliStatus(const GameState& s, int32_t rate) {
   Note([&] {
     return std::string("draw status " + std::to_string(s.Health) + " " + std::to_string(s.Ammo) +
                        " " + std::to_string(rate));
@@ -82,8 +81,7 @@ void RecordingServices::DrawShot(const GameState& s) {
     return std::string("draw shot " + std::to_string(s.ShotX) + "," + std::to_string(s.ShotY));
   });
 }
-void RecordingServices::kreslinaboje(GameState& s) {
-  s.AmmoIconX = 420;
+void RecordingServices::kreslinaboje(const GameState& s) {
   Note([&] { return std::string("draw ammo " + std::to_string(s.Ammo)); });
 }
 void RecordingServices::DrawBlood(const GameState& s, int32_t worldX, int32_t y) {
@@ -98,8 +96,11 @@ void RecordingServices::ClearToBlack() {
 void RecordingServices::DrawMenuPicture() {
   Note([&] { return std::string("draw menu"); });
 }
-void RecordingServices::Snih(GameState&, Random&) {
-  Note([&] { return std::string("draw snow"); });
+void RecordingServices::DrawFlake(const GameState& s, int flake) {
+  Note([&] {
+    return std::string("draw flake " + std::to_string(flake) + " " +
+                       std::to_string(s.Flakes[flake].x) + "," + std::to_string(s.Flakes[flake].y));
+  });
 }
 void RecordingServices::XdrawLens(TPoint p) {
   Note([&] { return std::string("draw lens " + std::to_string(p.x) + "," + std::to_string(p.y)); });

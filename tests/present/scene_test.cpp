@@ -74,23 +74,22 @@ TEST(SceneTest, EachGiftLiesOverItsPlatformAndUnderTheNext) {
 TEST(SceneTest, StatusBoxHoldsTheHealthBarAndTheSecondStatusOfAGameOverCoversIt) {
   struct Row {
     int32_t health;
-    game::TRect bar;
     Rgb insideLeft;   // (520, 30)
     Rgb insideRight;  // (619, 30)
   };
   const Row rows[] = {
-      {100, {520, 20, 620, 40}, game_files::kHealth, game_files::kHealth},
-      {35, {520, 20, 555, 40}, game_files::kHealth, kWhite},
-      {0, {520, 20, 520, 40}, kWhite, kWhite},
-      {-5, {520, 20, 515, 40}, kWhite, kWhite},
-      {INT_MAX, {520, 20, INT_MIN + 519, 40}, kWhite, kWhite},
+      {100, game_files::kHealth, game_files::kHealth},
+      {35, game_files::kHealth, kWhite},
+      {0, kWhite, kWhite},
+      {-5, kWhite, kWhite},
+      {INT_MAX, kWhite, kWhite},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("Health " + std::to_string(row.health));
     Scene s;
     s.state.Health = row.health;
+    game::PlaceHealthBar(s.state);
     s.present->KresliStatus(s.state, 35);
-    EXPECT_EQ(s.state.HealthBar, row.bar);
     s.present->DrawHealthBar(s.state);
     EXPECT_EQ(s.At(519, 19), kBlack) << "border";
     EXPECT_EQ(s.At(620, 40), kBlack) << "border";
@@ -102,6 +101,7 @@ TEST(SceneTest, StatusBoxHoldsTheHealthBarAndTheSecondStatusOfAGameOverCoversIt)
     // The game-over frame: health 0, the status again, then the overlay over the whole screen.
     s.state.Health = 0;
     s.state.Ammo = 7;
+    game::PlaceHealthBar(s.state);
     s.present->KresliStatus(s.state, 35);
     EXPECT_EQ(s.At(560, 30), kWhite) << "the second box covers the bar";
     // Only "0% zdraví" stands in the health text's place; the longer first text is gone.
@@ -147,13 +147,13 @@ TEST(SceneTest, AmmunitionRowShowsGiftsFromTheLeftOverSevenEmptySlots) {
   for (const Row& row : rows) {
     Scene s;
     s.state.Ammo = row.ammo;
+    game::PlaceAmmoRow(s.state);
     s.present->kreslinaboje(s.state);
     for (int slot = 0; slot < 7; ++slot) {
       EXPECT_EQ(s.At(420 + 10 * slot + 1, 20), slot < row.gifts ? kGift : kEmptySlot)
           << "Ammo " << row.ammo << " slot " << slot;
     }
     EXPECT_EQ(s.At(488, 20), kGrey) << "Ammo " << row.ammo << ": nothing past the last slot";
-    EXPECT_EQ(s.state.AmmoIconX, 420) << "Ammo " << row.ammo;
   }
 }
 
@@ -239,49 +239,22 @@ TEST(SceneTest, SummaryBoxLinesAndIcons) {
   EXPECT_EQ(s.At(300, 210), kWhite) << "the gifts line's paper";
 }
 
-TEST(SceneTest, SnowRespawnsSlotsOneToOneHundredFortyNineThenZeroAndNeverSlot150) {
-  Scene s;
-  game::Random random(1234);
-  std::vector<int32_t> heads;
-  for (int call = 1; call <= 300; ++call) {
-    s.present->Snih(s.state, random);
-    heads.push_back(s.state.SnowHead);
-    const size_t head = static_cast<size_t>(s.state.SnowHead);
-    ASSERT_EQ(s.state.Flakes[head].y, s.state.FlakeSpeed[head])
-        << "call " << call << ": placed at the top, then fell";
-    ASSERT_GE(s.state.FlakeSpeed[head], 2) << "call " << call;
-    ASSERT_LE(s.state.FlakeSpeed[head], 16) << "call " << call;
-    ASSERT_GE(s.state.FlakeKind[head], 0) << "call " << call;
-    ASSERT_LE(s.state.FlakeKind[head], 2) << "call " << call;
-  }
-  EXPECT_EQ(heads[0], 1);
-  EXPECT_EQ(heads[148], 149);
-  EXPECT_EQ(heads[149], 0);
-  EXPECT_EQ(heads[150], 1);
-  EXPECT_EQ(heads[299], 0);
-  EXPECT_EQ(s.state.FlakeSpeed[150], 0) << "slot 150 is never respawned";
-  EXPECT_EQ(s.state.Flakes[150].y, 0);
-  EXPECT_LE(std::abs(s.state.Flakes[150].x), 300) << "it only drifts";
-}
-
 TEST(SceneTest, SnowDrawsEachFlakeWithItsKindsPicture) {
   Scene s;
-  game::Random random(7);
   s.state.Flakes[150] = {300, 300};
   s.state.FlakeKind[150] = 2;
   s.state.Flakes[149] = {100, 300};
   s.state.FlakeKind[149] = 1;
-  s.present->Snih(s.state, random);
-  const game::TPoint a = s.state.Flakes[150];
-  const game::TPoint b = s.state.Flakes[149];
-  EXPECT_EQ(s.At(a.x, a.y), (Rgb{232, 232, 232}));
-  EXPECT_EQ(s.At(b.x + 1, b.y + 1), (Rgb{231, 231, 231}));
+  s.present->DrawFlake(s.state, 150);
+  s.present->DrawFlake(s.state, 149);
+  EXPECT_EQ(s.At(300, 300), (Rgb{232, 232, 232}));
+  EXPECT_EQ(s.At(101, 301), (Rgb{231, 231, 231}));
   // Kinds come only from Random(3); a larger one reaches another entry by index, and one beyond
   // the catalogue fails its lookup.
   s.state.FlakeKind[150] = 3;
-  EXPECT_NO_THROW(s.present->Snih(s.state, random));
+  EXPECT_NO_THROW(s.present->DrawFlake(s.state, 150));
   s.state.FlakeKind[150] = 11;
-  EXPECT_THROW(s.present->Snih(s.state, random), game::GameError);
+  EXPECT_THROW(s.present->DrawFlake(s.state, 150), game::GameError);
 }
 
 TEST(SceneTest, LensBrightensWhatLiesBeneathIt) {

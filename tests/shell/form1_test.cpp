@@ -246,9 +246,19 @@ TEST(MenuTimerTimer, DrawsSamplesMovesAndPresentsInOrder) {
   w.form.State().MenuDelay = 1;
   w.devices.keyboard.set(game::StateDown);
   w.form.MenuTimerTimer();
-  EXPECT_EQ(w.Log(), (Lines{"clear", "draw menu", "draw snow", "draw lens 12,34", "sound Dopad",
-                            "draw cursor 200", "present"}))
+  // The snow's flakes, one line each, come as one block after the menu picture.
+  Lines log;
+  for (const std::string& line : w.Log()) {
+    if (!line.starts_with("draw flake ")) {
+      log.push_back(line);
+    } else if (log.empty() || log.back() != "draw snow") {
+      log.push_back("draw snow");
+    }
+  }
+  EXPECT_EQ(log, (Lines{"clear", "draw menu", "draw snow", "draw lens 12,34", "sound Dopad",
+                        "draw cursor 200", "present"}))
       << Join(w.Log());
+  EXPECT_EQ(w.services.Lines("draw flake").size(), static_cast<size_t>(game::kFlakeSlots));
   EXPECT_EQ(w.form.Controls().Edit2, "150") << "the row before this tick's move";
   EXPECT_EQ(w.devices.samples, 1);
 }
