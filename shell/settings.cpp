@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/ini.h"
+#include "platform/atomic_file.h"
 
 namespace shell {
 namespace {
@@ -213,7 +214,7 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
   }
   const std::optional<std::string> text = SettingsFileText(file->Text(), settings);
   return text && text->size() <= level::kMaxIniFileBytes &&
-         level::ReplaceFileAtomically(path, *text);
+         platform::ReplaceFileAtomically(path, *text);
 }
 
 platform::KeyAssignments AssignmentsOf(const KeyBindings& keys) {
