@@ -14,6 +14,7 @@
 
 #include "level/ini.h"
 #include "level/level.h"
+#include "level/numbers.h"
 #include "level/saved_game.h"
 #include "platform/atomic_file.h"
 #include "platform/audio.h"

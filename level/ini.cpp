@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace level {
 
@@ -285,63 +280,9 @@ bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
   return files.Replace(path, file->Text());
 }
 
-std::optional<int32_t> ParseInteger(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  auto digitValue = [](char c) -> int {
-    if (c >= '0' && c <= '9') {
-      return c - '0';
-    }
-    char l = LowerAscii(c);
-    return (l >= 'a' && l <= 'f') ? l - 'a' + 10 : -1;
-  };
-
-  size_t prefix = 0;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    prefix = 2;
-  } else if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
-    prefix = 1;
-  }
-  if (prefix > 0) {
-    std::string_view digits = text.substr(prefix);
-    if (digits.empty()) {
-      return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (char c : digits) {
-      int d = digitValue(c);
-      if (d < 0) {
-        return std::nullopt;
-      }
-      value = value * 16 + static_cast<uint64_t>(d);
-      if (value > std::numeric_limits<uint32_t>::max()) {
-        return std::nullopt;
-      }
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-  }
-
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-    if (value > limit) {
-      return std::nullopt;
-    }
-  }
-  return static_cast<int32_t>(negative ? -value : value);
+bool WriteString(game::FileWriter& files, const std::filesystem::path& path,
+                 std::string_view section, std::string_view key, std::string_view value) {
+  return WriteStrings(files, path, section, {{std::string(key), std::string(value)}});
 }
 
 int32_t ReadInteger(const IniFile& file, std::string_view section, std::string_view key,

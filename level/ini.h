@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/file_writer.h"
+#include "level/numbers.h"
 
 // The INI files of the data folder: level layouts with their records, and the saved game.
 // Sections and keys match without regard to ASCII letter case; the first matching section, and
@@ -78,12 +79,6 @@ std::string ReadString(const std::filesystem::path& path, std::string_view secti
 [[nodiscard]] bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
                                 std::string_view section,
                                 const std::vector<std::pair<std::string, std::string>>& keyValues);
-
-// The game's integer reading: leading spaces skipped, then either an optional sign and decimal
-// digits to the end, within the 32-bit signed range, or "$", "0x", "0X", "x" or "X" and at least
-// one hexadecimal digit to the end, of at most 32 significant bits (taken as a 32-bit pattern, so
-// "$FFFFFFFF" is -1). Anything else is nullopt.
-std::optional<int32_t> ParseInteger(std::string_view text);
 
 // ParseInteger of the key's value, or `fallback` when it is missing or does not convert.
 int32_t ReadInteger(const IniFile& file, std::string_view section, std::string_view key,

@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "game/wrap.h"
 #include "level/ini.h"
+#include "level/numbers.h"
 
 namespace level {
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "level/level.h"
+#include "level/numbers.h"
 #include "platform/clock.h"
 #include "platform/png.h"
 #include "present/language_rule.h"
@@ -310,18 +311,14 @@ class HeadlessOutput final : public LoopObserver {
 
 namespace {
 
+// A count of at most 19 digits, as the command line has always taken them.
 bool ParseCount(std::string_view text, uint64_t& value) {
-  if (text.empty() || text.size() > 19) {
+  const std::optional<uint64_t> parsed =
+      text.size() <= 19 ? level::ParseDecimalCount(text) : std::nullopt;
+  if (!parsed) {
     return false;
   }
-  uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-  }
-  value = v;
+  value = *parsed;
   return true;
 }
 

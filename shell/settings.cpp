@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/ini.h"
+#include "level/numbers.h"
 #include "platform/atomic_file.h"
 
 namespace shell {

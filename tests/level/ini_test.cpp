@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,62 +22,6 @@ bool SameNameForTest(std::string_view a, std::string_view b) {
   return std::ranges::equal(
       a, b, {}, [](unsigned char c) { return std::tolower(c); },
       [](unsigned char c) { return std::tolower(c); });
-}
-
-struct IntegerCase {
-  const char* text;
-  std::optional<int32_t> expected;
-};
-
-TEST(ParseIntegerTest, ReadsTheGamesIntegerForms) {
-  const IntegerCase cases[] = {
-      {"120", 120},
-      {" 120", 120},
-      {"   -7", -7},
-      {"0x78", 120},
-      {"0X78", 120},
-      {"$78", 120},
-      {"x78", 120},
-      {"X78", 120},
-      {"$abcDEF", 0xABCDEF},
-      {"-40", -40},
-      {"+7", 7},
-      {"-0", 0},
-      {"0012", 12},
-      {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},
-      {"$FFFFFFFF", -1},
-      {"0x80000000", INT32_MIN},
-      {"$00000000FFFFFFFF", -1},  // leading zeros are not significant bits
-      // Everything else fails to the caller's default.
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"120px", std::nullopt},
-      {"12.5", std::nullopt},
-      {"12 ", std::nullopt},
-      {"1 2", std::nullopt},
-      {"\t5", std::nullopt},
-      {"-", std::nullopt},
-      {"+", std::nullopt},
-      {"--4", std::nullopt},
-      {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt},
-      {"99999999999999999999999", std::nullopt},
-      {"0x", std::nullopt},
-      {"$", std::nullopt},
-      {"X", std::nullopt},
-      {"-0x10", std::nullopt},
-      {"-$10", std::nullopt},
-      {"+x10", std::nullopt},
-      {"$1FFFFFFFF", std::nullopt},
-      {"$FFFFFFFFFFFFFFFFFFFF", std::nullopt},
-      {"0xg", std::nullopt},
-      {"0x0x1", std::nullopt},
-      {"xx1", std::nullopt},
-  };
-  for (const IntegerCase& c : cases) {
-    EXPECT_EQ(ParseInteger(c.text), c.expected) << "text \"" << c.text << "\"";
-  }
 }
 
 TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
