@@ -8,6 +8,7 @@
 #include "level/ini.h"
 #include "level/numbers.h"
 #include "platform/atomic_file.h"
+#include "present/language_rule.h"
 
 namespace shell {
 namespace {
@@ -109,7 +110,7 @@ void ReadNumber(const std::unordered_map<std::string, std::string>& section, std
 std::vector<std::pair<std::string, std::string>> SettingsLines(const Settings& s) {
   std::string language;
   if (s.language) {
-    language = *s.language == present::Language::Czech ? "cs" : "en";
+    language = present::LanguageCode(*s.language);
   }
   return {
       {"language", language},
@@ -136,11 +137,9 @@ Settings ParseSettings(std::string_view text, const Settings& defaults) {
   const level::IniFile file = level::IniFile::Parse(text);
   const auto section = file.ReadSection(kSection);
   if (const std::string* language = Find(section, "language")) {
-    const std::string value = Lower(*language);
-    if (value == "cs") {
-      s.language = present::Language::Czech;
-    } else if (value == "en") {
-      s.language = present::Language::English;
+    // The file, written by hand as often as not, may say "CS"; the command line may not.
+    if (const std::optional<present::Language> named = present::LanguageNamed(Lower(*language))) {
+      s.language = named;
     }
   }
   ReadSwitch(section, "sound", s.sound);
