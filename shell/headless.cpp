@@ -511,9 +511,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       windowOnly.push_back(arg);
       uint64_t n = 0;
       const std::string& text = value();
-      if (o.scale || !ParseCount(text, n) || n < 1 || n > 16) {
+      if (o.scale || !ParseCount(text, n) || n < 1 || n > uint64_t{kMaxWindowScale}) {
         throw std::invalid_argument(o.scale ? "--scale is given twice"
-                                            : "--scale needs a whole number from 1 to 16, not '" +
+                                            : "--scale needs a whole number from 1 to " +
+                                                  std::to_string(kMaxWindowScale) + ", not '" +
                                                   text + "'");
       }
       o.scale = static_cast<int32_t>(n);

@@ -26,6 +26,8 @@ constexpr size_t kActionCount = 5;
 using KeyBindings = std::array<uint8_t, kActionCount>;
 constexpr KeyBindings kClassicKeys = {'H', 'L', 'K', 'J', 'Z'};
 
+// The largest window the settings and --scale ask for: 8 times the picture is already larger than
+// a 4K desktop.
 constexpr int32_t kMaxWindowScale = 8;
 
 struct Settings {
