@@ -217,8 +217,8 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
          platform::ReplaceFileAtomically(path, *text);
 }
 
-platform::KeyAssignments AssignmentsOf(const KeyBindings& keys) {
-  platform::KeyAssignments assigns = platform::kAssigns;
+KeyAssignments AssignmentsOf(const KeyBindings& keys) {
+  KeyAssignments assigns = kAssigns;
   constexpr game::InputState kStates[kActionCount] = {
       game::StateLeft, game::StateRight, game::StateUp, game::StateDown, game::StateButton1};
   for (size_t a = 0; a < kActionCount; ++a) {
