@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/ini.h"
+#include "platform/atomic_file.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
@@ -71,7 +71,7 @@ int RunCommandLine(int argc, char** argv) {
   }
   // A save or record write killed half-way leaves its temporary file in the player's folder, the
   // only folder the game writes; the old file is whole, the temporary one is of no use.
-  level::RemoveStaleTempFiles(found.paths->user);
+  platform::RemoveStaleTempFiles(found.paths->user);
   if (line.mode == shell::CommandLine::Mode::Headless) {
     // Only a file asked for: a replay plays the same on every machine.
     const shell::Settings settings =

@@ -14,7 +14,9 @@
 
 #include "level/ini.h"
 #include "level/level.h"
+#include "level/numbers.h"
 #include "level/saved_game.h"
+#include "platform/atomic_file.h"
 #include "platform/audio.h"
 #include "platform/image_io.h"
 #include "replay/replay.h"
@@ -172,7 +174,8 @@ void CheckSavedGame(std::span<const uint8_t> data) {
               static_cast<std::streamsize>(data.size()));
   }
   game::HeadlessWorld w;
-  level::LevelSequences sequences(paths);
+  platform::AtomicFileWriter files;
+  level::LevelSequences sequences(paths, files);
   game::Context ctx{w.state,    w.controls, w.random,   w.services, w.services,
                     w.services, w.services, w.services, w.services, sequences};
   level::LoadGame(ctx, paths);

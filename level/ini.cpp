@@ -1,19 +1,12 @@
 #include "level/ini.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace level {
 
@@ -69,20 +62,6 @@ bool ValidName(std::string_view name, std::string_view forbidden) {
          name.find_first_of(forbidden) == std::string_view::npos;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // Reads to the end, or stops with tooLarge set once more than `limit` bytes came.
 bool ReadAll(int fd, std::string& out, size_t limit, bool& tooLarge) {
   char buffer[16384];
@@ -105,88 +84,7 @@ bool ReadAll(int fd, std::string& out, size_t limit, bool& tooLarge) {
   }
 }
 
-std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
-  return target.parent_path() / name;
-}
-
-// Best effort: makes the rename itself survive a power cut. The content is already safe.
-void SyncFolder(const std::filesystem::path& target) {
-#ifdef __EMSCRIPTEN__
-  // Every file the game writes passes here. In a browser the player's folder lives in memory
-  // until the page copies it to the browser's storage, which it does when told so.
-  EM_ASM({
-    if (Module["scrollinFilesWritten"]) Module["scrollinFilesWritten"]();
-  });
-#endif
-  std::filesystem::path folder = target.parent_path();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is no link, or does not
-// exist yet); nullopt for a loop or an unreadable link.
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
-  constexpr int kMaxLinks = 40;  // as the kernel's own limit
-  for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      return path;
-    }
-    std::error_code ec;
-    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
-    if (ec) {
-      return std::nullopt;
-    }
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return std::nullopt;
-}
-
-// ".NAME.tmpPID-N" as TempPathBeside makes it; the PID, or 0 for any other name.
-pid_t TempFileOwner(std::string_view name) {
-  size_t tmp = name.rfind(".tmp");
-  if (name.size() < 2 || name.front() != '.' || tmp == std::string_view::npos || tmp < 2) {
-    return 0;
-  }
-  std::string_view rest = name.substr(tmp + 4);
-  size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size() || dash > 9 ||
-      rest.find_first_not_of("0123456789-") != std::string_view::npos ||
-      rest.find('-', dash + 1) != std::string_view::npos) {
-    return 0;
-  }
-  pid_t pid = 0;
-  for (char c : rest.substr(0, dash)) {
-    pid = pid * 10 + (c - '0');
-  }
-  return pid;
-}
-
 }  // namespace
-
-void RemoveStaleTempFiles(const std::filesystem::path& folder) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::filesystem::path& entry = it->path();
-    pid_t owner = TempFileOwner(entry.filename().string());
-    struct stat st {};
-    if (owner <= 0 || ::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      continue;
-    }
-    // A running program (this one, or another copy of the game) may be about to rename it.
-    if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
-      continue;
-    }
-    ::unlink(entry.c_str());
-  }
-}
 
 struct IniFile::LineSpan {
   size_t begin;  // first byte of the line's text
@@ -357,54 +255,14 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
   return true;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& link, std::string_view contents,
-                           const BeforeRename& beforeRename) {
-  // Renaming over a symbolic link would replace the link itself with a plain file; the file it
-  // names is the one the player meant.
-  std::optional<std::filesystem::path> target = FollowLinks(link);
-  if (!target) {
-    return false;
-  }
-  const std::filesystem::path& path = *target;
-  // Linux would happily rename over a read-only file (and root may write anything); a file
-  // without write permission is refused here as it is on the game's home platform.
-  mode_t mode = 0666;  // narrowed by the umask for a new file
-  bool exists = false;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
-      return false;
-    }
-    mode = st.st_mode & 07777;
-    exists = true;
-  } else if (errno != ENOENT) {
-    return false;
-  }
-
-  std::filesystem::path temp = TempPathBeside(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) {
-    return false;
-  }
-  bool ok = WriteAll(fd, contents) && (!exists || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && (!beforeRename || beforeRename(temp));
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(path);
-  return true;
-}
-
 std::string ReadString(const std::filesystem::path& path, std::string_view section,
                        std::string_view key) {
   std::optional<IniFile> file = IniFile::Load(path);
   return file ? file->Read(section, key) : "";
 }
 
-bool WriteStrings(const std::filesystem::path& path, std::string_view section,
+bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
+                  std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
   std::optional<IniFile> file = IniFile::Load(path);
   if (!file) {
@@ -419,71 +277,12 @@ bool WriteStrings(const std::filesystem::path& path, std::string_view section,
   if (file->Text().size() > kMaxIniFileBytes) {
     return false;
   }
-  return ReplaceFileAtomically(path, file->Text());
+  return files.Replace(path, file->Text());
 }
 
-bool WriteString(const std::filesystem::path& path, std::string_view section, std::string_view key,
-                 std::string_view value) {
-  return WriteStrings(path, section, {{std::string(key), std::string(value)}});
-}
-
-std::optional<int32_t> ParseInteger(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  auto digitValue = [](char c) -> int {
-    if (c >= '0' && c <= '9') {
-      return c - '0';
-    }
-    char l = LowerAscii(c);
-    return (l >= 'a' && l <= 'f') ? l - 'a' + 10 : -1;
-  };
-
-  size_t prefix = 0;
-  if (text.starts_with("0x") || text.starts_with("0X")) {
-    prefix = 2;
-  } else if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
-    prefix = 1;
-  }
-  if (prefix > 0) {
-    std::string_view digits = text.substr(prefix);
-    if (digits.empty()) {
-      return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (char c : digits) {
-      int d = digitValue(c);
-      if (d < 0) {
-        return std::nullopt;
-      }
-      value = value * 16 + static_cast<uint64_t>(d);
-      if (value > std::numeric_limits<uint32_t>::max()) {
-        return std::nullopt;
-      }
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-  }
-
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + (c - '0');
-    if (value > limit) {
-      return std::nullopt;
-    }
-  }
-  return static_cast<int32_t>(negative ? -value : value);
+bool WriteString(game::FileWriter& files, const std::filesystem::path& path,
+                 std::string_view section, std::string_view key, std::string_view value) {
+  return WriteStrings(files, path, section, {{std::string(key), std::string(value)}});
 }
 
 int32_t ReadInteger(const IniFile& file, std::string_view section, std::string_view key,

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "game/file_writer.h"
+#include "level/numbers.h"
 
 // The INI files of the data folder: level layouts with their records, and the saved game.
 // Sections and keys match without regard to ASCII letter case; the first matching section, and
@@ -61,47 +63,22 @@ class IniFile {
   size_t start_ = 0;  // past the byte order mark, if any
 };
 
-// Called after the new content sits complete and flushed in the temporary file `temp`, just
-// before it is renamed over the target. Returning false abandons the write. Tests use it to stand
-// for a crash or kill at the last moment.
-using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
-
-// Replaces the file's content atomically: writes a temporary file beside it, flushes it to disk
-// and renames it over the target, so the target holds either the old or the new content, never
-// a part. A symbolic link is followed to the file it names, which is the one replaced; the link
-// stays. A new file gets the usual permissions, an existing one keeps its mode. False, with the
-// target untouched and no temporary file left, when the folder is missing or unwritable, the
-// target is not a regular file, is read-only (no write permission bit, or not writable by us),
-// or any step fails.
-[[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& path,
-                                         std::string_view contents,
-                                         const BeforeRename& beforeRename = {});
-
-// Removes the temporary files that ReplaceFileAtomically leaves in `folder` when the program is
-// killed mid-write: names of its pattern (".NAME.tmpPID-N"), regular files, whose process is no
-// longer running. Nothing else is touched; errors are ignored.
-void RemoveStaleTempFiles(const std::filesystem::path& folder);
-
 // The value text of key in section of the file; "" for a missing or unreadable file, section or
 // key.
 std::string ReadString(const std::filesystem::path& path, std::string_view section,
                        std::string_view key);
 
-// Sets key in section of the file (creating the file, section or key), keeping every other line.
-// Atomic as ReplaceFileAtomically; false when the file could not be read or written, or would
+// Sets key in section of the file (creating the file, section or key), keeping every other line,
+// in one replacement by `files`; false when the file could not be read or written, or would
 // grow above kMaxIniFileBytes.
-[[nodiscard]] bool WriteString(const std::filesystem::path& path, std::string_view section,
-                               std::string_view key, std::string_view value);
+[[nodiscard]] bool WriteString(game::FileWriter& files, const std::filesystem::path& path,
+                               std::string_view section, std::string_view key,
+                               std::string_view value);
 
-// Sets several keys of one section in one atomic replacement, in the order given.
-[[nodiscard]] bool WriteStrings(const std::filesystem::path& path, std::string_view section,
+// Sets several keys of one section in one replacement, in the order given.
+[[nodiscard]] bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
+                                std::string_view section,
                                 const std::vector<std::pair<std::string, std::string>>& keyValues);
-
-// The game's integer reading: leading spaces skipped, then either an optional sign and decimal
-// digits to the end, within the 32-bit signed range, or "$", "0x", "0X", "x" or "X" and at least
-// one hexadecimal digit to the end, of at most 32 significant bits (taken as a 32-bit pattern, so
-// "$FFFFFFFF" is -1). Anything else is nullopt.
-std::optional<int32_t> ParseInteger(std::string_view text);
 
 // ParseInteger of the key's value, or `fallback` when it is missing or does not convert.
 int32_t ReadInteger(const IniFile& file, std::string_view section, std::string_view key,

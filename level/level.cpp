@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "game/wrap.h"
 #include "level/ini.h"
+#include "level/numbers.h"
 
 namespace level {
 
@@ -124,14 +125,14 @@ void CREATELEVEL(Context& ctx, const DataPaths& paths, uint8_t n) {
   }
 }
 
-void KonecLevelu(Context& ctx, const DataPaths& paths, uint8_t n) {
+void KonecLevelu(Context& ctx, const DataPaths& paths, game::FileWriter& files, uint8_t n) {
   GameState& s = ctx.state;
   ctx.scene.DrawSummary(s);
   const int32_t gifts = wrap::Trunc(static_cast<double>(s.Score) / 50.0);
   // Written whether or not it beats the stored record; a failure changes nothing in the game.
   if (MakeUserFolder(paths)) {
     static_cast<void>(
-        WriteString(LayoutPath(paths.user, n), "Rekord", "Darky", std::to_string(gifts)));
+        WriteString(files, LayoutPath(paths.user, n), "Rekord", "Darky", std::to_string(gifts)));
   }
   HandOverToRestartTimer(ctx);
 }
@@ -158,9 +159,9 @@ void LevelSequences::LevelFinishSequence(Context& ctx) {
   if (s.Level != kLastLevel) {
     ++s.Level;
     s.LevelCounter = wrap::Add(s.LevelCounter, 1);
-    KonecLevelu(ctx, paths_, static_cast<uint8_t>(s.Level - 1));
+    KonecLevelu(ctx, paths_, files_, static_cast<uint8_t>(s.Level - 1));
   } else {
-    KonecLevelu(ctx, paths_, kLastLevel);
+    KonecLevelu(ctx, paths_, files_, kLastLevel);
     s.LevelCounter = wrap::Add(s.LevelCounter, 1);
   }
 }

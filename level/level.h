@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "game/file_writer.h"
 #include "game/services.h"
 #include "level/data_paths.h"
 
@@ -29,10 +30,11 @@ void LoadLevel(game::Context& ctx, const DataPaths& paths, uint8_t n);
 void CREATELEVEL(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // The end of level n: draws the summary, writes the record "Darky" = Trunc(Score / 50) into
-// file n of the player's folder (made when missing; a failed write is ignored), then hands over
-// to the restart timer. Outside portable mode that file holds only the record: layouts are always
-// read from the data folder, so a record can never hide or empty a shipped layout.
-void KonecLevelu(game::Context& ctx, const DataPaths& paths, uint8_t n);
+// file n of the player's folder through `files` (made when missing; a failed write is ignored),
+// then hands over to the restart timer. Outside portable mode that file holds only the record:
+// layouts are always read from the data folder, so a record can never hide or empty a shipped
+// layout.
+void KonecLevelu(game::Context& ctx, const DataPaths& paths, game::FileWriter& files, uint8_t n);
 
 // The restart timer's tick: the third one rebuilds the current level.
 void timer1Timer(game::Context& ctx, const DataPaths& paths);
@@ -44,13 +46,16 @@ void EnterPressed(game::Context& ctx, const DataPaths& paths);
 // and the game over (stock reset, game-over picture, death sound once, restart timer).
 class LevelSequences final : public game::Sequences {
  public:
-  explicit LevelSequences(DataPaths paths) : paths_(std::move(paths)) {}
+  // `files` outlives the sequences.
+  LevelSequences(DataPaths paths, game::FileWriter& files)
+      : paths_(std::move(paths)), files_(files) {}
 
   void LevelFinishSequence(game::Context& ctx) override;
   void GameOverSequence(game::Context& ctx) override;
 
  private:
   DataPaths paths_;
+  game::FileWriter& files_;
 };
 
 }  // namespace level

@@ -20,7 +20,7 @@ constexpr const char* kSection = "Souradnice";
 
 std::filesystem::path SavedGamePath(const DataPaths& paths) { return paths.user / "tirulena.ini"; }
 
-bool SaveGame(game::Context& ctx, const DataPaths& paths) {
+bool SaveGame(game::Context& ctx, const DataPaths& paths, game::FileWriter& files) {
   const game::GameState& s = ctx.state;
   if (s.Level == 0) {
     ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
@@ -33,7 +33,8 @@ bool SaveGame(game::Context& ctx, const DataPaths& paths) {
       {"Strelnice", std::to_string(s.Ammo)}, {"MegaHu", std::to_string(s.BirdCount)},
       {"Pts", std::to_string(s.Score)},      {"Hlt", std::to_string(s.Health)},
   };
-  const bool written = MakeUserFolder(paths) && WriteStrings(SavedGamePath(paths), kSection, keys);
+  const bool written =
+      MakeUserFolder(paths) && WriteStrings(files, SavedGamePath(paths), kSection, keys);
   if (!written) {
     ctx.dialogs.ShowMessage(
         "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(");

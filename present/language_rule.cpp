@@ -30,12 +30,15 @@ std::string_view MessagesLocale() {
   return {};
 }
 
+std::string_view LanguageCode(Language language) {
+  return language == Language::Czech ? "cs" : "en";
+}
+
 std::optional<Language> LanguageNamed(std::string_view code) {
-  if (code == "cs") {
-    return Language::Czech;
-  }
-  if (code == "en") {
-    return Language::English;
+  for (Language language : {Language::Czech, Language::English}) {
+    if (code == LanguageCode(language)) {
+      return language;
+    }
   }
   return std::nullopt;
 }

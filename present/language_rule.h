@@ -20,5 +20,6 @@ std::string_view MessagesLocale();
 
 // "cs" and "en" as `--lang` and the settings file spell them; nullopt for anything else.
 std::optional<Language> LanguageNamed(std::string_view code);
+std::string_view LanguageCode(Language language);
 
 }  // namespace present

@@ -6,11 +6,10 @@ namespace present {
 namespace {
 
 constexpr size_t kCount = static_cast<size_t>(SettingsText::Count);
-using Table = std::array<std::string_view, kCount>;
+using Table = std::array<std::string_view, kCount>;  // in the order of SettingsText
+using RowTable = std::array<std::string_view, static_cast<size_t>(SettingsRow::Count)>;
 
-// Rows in the order of SettingsText.
-constexpr Table kCzech = {
-    "Nastavení",
+constexpr RowTable kCzechRows = {
     "Jazyk",
     "Zvuk",
     "Hlasitost",
@@ -25,6 +24,10 @@ constexpr Table kCzech = {
     "Výchozí klávesy",
     "Nápověda ovládání",
     "Zpět",
+};
+
+constexpr Table kCzech = {
+    "Nastavení",
     "zapnuto",
     "vypnuto",
     "podle obrazovky",
@@ -35,22 +38,14 @@ constexpr Table kCzech = {
     "stiskni klávesu (Esc nechá)",
 };
 
+constexpr RowTable kEnglishRows = {
+    "Language",      "Sound",      "Volume", "Full screen", "Window size",  "Full-screen scaling",
+    "Walk left",     "Walk right", "Jump",   "Crouch",      "Throw a gift", "Default keys",
+    "Controls hint", "Back",
+};
+
 constexpr Table kEnglish = {
     "Settings",
-    "Language",
-    "Sound",
-    "Volume",
-    "Full screen",
-    "Window size",
-    "Full-screen scaling",
-    "Walk left",
-    "Walk right",
-    "Jump",
-    "Crouch",
-    "Throw a gift",
-    "Default keys",
-    "Controls hint",
-    "Back",
     "on",
     "off",
     "to fit the screen",
@@ -69,6 +64,14 @@ std::string_view SettingsString(Language language, SettingsText text) {
     return {};
   }
   return language == Language::English ? kEnglish[i] : kCzech[i];
+}
+
+std::string_view SettingsString(Language language, SettingsRow row) {
+  const size_t i = static_cast<size_t>(row);
+  if (i >= kCzechRows.size()) {
+    return {};
+  }
+  return language == Language::English ? kEnglishRows[i] : kCzechRows[i];
 }
 
 std::string ControlsHintText(Language language, std::string_view left, std::string_view right,

@@ -10,9 +10,9 @@
 // (UTF-8).
 namespace present {
 
-enum class SettingsText : uint8_t {
-  Title,     // "Nastavení"
-  Language,  // the row names, in the screen's order
+// The rows of the settings screen, in their order on it.
+enum class SettingsRow : uint8_t {
+  Language,
   Sound,
   Volume,
   FullScreen,
@@ -26,7 +26,13 @@ enum class SettingsText : uint8_t {
   ResetKeys,
   Hint,
   Back,
-  On,  // values
+  Count,
+};
+constexpr int kSettingsRows = static_cast<int>(SettingsRow::Count);
+
+enum class SettingsText : uint8_t {
+  Title,  // "Nastavení"
+  On,     // values
   Off,
   Automatic,  // window scale chosen by the desktop's size
   Sharp,      // full-screen scaling
@@ -38,6 +44,8 @@ enum class SettingsText : uint8_t {
 };
 
 std::string_view SettingsString(Language language, SettingsText text);
+// The row's name as the screen shows it.
+std::string_view SettingsString(Language language, SettingsRow row);
 
 // The one-line controls hint with the player's keys, given as their labels.
 std::string ControlsHintText(Language language, std::string_view left, std::string_view right,

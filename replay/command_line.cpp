@@ -1,27 +1,25 @@
 #include "replay/command_line.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "level/numbers.h"
 #include "present/language_rule.h"
 
 namespace shell {
 
 namespace {
 
+// A count of at most 19 digits, as the command line has always taken them.
 bool ParseCount(std::string_view text, uint64_t& value) {
-  if (text.empty() || text.size() > 19) {
+  const std::optional<uint64_t> parsed =
+      text.size() <= 19 ? level::ParseDecimalCount(text) : std::nullopt;
+  if (!parsed) {
     return false;
   }
-  uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-  }
-  value = v;
+  value = *parsed;
   return true;
 }
 
@@ -191,9 +189,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       windowOnly.push_back(arg);
       uint64_t n = 0;
       const std::string& text = value();
-      if (o.scale || !ParseCount(text, n) || n < 1 || n > 16) {
+      if (o.scale || !ParseCount(text, n) || n < 1 || n > uint64_t{kMaxWindowScale}) {
         throw std::invalid_argument(o.scale ? "--scale is given twice"
-                                            : "--scale needs a whole number from 1 to 16, not '" +
+                                            : "--scale needs a whole number from 1 to " +
+                                                  std::to_string(kMaxWindowScale) + ", not '" +
                                                   text + "'");
       }
       o.scale = static_cast<int32_t>(n);

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <optional>
 
 #include "game/game_state.h"
+#include "level/numbers.h"
 
 namespace shell {
 namespace {
@@ -39,23 +39,14 @@ std::vector<std::string_view> Tokens(std::string_view line) {
   return tokens;
 }
 
-// A plain decimal number: digits only (no sign, no spaces), not above `max`.
+// A count (level::ParseDecimalCount) not above `max`, which T holds.
 template <typename T>
 bool ParseDecimal(std::string_view text, T max, T& value) {
-  if (text.empty()) {
+  const std::optional<uint64_t> parsed = level::ParseDecimalCount(text, static_cast<uint64_t>(max));
+  if (!parsed) {
     return false;
   }
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  T parsed{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec != std::errc{} || end != text.data() + text.size() || parsed > max) {
-    return false;
-  }
-  value = parsed;
+  value = static_cast<T>(*parsed);
   return true;
 }
 

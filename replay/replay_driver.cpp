@@ -116,7 +116,7 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
 }
 
 void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
-  keyboard = keysHeld_ ? platform::StatesOfKeys(heldKeys_, assigns_) : keyboard_;
+  keyboard = keysHeld_ ? StatesOfKeys(heldKeys_, assigns_) : keyboard_;
   joystick = joystick_;
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/input_devices.h"
 #include "replay/replay.h"
 #include "shell/host.h"
+#include "shell/input_rule.h"
 #include "shell/loop.h"
 #include "shell/settings.h"
 
@@ -49,7 +49,7 @@ class ReplayDriver final : public EventSource, public InputDevices {
   std::optional<HostEvent> NextEvent(int64_t deadlineMs) override;
   void Sample(game::InputStates& keyboard, game::InputStates& joystick) override;
   // `P` lines are read by the player's keys as the main window sets them.
-  void SetKeyAssignments(const platform::KeyAssignments& assigns) override { assigns_ = assigns; }
+  void SetKeyAssignments(const KeyAssignments& assigns) override { assigns_ = assigns; }
 
   // Told the keys of each `bind` line as its tick comes.
   std::function<void(const KeyBindings&)> onBind;
@@ -67,7 +67,7 @@ class ReplayDriver final : public EventSource, public InputDevices {
   game::InputStates joystick_;
   bool keysHeld_ = false;  // the last keyboard line was a `P` line: keyboard from heldKeys_
   std::bitset<256> heldKeys_;
-  platform::KeyAssignments assigns_ = platform::kAssigns;
+  KeyAssignments assigns_ = kAssigns;
 };
 
 }  // namespace shell

@@ -15,7 +15,7 @@ void GameOperations::LoadLevel(game::Context& ctx, uint8_t level) {
   level::LoadLevel(ctx, paths_, level);
 }
 void GameOperations::timer1Timer(game::Context& ctx) { level::timer1Timer(ctx, paths_); }
-bool GameOperations::SaveGame(game::Context& ctx) { return level::SaveGame(ctx, paths_); }
+bool GameOperations::SaveGame(game::Context& ctx) { return level::SaveGame(ctx, paths_, files_); }
 bool GameOperations::LoadGame(game::Context& ctx) { return level::LoadGame(ctx, paths_); }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/file_writer.h"
 #include "level/data_paths.h"
 #include "shell/operations.h"
 
@@ -11,7 +12,9 @@ namespace shell {
 // restart timer and the saved game of the level subsystem.
 class GameOperations final : public Operations {
  public:
-  explicit GameOperations(level::DataPaths paths) : paths_(std::move(paths)) {}
+  // `files` outlives the operations.
+  GameOperations(level::DataPaths paths, game::FileWriter& files)
+      : paths_(std::move(paths)), files_(files) {}
 
   void DXTimer1Timer(game::Context& ctx) override;
   void NactiSouradnice(game::GameState& state) override;
@@ -23,6 +26,7 @@ class GameOperations final : public Operations {
 
  private:
   level::DataPaths paths_;
+  game::FileWriter& files_;
 };
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 
 #include "game/services.h"
 #include "game/types.h"
-#include "platform/input_devices.h"
+#include "shell/input_rule.h"
 
 // What the main window's logic needs from whoever hosts it: a clock, a stream of window events,
 // the raw input devices and a few window controls. The SDL window provides them for play; a
@@ -68,7 +68,7 @@ class InputDevices {
   virtual ~InputDevices() = default;
   virtual void Sample(game::InputStates& keyboard, game::InputStates& joystick) = 0;
   // The key table the keyboard is read by from now on (the player's keys).
-  virtual void SetKeyAssignments(const platform::KeyAssignments& /*assigns*/) {}
+  virtual void SetKeyAssignments(const KeyAssignments& /*assigns*/) {}
 };
 
 enum class BoxKind : uint8_t {

@@ -14,8 +14,8 @@ Program::Program(const Surroundings& around)
       loop(timers, around.events, around.window, around.observer),
       presentation(loop, present::PresentationOptions{around.paths.data, around.openAudio,
                                                       around.bits, around.language}),
-      sequences(around.paths),
-      operations(around.paths),
+      sequences(around.paths, files),
+      operations(around.paths, files),
       form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences, operations,
                       around.devices, around.window}) {
   form.onNotice = [this](present::Notice notice) { presentation.ShowNotice(notice); };

@@ -5,6 +5,7 @@
 
 #include "level/data_paths.h"
 #include "level/level.h"
+#include "platform/atomic_file.h"
 #include "present/language.h"
 #include "present/presentation.h"
 #include "shell/form1.h"
@@ -50,6 +51,7 @@ class Program {
   // program ended during start-up; its loop must not run then.
   bool StartUp(uint32_t seed, const std::function<void()>& show = {});
 
+  platform::AtomicFileWriter files;
   TimerScheduler timers;
   Loop loop;
   present::Presentation presentation;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "level/ini.h"
+#include "level/numbers.h"
+#include "platform/atomic_file.h"
+#include "present/language_rule.h"
 
 namespace shell {
 namespace {
@@ -107,7 +110,7 @@ void ReadNumber(const std::unordered_map<std::string, std::string>& section, std
 std::vector<std::pair<std::string, std::string>> SettingsLines(const Settings& s) {
   std::string language;
   if (s.language) {
-    language = *s.language == present::Language::Czech ? "cs" : "en";
+    language = present::LanguageCode(*s.language);
   }
   return {
       {"language", language},
@@ -134,11 +137,9 @@ Settings ParseSettings(std::string_view text, const Settings& defaults) {
   const level::IniFile file = level::IniFile::Parse(text);
   const auto section = file.ReadSection(kSection);
   if (const std::string* language = Find(section, "language")) {
-    const std::string value = Lower(*language);
-    if (value == "cs") {
-      s.language = present::Language::Czech;
-    } else if (value == "en") {
-      s.language = present::Language::English;
+    // The file, written by hand as often as not, may say "CS"; the command line may not.
+    if (const std::optional<present::Language> named = present::LanguageNamed(Lower(*language))) {
+      s.language = named;
     }
   }
   ReadSwitch(section, "sound", s.sound);
@@ -213,11 +214,11 @@ bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
   }
   const std::optional<std::string> text = SettingsFileText(file->Text(), settings);
   return text && text->size() <= level::kMaxIniFileBytes &&
-         level::ReplaceFileAtomically(path, *text);
+         platform::ReplaceFileAtomically(path, *text);
 }
 
-platform::KeyAssignments AssignmentsOf(const KeyBindings& keys) {
-  platform::KeyAssignments assigns = platform::kAssigns;
+KeyAssignments AssignmentsOf(const KeyBindings& keys) {
+  KeyAssignments assigns = kAssigns;
   constexpr game::InputState kStates[kActionCount] = {
       game::StateLeft, game::StateRight, game::StateUp, game::StateDown, game::StateButton1};
   for (size_t a = 0; a < kActionCount; ++a) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input_devices.h"
 #include "platform/picture_fit.h"
 #include "present/language.h"
+#include "shell/input_rule.h"
 
 // The player's settings and their file, settings.ini: what the settings screen
 // changes and the game keeps from one run to the next.
@@ -26,6 +26,8 @@ constexpr size_t kActionCount = 5;
 using KeyBindings = std::array<uint8_t, kActionCount>;
 constexpr KeyBindings kClassicKeys = {'H', 'L', 'K', 'J', 'Z'};
 
+// The largest window the settings and --scale ask for: 8 times the picture is already larger than
+// a 4K desktop.
 constexpr int32_t kMaxWindowScale = 8;
 
 struct Settings {
@@ -69,7 +71,7 @@ std::optional<std::string> SettingsFileText(std::string_view text, const Setting
 
 // The keys as the input devices read them: each action's key first, then the
 // fixed ones.
-platform::KeyAssignments AssignmentsOf(const KeyBindings& keys);
+KeyAssignments AssignmentsOf(const KeyBindings& keys);
 
 // Names of keys: the lower-case token of files and replays ("a", "7", "f5",
 // "kp4", "left", "space", "enter", "esc"), and the label shown on screen ("A",

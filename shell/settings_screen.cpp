@@ -185,8 +185,7 @@ void DrawSettingsScreen(present::Presentation& p, const SettingsScreen& screen,
       p.Box(r);
       p.Box({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
     }
-    const auto label = static_cast<SettingsText>(static_cast<int>(SettingsText::Language) + row);
-    p.TextOut(kLabelX, y, SettingsString(language, label));
+    p.TextOut(kLabelX, y, SettingsString(language, static_cast<SettingsRow>(row)));
     p.TextOut(kValueX, y, ValueText(settings, row, language, here && screen.Capturing()));
   }
   p.TextOut(kLabelX, kSettingsBox.bottom - 22, SettingsString(language, SettingsText::Help));

@@ -4,6 +4,7 @@
 
 #include "game/types.h"
 #include "present/language.h"
+#include "present/settings_texts.h"
 #include "shell/settings.h"
 
 namespace present {
@@ -15,23 +16,9 @@ class Presentation;
 // settings. It knows nothing of devices; the main window hands it presses.
 namespace shell {
 
-enum class SettingsRow : uint8_t {
-  Language,
-  Sound,
-  Volume,
-  FullScreen,
-  WindowScale,
-  Scaling,
-  WalkLeft,
-  WalkRight,
-  Jump,
-  Crouch,
-  Throw,
-  ResetKeys,
-  Hint,
-  Back,
-};
-constexpr int kSettingsRows = 14;
+// The rows, with their names, are the presentation's list.
+using present::kSettingsRows;
+using present::SettingsRow;
 
 // Where the screen lies over the menu picture, in surface pixels.
 constexpr game::TRect kSettingsBox = {90, 24, 550, 456};

@@ -106,7 +106,7 @@ std::optional<HostEvent> WindowHost::NextEvent(int64_t deadlineMs) {
 }
 
 void WindowHost::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
-  devices_.Sample(keyboard, joystick);
+  StatesOf(devices_.Read(), assigns_, keyboard, joystick);
 }
 
 void WindowHost::ToggleFullScreen() {

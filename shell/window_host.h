@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "present/language.h"
 #include "shell/host.h"
+#include "shell/input_rule.h"
 #include "shell/message_box.h"
 
 namespace platform {
@@ -62,9 +63,7 @@ class WindowHost final : public Clock,
   std::optional<HostEvent> NextEvent(int64_t deadlineMs) override;
   // InputDevices
   void Sample(game::InputStates& keyboard, game::InputStates& joystick) override;
-  void SetKeyAssignments(const platform::KeyAssignments& assigns) override {
-    devices_.SetKeyAssignments(assigns);
-  }
+  void SetKeyAssignments(const KeyAssignments& assigns) override { assigns_ = assigns; }
   // WindowControl
   void ToggleFullScreen() override;
   void ShowBox(BoxKind kind, std::string_view title, std::string_view text) override;
@@ -78,6 +77,7 @@ class WindowHost final : public Clock,
   platform::VideoSystem video_;
   std::unique_ptr<platform::Window> window_;
   platform::InputDevices devices_;
+  KeyAssignments assigns_ = kAssigns;  // what the keyboard is read by
   platform::EventPump pump_{nullptr, devices_};
   platform::Surface boxPicture_;  // the open box, laid over the picture
   std::optional<BoxLayout> box_;

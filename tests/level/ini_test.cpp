@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
-#include <functional>
 #include <iostream>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "tests/level/temp_dir.h"
 
 namespace level {
@@ -27,62 +22,6 @@ bool SameNameForTest(std::string_view a, std::string_view b) {
   return std::ranges::equal(
       a, b, {}, [](unsigned char c) { return std::tolower(c); },
       [](unsigned char c) { return std::tolower(c); });
-}
-
-struct IntegerCase {
-  const char* text;
-  std::optional<int32_t> expected;
-};
-
-TEST(ParseIntegerTest, ReadsTheGamesIntegerForms) {
-  const IntegerCase cases[] = {
-      {"120", 120},
-      {" 120", 120},
-      {"   -7", -7},
-      {"0x78", 120},
-      {"0X78", 120},
-      {"$78", 120},
-      {"x78", 120},
-      {"X78", 120},
-      {"$abcDEF", 0xABCDEF},
-      {"-40", -40},
-      {"+7", 7},
-      {"-0", 0},
-      {"0012", 12},
-      {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},
-      {"$FFFFFFFF", -1},
-      {"0x80000000", INT32_MIN},
-      {"$00000000FFFFFFFF", -1},  // leading zeros are not significant bits
-      // Everything else fails to the caller's default.
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"120px", std::nullopt},
-      {"12.5", std::nullopt},
-      {"12 ", std::nullopt},
-      {"1 2", std::nullopt},
-      {"\t5", std::nullopt},
-      {"-", std::nullopt},
-      {"+", std::nullopt},
-      {"--4", std::nullopt},
-      {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt},
-      {"99999999999999999999999", std::nullopt},
-      {"0x", std::nullopt},
-      {"$", std::nullopt},
-      {"X", std::nullopt},
-      {"-0x10", std::nullopt},
-      {"-$10", std::nullopt},
-      {"+x10", std::nullopt},
-      {"$1FFFFFFFF", std::nullopt},
-      {"$FFFFFFFFFFFFFFFFFFFF", std::nullopt},
-      {"0xg", std::nullopt},
-      {"0x0x1", std::nullopt},
-      {"xx1", std::nullopt},
-  };
-  for (const IntegerCase& c : cases) {
-    EXPECT_EQ(ParseInteger(c.text), c.expected) << "text \"" << c.text << "\"";
-  }
 }
 
 TEST(IniReadTest, MatchesNamesWithoutCaseAndTakesTheFirstMatch) {
@@ -182,7 +121,30 @@ TEST(IniReadTest, SkipsAByteOrderMarkAndKeepsIt) {
   EXPECT_EQ(IniFile::Parse("[S]\n\xEF\xBB\xBFk=1\n").Read("S", "k"), "");
 }
 
-class IniFileTest : public InTempDir {};
+class IniFileTest : public InTempDir {
+ protected:
+  platform::AtomicFileWriter files;
+};
+
+// What the file's reading refuses, its writing refuses too: a write must not replace what it could
+// not read. (What the replacement itself refuses is tested with it.)
+TEST_F(IniFileTest, WriteRefusesAFileItCannotRead) {
+  const std::string before = "[Rekord]\nDarky=5\n";
+  fs::create_directories(At("files"));
+  ASSERT_EQ(::mkfifo(At("files/pipe.ini").c_str(), 0644), 0);
+  EXPECT_FALSE(WriteString(files, At("files/pipe.ini"), "Rekord", "Darky", "12"));
+  EXPECT_TRUE(fs::is_fifo(At("files/pipe.ini")));
+  if (IsRoot()) {
+    std::cout << "[   NOTE   ] the unreadable file needs a user other than root\n";
+    return;
+  }
+  WriteText(At("files/a.ini"), before);
+  fs::permissions(At("files/a.ini"), fs::perms::owner_write);
+  EXPECT_FALSE(WriteString(files, At("files/a.ini"), "Rekord", "Darky", "12"));
+  fs::permissions(At("files/a.ini"), fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(ReadText(At("files/a.ini")), before);
+  EXPECT_EQ(Listing(At("files")), "a.ini pipe.ini");
+}
 
 TEST_F(IniFileTest, MissingOrUnreadableFileReadsEmpty) {
   EXPECT_EQ(ReadString(At("files/none.ini"), "X", "x0"), "");
@@ -232,7 +194,7 @@ TEST_F(IniFileTest, WriteChangesOnlyItsKey) {
     if (c.before != nullptr) {
       WriteText(At("files/souradnice3.ini"), c.before);
     }
-    ASSERT_TRUE(WriteString(At("files/souradnice3.ini"), "Rekord", "Darky", "12"));
+    ASSERT_TRUE(WriteString(files, At("files/souradnice3.ini"), "Rekord", "Darky", "12"));
     EXPECT_EQ(ReadText(At("files/souradnice3.ini")), c.after);
     EXPECT_EQ(ReadString(At("files/souradnice3.ini"), "rekord", "darky"), "12");
     EXPECT_EQ(Listing(At("files")), "souradnice3.ini");
@@ -254,110 +216,10 @@ TEST_F(IniFileTest, WriteRefusesNamesAndValuesThatWouldNotReadBack) {
   };
   WriteText(At("files/a.ini"), before);
   for (const Case& c : cases) {
-    EXPECT_FALSE(WriteString(At("files/a.ini"), c.section, c.key, c.value))
+    EXPECT_FALSE(WriteString(files, At("files/a.ini"), c.section, c.key, c.value))
         << "[" << c.section << "] " << c.key << "=" << c.value;
   }
   EXPECT_EQ(ReadText(At("files/a.ini")), before);
-}
-
-TEST_F(IniFileTest, WriteKeepsTheFilesMode) {
-  WriteText(At("files/a.ini"), "[Rekord]\nDarky=5\n");
-  fs::permissions(At("files/a.ini"),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteString(At("files/a.ini"), "Rekord", "Darky", "6"));
-  EXPECT_EQ(fs::status(At("files/a.ini")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-// Each case prepares a situation in which the write must fail and leave everything as it was.
-struct FailureCase {
-  const char* name;
-  bool needsNonRoot;  // permission bits do not stop root
-  std::function<void()> prepare;
-};
-
-TEST_F(IniFileTest, FailedWriteLeavesEverythingAsItWas) {
-  const std::string before = "[Rekord]\nDarky=5\n";
-  const FailureCase cases[] = {
-      {"read-only file", false,
-       [&] {
-         WriteText(At("files/a.ini"), before);
-         fs::permissions(At("files/a.ini"), fs::perms::owner_read | fs::perms::group_read);
-       }},
-      {"the path is a folder", false, [this] { fs::create_directories(At("files/a.ini")); }},
-      {"the path is a named pipe", false,
-       [this] {
-         fs::create_directories(At("files"));
-         ASSERT_EQ(::mkfifo(At("files/a.ini").c_str(), 0644), 0);
-       }},
-      {"no folder files", false, [] {}},
-      {"files is a regular file", false, [this] { WriteText(At("files"), "not a folder"); }},
-      {"read-only folder", true,
-       [this] {
-         fs::create_directories(At("files"));
-         fs::permissions(At("files"), fs::perms::owner_read | fs::perms::owner_exec);
-       }},
-      {"unreadable file", true,
-       [&] {
-         WriteText(At("files/a.ini"), before);
-         fs::permissions(At("files/a.ini"), fs::perms::owner_write);
-       }},
-  };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.needsNonRoot && IsRoot()) {
-      std::cout << "[   NOTE   ] case \"" << c.name << "\" needs a user other than root\n";
-      continue;
-    }
-    std::error_code ec;
-    if (fs::exists(At("files"), ec)) {
-      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(At("files"));
-    c.prepare();
-    const std::string listing = Listing(".");
-    const std::string folderListing = fs::is_directory(At("files")) ? Listing(At("files")) : "";
-    const bool hadFile = fs::is_regular_file(At("files/a.ini"));
-
-    EXPECT_FALSE(WriteString(At("files/a.ini"), "Rekord", "Darky", "12"));
-
-    EXPECT_EQ(Listing("."), listing);
-    if (fs::is_directory(At("files"))) {
-      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add);
-      EXPECT_EQ(Listing(At("files")), folderListing);
-    }
-    if (hadFile) {
-      fs::permissions(At("files/a.ini"), fs::perms::owner_read, fs::perm_options::add);
-      EXPECT_EQ(ReadText(At("files/a.ini")), before);
-    }
-  }
-}
-
-TEST_F(IniFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
-  const std::string before = "[X]\nx0=100\n[Rekord]\nDarky=5\n";
-  const std::string after = "[X]\nx0=100\n[Rekord]\nDarky=12\n";
-  WriteText(At("files/souradnice1.ini"), before);
-
-  bool hookRan = false;
-  const bool written =
-      ReplaceFileAtomically(At("files/souradnice1.ini"), after, [&](const fs::path& temp) {
-        hookRan = true;
-        // The moment of the rename: the new text is complete beside the untouched old file.
-        EXPECT_EQ(temp.parent_path(), fs::path(At("files")));
-        EXPECT_EQ(ReadText(temp), after);
-        EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
-        return false;  // killed here
-      });
-
-  ASSERT_TRUE(hookRan);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
-  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
-
-  ASSERT_TRUE(ReplaceFileAtomically(At("files/souradnice1.ini"), after,
-                                    [](const fs::path&) { return true; }));
-  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), after);
-  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
 }
 
 TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
@@ -366,7 +228,7 @@ TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
   fs::resize_file(At("files/tirulena.ini"), kMaxIniFileBytes + 1);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(IniFile::Load(At("files/tirulena.ini")).has_value());
-  EXPECT_FALSE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
+  EXPECT_FALSE(WriteString(files, At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("files/tirulena.ini: larger than"), std::string::npos) << said;
   EXPECT_EQ(fs::file_size(At("files/tirulena.ini")), kMaxIniFileBytes + 1);
@@ -374,82 +236,14 @@ TEST_F(IniFileTest, FilesAboveTheSizeLimitAreRefusedBeforeTheyAreRead) {
   fs::resize_file(At("files/tirulena.ini"), kMaxIniFileBytes);
   EXPECT_EQ(ReadString(At("files/tirulena.ini"), "Souradnice", "Hasla"), "3");
   // Nor is a file written that would then be refused.
-  EXPECT_FALSE(WriteString(At("files/tirulena.ini"), "Souradnice", "Pts", "950"));
+  EXPECT_FALSE(WriteString(files, At("files/tirulena.ini"), "Souradnice", "Pts", "950"));
   EXPECT_EQ(fs::file_size(At("files/tirulena.ini")), kMaxIniFileBytes);
-  EXPECT_TRUE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
-}
-
-TEST_F(IniFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
-  fs::create_directories(At("files"));
-  fs::create_directories(At("saves"));
-  WriteText(At("saves/real.ini"), "[Other]\nkeep=1\n");
-  fs::create_symlink("../saves/real.ini", At("files/link.ini"));
-  fs::create_symlink("link.ini", At("files/tirulena.ini"));  // a chain of two
-
-  ASSERT_TRUE(WriteString(At("files/tirulena.ini"), "Souradnice", "Hasla", "3"));
-  EXPECT_TRUE(fs::is_symlink(At("files/tirulena.ini")));
-  EXPECT_TRUE(fs::is_symlink(At("files/link.ini")));
-  EXPECT_EQ(ReadText(At("saves/real.ini")), "[Other]\nkeep=1\n[Souradnice]\nHasla=3\n");
-  EXPECT_EQ(Listing(At("files")), "link.ini tirulena.ini");
-  EXPECT_EQ(Listing(At("saves")), "real.ini");
-
-  // A link to a file not there yet creates it; a loop of links is refused.
-  fs::create_symlink("../saves/new.ini", At("files/new.ini"));
-  ASSERT_TRUE(WriteString(At("files/new.ini"), "Rekord", "Darky", "5"));
-  EXPECT_TRUE(fs::is_symlink(At("files/new.ini")));
-  EXPECT_EQ(ReadText(At("saves/new.ini")), "[Rekord]\nDarky=5\n");
-  fs::create_symlink("loop.ini", At("files/loop.ini"));
-  EXPECT_FALSE(WriteString(At("files/loop.ini"), "Rekord", "Darky", "5"));
-}
-
-TEST_F(IniFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
-  // A process that has ended: its temporary files are stale.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::_exit(0);
-  }
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child);
-  const std::string alive = std::to_string(::getpid());
-
-  fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours
-  const char* const stale[] = {".tirulena.ini.tmp", ".souradnice0.ini.tmp"};
-  for (const char* name : stale) {
-    WriteText(At("files/" + std::string(name) + dead + "-0"), "half a save");
-  }
-  const std::string kept[] = {
-      ".tirulena.ini.tmp" + alive + "-0",  // a write still going on
-      "tirulena.ini.tmp" + dead + "-0",
-      ".tirulena.ini.tmp" + dead,
-      ".tirulena.ini.tmp" + dead + "-",
-      ".tirulena.ini.tmp-" + dead,
-      ".tirulena.ini.tmp" + dead + "-0x",
-      ".tmp" + dead + "-0",
-      "tirulena.ini",
-  };
-  for (const std::string& name : kept) {
-    WriteText(At("files/" + name), "someone else's");
-  }
-  fs::create_symlink("tirulena.ini", At("files/.link.ini.tmp" + dead + "-0"));
-  WriteText(At("other/.tirulena.ini.tmp" + dead + "-0"), "not in a folder we write");
-  std::set<std::string> expected(std::begin(kept), std::end(kept));
-  expected.insert(".tirulena.ini.tmp" + dead + "-1");
-  expected.insert(".link.ini.tmp" + dead + "-0");
-
-  RemoveStaleTempFiles(At("files"));
-
-  std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator(At("files"))) {
-    left.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(left, expected);
-  EXPECT_TRUE(fs::exists(At("other/.tirulena.ini.tmp" + dead + "-0")));
+  EXPECT_TRUE(WriteString(files, At("files/tirulena.ini"), "Souradnice", "Hasla", "4"));
 }
 
 TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
   WriteText(At("files/tirulena.ini"), "[Other]\nkeep=1\n[Souradnice]\nPts=1\n");
-  ASSERT_TRUE(WriteStrings(At("files/tirulena.ini"), "Souradnice",
+  ASSERT_TRUE(WriteStrings(files, At("files/tirulena.ini"), "Souradnice",
                            {{"Hasla", "3"}, {"Pts", "950"}, {"Hlt", "60"}}));
   EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "[Other]\nkeep=1\n[Souradnice]\nPts=950\nHasla=3\nHlt=60\n");

@@ -282,7 +282,7 @@ TEST_F(LayoutTest, RecordIsWrittenIntoTheLayoutKeepingItsKeys) {
   LevelWorld lw(Paths());
   lw.InPlay();
   lw.s().Score = 649;
-  KonecLevelu(lw.ctx, lw.paths, 3);
+  KonecLevelu(lw.ctx, lw.paths, lw.files, 3);
   EXPECT_EQ(ReadText(At("files/souradnice3.ini")),
             ReadText(fs::path(SCROLLIN_FIXTURES) / "layout_after_record.ini"));
   EXPECT_EQ(lw.log(),
@@ -311,7 +311,7 @@ TEST_F(LayoutTest, RecordIsTruncatedScoreOverFiftyWrittenEveryTime) {
   for (const Case& c : cases) {
     LevelWorld lw(Paths());
     lw.s().Score = c.score;
-    KonecLevelu(lw.ctx, lw.paths, 4);
+    KonecLevelu(lw.ctx, lw.paths, lw.files, 4);
     EXPECT_EQ(ReadText(At("files/souradnice4.ini")),
               "[Rekord]\nDarky=" + std::string(c.darky) + "\n")
         << "score " << c.score;
@@ -327,7 +327,7 @@ TEST_F(LayoutTest, InstalledRecordsGoToThePlayersFolderAndNeverHideTheLayout) {
   for (int finish = 0; finish < 2; ++finish) {
     LevelWorld lw(paths);
     lw.s().Score = 400 + 50 * finish;
-    KonecLevelu(lw.ctx, lw.paths, 1);
+    KonecLevelu(lw.ctx, lw.paths, lw.files, 1);
     EXPECT_EQ(ReadText(At("home/scrollin/souradnice1.ini")),
               "[Rekord]\nDarky=" + std::to_string(8 + finish) + "\n");
 
@@ -344,7 +344,7 @@ TEST_F(LayoutTest, FailedRecordWriteChangesNothingElse) {
   LevelWorld lw(Paths());
   lw.InPlay();
   lw.s().Score = 500;
-  KonecLevelu(lw.ctx, lw.paths, 2);
+  KonecLevelu(lw.ctx, lw.paths, lw.files, 2);
   EXPECT_EQ(lw.log(),
             (std::vector<std::string>{"draw summary", "timer timer1 on", "timer DXTimer1 off"}));
   EXPECT_EQ(ReadText(At("files")), "a file where the folder should be");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "platform/atomic_file.h"
 #include "support/recording_services.h"
 #include "tests/level/temp_dir.h"
 
@@ -15,8 +16,9 @@ struct LevelWorld {
   explicit LevelWorld(level::DataPaths folders) : paths(std::move(folders)) {}
 
   level::DataPaths paths;
+  platform::AtomicFileWriter files;
   game::HeadlessWorld w;
-  level::LevelSequences sequences{paths};
+  level::LevelSequences sequences{paths, files};
   game::Context ctx{w.state,    w.controls, w.random,   w.services, w.services,
                     w.services, w.services, w.services, w.services, sequences};
 

@@ -61,7 +61,7 @@ TEST_F(SavedGameTest, LevelThreeRoundTrip) {
   LevelWorld saving(Paths());
   saving.w.controls.zvuky = false;  // the crow plays regardless
   Put(saving.s(), {3, 3, 5, 25, 950, 60});
-  EXPECT_TRUE(SaveGame(saving.ctx, saving.paths));
+  EXPECT_TRUE(SaveGame(saving.ctx, saving.paths, saving.files));
   EXPECT_EQ(saving.log(), std::vector<std::string>{kCrow});
   EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "[Souradnice]\nHasla=3\nHaslaActual=3\nStrelnice=5\nMegaHu=25\nPts=950\nHlt=60\n");
@@ -83,7 +83,7 @@ TEST_F(SavedGameTest, EverySaveAndLoadAtLevelFiveAddsFiveBirds) {
   LevelWorld lw(Paths());
   Put(lw.s(), {5, 9, 3, 40, 100, 50});
   for (int32_t expected : {45, 50, 55}) {
-    SaveGame(lw.ctx, lw.paths);
+    SaveGame(lw.ctx, lw.paths, lw.files);
     LoadGame(lw.ctx, lw.paths);
     EXPECT_EQ(lw.s().BirdCount, expected);
   }
@@ -95,7 +95,7 @@ TEST_F(SavedGameTest, InstalledGameSavesInThePlayersFolder) {
   const level::DataPaths paths{At("files"), At("home/.local/share/scrollin"), false};
   LevelWorld lw(paths);
   Put(lw.s(), {2, 2, 4, 20, 300, 70});
-  SaveGame(lw.ctx, lw.paths);
+  SaveGame(lw.ctx, lw.paths, lw.files);
   EXPECT_EQ(ReadText(At("home/.local/share/scrollin/tirulena.ini")),
             "[Souradnice]\nHasla=2\nHaslaActual=2\nStrelnice=4\nMegaHu=20\nPts=300\nHlt=70\n");
   EXPECT_EQ(Listing(At("files")), "");
@@ -110,7 +110,7 @@ TEST_F(SavedGameTest, SaveKeepsTheRestOfTheFile) {
             "; my saves\r\n[Jine]\r\nHasla=99\r\n[SOURADNICE]\r\nhasla=1\r\nPoznamka=keep\r\n");
   LevelWorld lw(Paths());
   Put(lw.s(), {2, 2, 4, 20, -50, 5});
-  SaveGame(lw.ctx, lw.paths);
+  SaveGame(lw.ctx, lw.paths, lw.files);
   EXPECT_EQ(ReadText(At("files/tirulena.ini")),
             "; my saves\r\n[Jine]\r\nHasla=99\r\n[SOURADNICE]\r\nhasla=2\r\nPoznamka=keep\r\n"
             "HaslaActual=2\r\nStrelnice=4\r\nMegaHu=20\r\nPts=-50\r\nHlt=5\r\n");
@@ -174,7 +174,7 @@ TEST_F(SavedGameTest, SavingAtLevelZeroIsRefused) {
     }
     LevelWorld lw(Paths());
     Put(lw.s(), {0, 0, 7, 10, 300, 100});
-    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths));
+    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths, lw.files));
     EXPECT_EQ(lw.log(), std::vector<std::string>{kRefusal}) << "no sound after the refusal";
     EXPECT_EQ(fs::exists(At("files/tirulena.ini")), fileExists);
     if (fileExists) {
@@ -211,7 +211,7 @@ TEST_F(SavedGameTest, FailedSaveShowsItsMessageAndChangesNothing) {
     lw.InPlay();
     const Stock stock{3, 3, 5, 25, 950, 60};
     Put(lw.s(), stock);
-    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths)) << c.name;
+    EXPECT_FALSE(SaveGame(lw.ctx, lw.paths, lw.files)) << c.name;
     EXPECT_EQ(lw.log(), (std::vector<std::string>{kWriteFailure, kCrow})) << c.name;
     ExpectStock(lw.s(), stock, c.name);
     if (hadFile) {

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <bitset>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -13,70 +13,55 @@
 
 namespace {
 
-using game::InputState;
-using game::InputStates;
-
-InputStates Set(std::initializer_list<int> states) {
-  InputStates s;
-  for (int st : states) {
-    s.set(static_cast<size_t>(st));
+std::bitset<256> Codes(std::initializer_list<int> codes) {
+  std::bitset<256> set;
+  for (int code : codes) {
+    set.set(static_cast<size_t>(code));
   }
-  return s;
+  return set;
 }
 
-InputStates Keys(std::initializer_list<SDL_Scancode> down) {
+std::bitset<256> Held(std::initializer_list<SDL_Scancode> down) {
   std::vector<uint8_t> keys(SDL_NUM_SCANCODES, 0);
   for (SDL_Scancode code : down) {
     keys[code] = 1;
   }
-  return platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()));
+  return platform::KeysHeld(keys.data(), static_cast<int>(keys.size()));
 }
 
-TEST(KeyboardStates, MapsTheKeyTableFromPhysicalKeys) {
+TEST(KeysHeld, GivesTheVirtualKeysOfThePhysicalKeysDown) {
   struct Row {
     const char* name;
     std::initializer_list<SDL_Scancode> down;
-    InputStates expected;
+    std::bitset<256> expected;
   };
   const Row rows[] = {
       {"nothing", {}, {}},
-      {"K", {SDL_SCANCODE_K}, Set({game::StateUp})},
-      {"Up arrow", {SDL_SCANCODE_UP}, Set({game::StateUp})},
-      {"keypad 8", {SDL_SCANCODE_KP_8}, Set({game::StateUp})},
+      {"K", {SDL_SCANCODE_K}, Codes({'K'})},
+      {"the arrows", {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, Codes({38, 37})},
+      {"keypad 8 whatever Num Lock says", {SDL_SCANCODE_KP_8}, Codes({104})},
       {"J, Down, keypad 2",
        {SDL_SCANCODE_J, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2},
-       Set({game::StateDown})},
-      {"H", {SDL_SCANCODE_H}, Set({game::StateLeft})},
-      {"keypad 4", {SDL_SCANCODE_KP_4}, Set({game::StateLeft})},
-      {"L", {SDL_SCANCODE_L}, Set({game::StateRight})},
-      {"keypad 6", {SDL_SCANCODE_KP_6}, Set({game::StateRight})},
-      {"Right arrow", {SDL_SCANCODE_RIGHT}, Set({game::StateRight})},
-      {"Z", {SDL_SCANCODE_Z}, Set({game::StateButton1})},
-      {"Space", {SDL_SCANCODE_SPACE}, Set({game::StateButton1})},
-      {"X", {SDL_SCANCODE_X}, Set({game::StateButton2})},
-      {"main Enter", {SDL_SCANCODE_RETURN}, Set({game::StateButton2})},
-      {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, Set({game::StateButton2})},
-      {"F2", {SDL_SCANCODE_F2}, Set({game::StateButton9})},
-      {"keys of no state",
-       {SDL_SCANCODE_A, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_KP_5, SDL_SCANCODE_F1},
-       {}},
-      {"left and right together",
-       {SDL_SCANCODE_LEFT, SDL_SCANCODE_L},
-       Set({game::StateLeft, game::StateRight})},
-      {"down, left and fire",
-       {SDL_SCANCODE_DOWN, SDL_SCANCODE_H, SDL_SCANCODE_Z},
-       Set({game::StateDown, game::StateLeft, game::StateButton1})},
+       Codes({'J', 40, 98})},
+      {"main Enter", {SDL_SCANCODE_RETURN}, Codes({13})},
+      {"keypad Enter", {SDL_SCANCODE_KP_ENTER}, Codes({13})},
+      {"both Enter keys are one code", {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}, Codes({13})},
+      {"Space, Esc, F2, 0, keypad 0",
+       {SDL_SCANCODE_SPACE, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F2, SDL_SCANCODE_0,
+        SDL_SCANCODE_KP_0},
+       Codes({32, 27, 113, '0', 96})},
+      {"a key without a code", {SDL_SCANCODE_LCTRL}, {}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Keys(row.down), row.expected) << row.name;
+    EXPECT_EQ(Held(row.down), row.expected) << row.name;
   }
 }
 
-TEST(KeyboardStates, IgnoresScancodesBeyondTheSnapshot) {
+TEST(KeysHeld, IgnoresScancodesBeyondTheSnapshot) {
   std::vector<uint8_t> keys(SDL_SCANCODE_K, 1);  // K itself lies just past the end
-  EXPECT_FALSE(platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()))[game::StateUp]);
-  EXPECT_TRUE(
-      platform::KeyboardStates(keys.data(), static_cast<int>(keys.size()))[game::StateUp + 1]);
+  const std::bitset<256> held = platform::KeysHeld(keys.data(), static_cast<int>(keys.size()));
+  EXPECT_FALSE(held['K']);
+  EXPECT_TRUE(held['J']);
 }
 
 TEST(VirtualKeyOfScancode, GivesTheKeyHandlersCodes) {
@@ -93,85 +78,6 @@ TEST(VirtualKeyOfScancode, GivesTheKeyHandlersCodes) {
   }
 }
 
-TEST(AxisValue, ZeroInsideTheDeadZoneThenScaledAndRounded) {
-  struct Row {
-    int32_t position, minimum, maximum, deadZone, range, expected;
-  };
-  const Row rows[] = {
-      // SDL's travel with the game's 50 % and 1000: half 32767, dead 16383, centre 0.
-      {0, -32768, 32767, 50, 1000, 0},
-      {16383, -32768, 32767, 50, 1000, 0},  // at the dead zone
-      {-16383, -32768, 32767, 50, 1000, 0},
-      {16384, -32768, 32767, 50, 1000, 0},  // just past it, rounds to 0
-      {-16384, -32768, 32767, 50, 1000, 0},
-      {16391, -32768, 32767, 50, 1000, 0},  // 0.488
-      {16392, -32768, 32767, 50, 1000, 1},  // 0.549
-      {-16392, -32768, 32767, 50, 1000, -1},
-      {32767, -32768, 32767, 50, 1000, 1000},
-      {-32768, -32768, 32767, 50, 1000, -1000},
-      // Halves go to the even neighbour: half 20, dead 10, value (d - 10) / 2.
-      {31, 0, 40, 50, 5, 0},  // 0.5
-      {33, 0, 40, 50, 5, 2},  // 1.5
-      {35, 0, 40, 50, 5, 2},  // 2.5
-      {5, 0, 40, 50, 5, -2},  // -2.5
-      {40, 0, 40, 50, 5, 5},
-      // A dead zone of all the travel, or no travel, gives 0 everywhere.
-      {40, 0, 40, 100, 5, 0},
-      {7, 7, 7, 50, 1000, 0},
-      // Extreme values stay defined.
-      {INT32_MIN, INT32_MIN, INT32_MAX, 50, INT32_MAX, INT32_MIN + 1},
-      {INT32_MAX, INT32_MIN, INT32_MAX, 0, INT32_MAX, INT32_MAX},
-      {INT32_MAX, INT32_MAX, INT32_MIN, 50, 1000, 0},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(platform::AxisValue(r.position, r.minimum, r.maximum, r.deadZone, r.range),
-              r.expected)
-        << "position " << r.position << " in " << r.minimum << ".." << r.maximum << " dead "
-        << r.deadZone << "% range " << r.range;
-  }
-}
-
-TEST(ControllerStates, ButtonsAndTheSignsOfTheAxes) {
-  struct Row {
-    const char* name;
-    platform::ControllerReading reading;
-    InputStates expected;
-  };
-  auto reading = [](int32_t x, int32_t y, uint32_t buttons) {
-    platform::ControllerReading r;
-    r.x = x;
-    r.y = y;
-    r.buttons = buttons;
-    return r;
-  };
-  auto pad = [](bool left, bool right, bool up, bool down, int32_t x) {
-    platform::ControllerReading r;
-    r.x = x;
-    r.padLeft = left;
-    r.padRight = right;
-    r.padUp = up;
-    r.padDown = down;
-    return r;
-  };
-  const Row rows[] = {
-      {"centred, nothing pressed", reading(0, 0, 0), {}},
-      {"south button is button 1", reading(0, 0, 1u), Set({game::StateButton1})},
-      {"east button is button 2", reading(0, 0, 2u), Set({game::StateButton2})},
-      {"button 32", reading(0, 0, 1u << 31), Set({game::StateButton32})},
-      {"stick inside the dead zone", reading(-16000, 16383, 0), {}},
-      {"stick just past it rounds to nothing", reading(16384, -16384, 0), {}},
-      {"stick left and up", reading(-20000, -32768, 0), Set({game::StateLeft, game::StateUp})},
-      {"stick right and down", reading(32767, 17000, 0), Set({game::StateRight, game::StateDown})},
-      {"d-pad left beats the stick", pad(true, false, false, false, 32767), Set({game::StateLeft})},
-      {"d-pad right", pad(false, true, false, false, 0), Set({game::StateRight})},
-      {"d-pad up", pad(false, false, true, false, 0), Set({game::StateUp})},
-      {"d-pad down", pad(false, false, false, true, 0), Set({game::StateDown})},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(platform::ControllerStates(row.reading), row.expected) << row.name;
-  }
-}
-
 TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
@@ -179,20 +85,17 @@ TEST(InputDevices, WithoutAControllerTheControllerSetStaysEmpty) {
     devices.StartControllers();
     // Removing a device that is not the one in use changes nothing.
     devices.DeviceRemoved(12345);
-    game::InputStates keyboard;
-    game::InputStates joystick;
-    joystick.set();
-    keyboard.set();
-    devices.Sample(keyboard, joystick);
+    const platform::DeviceReading reading = devices.Read();
     if (!devices.HasController()) {
-      EXPECT_TRUE(joystick.none());
+      EXPECT_FALSE(reading.controller.has_value());
     }
-    EXPECT_TRUE(keyboard.none()) << "no key is down on the dummy video driver";
+    EXPECT_TRUE(reading.keysHeld.none()) << "no key is down on the dummy video driver";
+    EXPECT_TRUE(reading.keysPressed.none());
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(InputDevices, AKeyTappedBetweenTwoSamplesCountsInTheNextSampleOnly) {
+TEST(InputDevices, AKeyTappedBetweenTwoReadingsIsInTheNextReadingOnly) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
     platform::InputDevices devices;
@@ -214,16 +117,11 @@ TEST(InputDevices, AKeyTappedBetweenTwoSamplesCountsInTheNextSampleOnly) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     while (pump.Wait(0)) {
     }
-    std::bitset<256> k;
-    k.set(platform::VirtualKeyOfScancode(SDL_SCANCODE_K));
-    const game::InputStates tapped = platform::StatesOfKeys(k, platform::kAssigns);
-    ASSERT_TRUE(tapped.any());
-    game::InputStates keyboard;
-    game::InputStates joystick;
-    devices.Sample(keyboard, joystick);
-    EXPECT_EQ(keyboard, tapped);
-    devices.Sample(keyboard, joystick);
-    EXPECT_TRUE(keyboard.none()) << "a tap counts once";
+    platform::DeviceReading reading = devices.Read();
+    EXPECT_EQ(reading.keysPressed, Codes({'K'}));
+    EXPECT_TRUE(reading.keysHeld.none());
+    reading = devices.Read();
+    EXPECT_TRUE(reading.keysPressed.none()) << "a tap counts once";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -267,12 +165,16 @@ class VirtualControllers : public ::testing::Test {
     }
     devices_->DeviceRemoved(id);
   }
-  InputStates Controller() {
+  std::optional<platform::ControllerReading> Controller() {
     SDL_JoystickUpdate();
-    InputStates keyboard;
-    InputStates joystick;
-    devices_->Sample(keyboard, joystick);
-    return joystick;
+    return devices_->Read().controller;
+  }
+  static platform::ControllerReading Reading(int32_t x, int32_t y, uint32_t buttons) {
+    platform::ControllerReading r;
+    r.x = x;
+    r.y = y;
+    r.buttons = buttons;
+    return r;
   }
 
   std::optional<platform::InputDevices> devices_;
@@ -283,19 +185,21 @@ TEST_F(VirtualControllers, AGameControllerGivesSouthEastAndTheLeftStickAndPad) {
   SDL_Joystick* pad =
       Plug(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX);
   ASSERT_TRUE(devices_->HasController());
-  EXPECT_EQ(Controller(), InputStates{});
+  EXPECT_EQ(Controller(), Reading(0, 0, 0));
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
-  EXPECT_EQ(Controller(), Set({game::StateButton1, game::StateButton2}));
+  EXPECT_EQ(Controller(), Reading(0, 0, 0b11)) << "south is button 1, east button 2";
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
-  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 16384);  // just past the dead zone
-  EXPECT_EQ(Controller(), Set({game::StateLeft}));
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 16384);
+  EXPECT_EQ(Controller(), Reading(-32768, 16384, 0));
   SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
-  EXPECT_EQ(Controller(),
-            Set({game::StateDown}) | Set({game::StateButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN + 1)}));
+  platform::ControllerReading down = Reading(0, 0, 1u << SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  down.padDown = true;
+  EXPECT_EQ(Controller(), down);
 }
 
 TEST_F(VirtualControllers, AJoystickWithoutMappingIsReadRaw) {
@@ -304,20 +208,20 @@ TEST_F(VirtualControllers, AJoystickWithoutMappingIsReadRaw) {
   SDL_JoystickSetVirtualAxis(stick, 0, 32767);
   SDL_JoystickSetVirtualAxis(stick, 1, -20000);
   SDL_JoystickSetVirtualButton(stick, 3, 1);
-  EXPECT_EQ(Controller(), Set({game::StateRight, game::StateUp, game::StateButton(4)}));
+  EXPECT_EQ(Controller(), Reading(32767, -20000, 1u << 3));
 }
 
 TEST_F(VirtualControllers, TheFirstStaysInUseAndTheNextIsTakenWhenItGoes) {
   SDL_Joystick* first = Plug(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 2);
   SDL_Joystick* second = Plug(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 2, 2);
   SDL_JoystickSetVirtualButton(second, 1, 1);
-  EXPECT_EQ(Controller(), InputStates{}) << "the second is not read while the first is there";
+  EXPECT_EQ(Controller(), Reading(0, 0, 0)) << "the second is not read while the first is there";
   Unplug(first);
   ASSERT_TRUE(devices_->HasController());
-  EXPECT_EQ(Controller(), Set({game::StateButton2})) << "the second took over";
+  EXPECT_EQ(Controller(), Reading(0, 0, 1u << 1)) << "the second took over";
   Unplug(second);
   EXPECT_FALSE(devices_->HasController());
-  EXPECT_EQ(Controller(), InputStates{});
+  EXPECT_EQ(Controller(), std::nullopt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,34 +68,36 @@ TEST(PictureFit, TheWindowScaleIsTheLargestWholeStepThatFits) {
 }
 
 TEST(PictureFit, WindowPositionsMapBackToPicturePixelsAtEverySize) {
-  struct Row {
-    int32_t width, height;
+  struct Position {
     int32_t wx, wy;  // a window position
     int32_t px, py;  // the picture pixel under it
   };
+  struct Row {
+    int32_t width, height;  // the window, the picture placed sharp in it
+    std::vector<Position> positions;
+  };
   const Row rows[] = {
-      {640, 480, 0, 0, 0, 0},
-      {640, 480, 639, 479, 639, 479},
-      {1280, 960, 1279, 959, 639, 479},
-      {1280, 960, 1, 1, 0, 0},
-      {1280, 960, 2, 3, 1, 1},
-      {1920, 1080, 320, 60, 0, 0},
-      {1920, 1080, 319, 59, -1, -1},  // on the borders: outside the picture
-      {1920, 1080, 1600, 1020, 640, 480},
-      {1366, 768, 171, 0, 0, 0},
-      {1366, 768, 1194, 767, 639, 479},
-      {1366, 768, 683, 384, 320, 240},
-      {320, 240, 319, 239, 638, 478},
-      {320, 240, 160, 120, 320, 240},
+      {640, 480, {{0, 0, 0, 0}, {639, 479, 639, 479}}},
+      {1280, 960, {{1279, 959, 639, 479}, {1, 1, 0, 0}, {2, 3, 1, 1}}},
+      {1920,
+       1080,
+       {{320, 60, 0, 0},
+        {319, 59, -1, -1},  // on the borders: outside the picture
+        {1600, 1020, 640, 480}}},
+      {1366, 768, {{171, 0, 0, 0}, {1194, 767, 639, 479}, {683, 384, 320, 240}}},
+      {320, 240, {{319, 239, 638, 478}, {160, 120, 320, 240}}},
   };
   for (const Row& row : rows) {
     const PictureArea area =
         platform::PlacePicture(row.width, row.height, FullscreenScaling::Sharp);
-    int32_t x = row.wx;
-    int32_t y = row.wy;
-    platform::AreaToPicture(area, x, y);
-    EXPECT_EQ(x, row.px) << row.width << " x " << row.height << " at " << row.wx << "," << row.wy;
-    EXPECT_EQ(y, row.py) << row.width << " x " << row.height << " at " << row.wx << "," << row.wy;
+    for (const Position& p : row.positions) {
+      int32_t x = p.wx;
+      int32_t y = p.wy;
+      platform::AreaToPicture(area, x, y);
+      EXPECT_EQ(std::to_string(x) + "," + std::to_string(y),
+                std::to_string(p.px) + "," + std::to_string(p.py))
+          << row.width << " x " << row.height << " at " << p.wx << "," << p.wy;
+    }
   }
 }
 

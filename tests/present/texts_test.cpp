@@ -153,6 +153,9 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
 TEST(LanguageRule, CodesAndTheLocaleVariables) {
   EXPECT_EQ(present::LanguageNamed("cs"), Language::Czech);
   EXPECT_EQ(present::LanguageNamed("en"), Language::English);
+  for (Language language : {Language::Czech, Language::English}) {
+    EXPECT_EQ(present::LanguageNamed(present::LanguageCode(language)), language);
+  }
   for (const char* bad : {"", "CS", "cz", "english", "en_US"}) {
     EXPECT_EQ(present::LanguageNamed(bad), std::nullopt) << bad;
   }

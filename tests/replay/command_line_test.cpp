@@ -172,6 +172,7 @@ TEST(CommandLine, RefusesBadArguments) {
       "--lang cs --lang en",                            //
       "--scale",                                        //
       "--scale 0",                                      //
+      "--scale 9",                                      // above kMaxWindowScale
       "--scale 17",                                     //
       "--scale 1.5",                                    //
       "--scale 2 --scale 3",                            //

@@ -90,8 +90,8 @@ class FakeDevices final : public shell::InputDevices {
     k = keyboard;
     j = joystick;
   }
-  platform::KeyAssignments assigns = platform::kAssigns;
-  void SetKeyAssignments(const platform::KeyAssignments& a) override { assigns = a; }
+  shell::KeyAssignments assigns = shell::kAssigns;
+  void SetKeyAssignments(const shell::KeyAssignments& a) override { assigns = a; }
 };
 
 class FakeWindow final : public shell::WindowControl {

@@ -7,6 +7,7 @@
 
 #include "form1_fixture.h"
 #include "level/level.h"
+#include "platform/atomic_file.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
 
@@ -31,8 +32,9 @@ class Form1Game : public ::testing::Test {
       fs::temp_directory_path() / ("scrollin_form1_game_" + std::to_string(getpid()));
   const level::DataPaths paths_ = level::DataPaths::Portable(dir_ / "files");
   game::RecordingServices services;
-  shell::GameOperations operations{paths_};
-  level::LevelSequences sequences{paths_};
+  platform::AtomicFileWriter files_;
+  shell::GameOperations operations{paths_, files_};
+  level::LevelSequences sequences{paths_, files_};
   shelltest::FakeDevices devices;
   shelltest::FakeWindow window{services};
   shell::Form1 form{

@@ -139,7 +139,7 @@ TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
   s.GoTo(SettingsRow::ResetKeys);
   s.Press({game::StateButton2});
   EXPECT_EQ(s.w.form.CurrentSettings().keys, shell::kClassicKeys);
-  EXPECT_EQ(s.w.devices.assigns, platform::kAssigns);
+  EXPECT_EQ(s.w.devices.assigns, shell::kAssigns);
   s.w.form.FormKeyDown(shell::kKeyEsc, false);
   EXPECT_FALSE(s.w.form.Screen().IsOpen());
   EXPECT_TRUE(s.w.On(TimerId::MenuTimer));

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/input_devices.h"
+#include "shell/input_rule.h"
 #include "tests/level/temp_dir.h"
 
 namespace {
@@ -178,7 +178,7 @@ TEST(Bind, ATakenKeyTradesPlacesSoNoKeyServesTwoActions) {
 // The player's keys reach the keyboard's states; the fixed keys stay beside
 // them.
 TEST(AssignmentsOf, ThePlayersKeysDriveTheirStatesAndTheFixedKeysStay) {
-  const platform::KeyAssignments assigns = shell::AssignmentsOf({'A', 'D', 'W', 'S', 'F'});
+  const shell::KeyAssignments assigns = shell::AssignmentsOf({'A', 'D', 'W', 'S', 'F'});
   struct Row {
     std::vector<uint8_t> held;
     std::string states;
@@ -200,7 +200,7 @@ TEST(AssignmentsOf, ThePlayersKeysDriveTheirStatesAndTheFixedKeysStay) {
     for (uint8_t code : row.held) {
       held.set(code);
     }
-    const game::InputStates states = platform::StatesOfKeys(held, assigns);
+    const game::InputStates states = shell::StatesOfKeys(held, assigns);
     std::string names;
     const char* kNames[] = {"up", "down", "left", "right", "b1", "b2"};
     for (int s = 0; s < 6; ++s) {
@@ -214,7 +214,7 @@ TEST(AssignmentsOf, ThePlayersKeysDriveTheirStatesAndTheFixedKeysStay) {
     EXPECT_EQ(names, row.states) << "held " << row.held.size() << " keys, first "
                                  << int{row.held[0]};
   }
-  EXPECT_EQ(shell::AssignmentsOf(shell::kClassicKeys), platform::kAssigns);
+  EXPECT_EQ(shell::AssignmentsOf(shell::kClassicKeys), shell::kAssigns);
 }
 
 }  // namespace

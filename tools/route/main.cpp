@@ -8,12 +8,15 @@
 // exits 1. --speed is the jump speed the level starts with (2.85 at program start, 3.05 after a
 // landing) and --swing the number of layout updates the swing has had before the first frame.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "level/numbers.h"
 #include "tools/route/route.h"
 
 namespace {
@@ -41,20 +44,25 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) {
       return Usage();
     }
-    long value = std::strtol(argv[i + 1], nullptr, 10);
-    if (std::strcmp(argv[i], "--beam") == 0 && value > 0) {
-      limits.beamWidth = static_cast<int>(value);
-    } else if (std::strcmp(argv[i], "--birds") == 0 && value > 0 && value <= 256) {
-      birds = static_cast<int>(value);
-    } else if (std::strcmp(argv[i], "--seed") == 0 && value >= 0) {
-      seed = static_cast<uint32_t>(value);
+    // The value as a count from `low` to `high`, or nullopt.
+    auto count = [&](uint64_t low, uint64_t high) -> std::optional<uint64_t> {
+      const std::optional<uint64_t> n = level::ParseDecimalCount(argv[i + 1], high);
+      return n && *n >= low ? n : std::nullopt;
+    };
+    std::optional<uint64_t> n;
+    if (std::strcmp(argv[i], "--beam") == 0 && (n = count(1, INT32_MAX))) {
+      limits.beamWidth = static_cast<int>(*n);
+    } else if (std::strcmp(argv[i], "--birds") == 0 && (n = count(1, 256))) {
+      birds = static_cast<int>(*n);
+    } else if (std::strcmp(argv[i], "--seed") == 0 && (n = count(0, UINT32_MAX))) {
+      seed = static_cast<uint32_t>(*n);
     } else if (std::strcmp(argv[i], "--speed") == 0 && std::strtod(argv[i + 1], nullptr) > 0 &&
                std::strtod(argv[i + 1], nullptr) < 10) {
       start.speed = std::strtod(argv[i + 1], nullptr);
-    } else if (std::strcmp(argv[i], "--gift") == 0 && value >= 0 && value < 251) {
-      limits.giftSlot = static_cast<int>(value);
-    } else if (std::strcmp(argv[i], "--swing") == 0 && value >= 0 && value < 100000) {
-      start.swingUpdates = static_cast<int>(value);
+    } else if (std::strcmp(argv[i], "--gift") == 0 && (n = count(0, 250))) {
+      limits.giftSlot = static_cast<int>(*n);
+    } else if (std::strcmp(argv[i], "--swing") == 0 && (n = count(0, 99999))) {
+      start.swingUpdates = static_cast<int>(*n);
     } else {
       return Usage();
     }

@@ -8,6 +8,7 @@
 
 #include "game/rules.h"
 #include "level/ini.h"
+#include "level/numbers.h"
 #include "support/recording_services.h"
 
 namespace route {
@@ -431,14 +432,14 @@ std::optional<std::vector<Input>> ParseRoute(const std::string& text) {
   std::istringstream in(text);
   std::string token;
   while (in >> token) {
-    size_t digits = 0;
-    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9') {
-      ++digits;
-    }
-    if (digits == 0 || digits > 6) {
+    // A count of up to six digits, then the code.
+    const size_t digits = std::min(token.find_first_not_of("0123456789"), token.size());
+    const std::optional<uint64_t> count =
+        digits <= 6 ? level::ParseDecimalCount(std::string_view(token).substr(0, digits))
+                    : std::nullopt;
+    if (!count) {
       return std::nullopt;
     }
-    int count = std::stoi(token.substr(0, digits));
     std::string code = token.substr(digits);
     Input input;
     if (code == "-") {
@@ -450,7 +451,7 @@ std::optional<std::vector<Input>> ParseRoute(const std::string& text) {
     } else {
       return std::nullopt;
     }
-    inputs.insert(inputs.end(), static_cast<size_t>(count), input);
+    inputs.insert(inputs.end(), static_cast<size_t>(*count), input);
   }
   return inputs;
 }

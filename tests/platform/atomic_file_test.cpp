@@ -1,0 +1,188 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "tests/level/temp_dir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplaceFileTest : public level_test::InTempDir {};
+
+TEST_F(ReplaceFileTest, WriteKeepsTheFilesMode) {
+  WriteText(At("files/a.ini"), "[Rekord]\nDarky=5\n");
+  fs::permissions(At("files/a.ini"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(ReplaceFileAtomically(At("files/a.ini"), "[Rekord]\nDarky=6\n"));
+  EXPECT_EQ(fs::status(At("files/a.ini")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Each case prepares a situation in which the write must fail and leave everything as it was.
+struct FailureCase {
+  const char* name;
+  bool needsNonRoot;  // permission bits do not stop root
+  std::function<void()> prepare;
+};
+
+TEST_F(ReplaceFileTest, FailedWriteLeavesEverythingAsItWas) {
+  const std::string before = "[Rekord]\nDarky=5\n";
+  const FailureCase cases[] = {
+      {"read-only file", false,
+       [&] {
+         WriteText(At("files/a.ini"), before);
+         fs::permissions(At("files/a.ini"), fs::perms::owner_read | fs::perms::group_read);
+       }},
+      {"the path is a folder", false, [this] { fs::create_directories(At("files/a.ini")); }},
+      {"the path is a named pipe", false,
+       [this] {
+         fs::create_directories(At("files"));
+         ASSERT_EQ(::mkfifo(At("files/a.ini").c_str(), 0644), 0);
+       }},
+      {"no folder files", false, [] {}},
+      {"files is a regular file", false, [this] { WriteText(At("files"), "not a folder"); }},
+      {"read-only folder", true,
+       [this] {
+         fs::create_directories(At("files"));
+         fs::permissions(At("files"), fs::perms::owner_read | fs::perms::owner_exec);
+       }},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsNonRoot && IsRoot()) {
+      std::cout << "[   NOTE   ] case \"" << c.name << "\" needs a user other than root\n";
+      continue;
+    }
+    std::error_code ec;
+    if (fs::exists(At("files"), ec)) {
+      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(At("files"));
+    c.prepare();
+    const std::string listing = Listing(".");
+    const std::string folderListing = fs::is_directory(At("files")) ? Listing(At("files")) : "";
+    const bool hadFile = fs::is_regular_file(At("files/a.ini"));
+
+    EXPECT_FALSE(ReplaceFileAtomically(At("files/a.ini"), "[Rekord]\nDarky=12\n"));
+
+    EXPECT_EQ(Listing("."), listing);
+    if (fs::is_directory(At("files"))) {
+      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add);
+      EXPECT_EQ(Listing(At("files")), folderListing);
+    }
+    if (hadFile) {
+      fs::permissions(At("files/a.ini"), fs::perms::owner_read, fs::perm_options::add);
+      EXPECT_EQ(ReadText(At("files/a.ini")), before);
+    }
+  }
+}
+
+TEST_F(ReplaceFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
+  const std::string before = "[X]\nx0=100\n[Rekord]\nDarky=5\n";
+  const std::string after = "[X]\nx0=100\n[Rekord]\nDarky=12\n";
+  WriteText(At("files/souradnice1.ini"), before);
+
+  bool hookRan = false;
+  const bool written =
+      ReplaceFileAtomically(At("files/souradnice1.ini"), after, [&](const fs::path& temp) {
+        hookRan = true;
+        // The moment of the rename: the new text is complete beside the untouched old file.
+        EXPECT_EQ(temp.parent_path(), fs::path(At("files")));
+        EXPECT_EQ(ReadText(temp), after);
+        EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
+        return false;  // killed here
+      });
+
+  ASSERT_TRUE(hookRan);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), before);
+  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
+
+  ASSERT_TRUE(ReplaceFileAtomically(At("files/souradnice1.ini"), after,
+                                    [](const fs::path&) { return true; }));
+  EXPECT_EQ(ReadText(At("files/souradnice1.ini")), after);
+  EXPECT_EQ(Listing(At("files")), "souradnice1.ini");
+}
+
+TEST_F(ReplaceFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
+  fs::create_directories(At("files"));
+  fs::create_directories(At("saves"));
+  WriteText(At("saves/real.ini"), "[Other]\nkeep=1\n");
+  fs::create_symlink("../saves/real.ini", At("files/link.ini"));
+  fs::create_symlink("link.ini", At("files/tirulena.ini"));  // a chain of two
+
+  ASSERT_TRUE(ReplaceFileAtomically(At("files/tirulena.ini"), "[Souradnice]\nHasla=3\n"));
+  EXPECT_TRUE(fs::is_symlink(At("files/tirulena.ini")));
+  EXPECT_TRUE(fs::is_symlink(At("files/link.ini")));
+  EXPECT_EQ(ReadText(At("saves/real.ini")), "[Souradnice]\nHasla=3\n");
+  EXPECT_EQ(Listing(At("files")), "link.ini tirulena.ini");
+  EXPECT_EQ(Listing(At("saves")), "real.ini");
+
+  // A link to a file not there yet creates it; a loop of links is refused.
+  fs::create_symlink("../saves/new.ini", At("files/new.ini"));
+  ASSERT_TRUE(ReplaceFileAtomically(At("files/new.ini"), "[Rekord]\nDarky=5\n"));
+  EXPECT_TRUE(fs::is_symlink(At("files/new.ini")));
+  EXPECT_EQ(ReadText(At("saves/new.ini")), "[Rekord]\nDarky=5\n");
+  fs::create_symlink("loop.ini", At("files/loop.ini"));
+  EXPECT_FALSE(ReplaceFileAtomically(At("files/loop.ini"), "[Rekord]\nDarky=5\n"));
+}
+
+TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
+  // A process that has ended: its temporary files are stale.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+
+  fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours
+  const char* const stale[] = {".tirulena.ini.tmp", ".souradnice0.ini.tmp"};
+  for (const char* name : stale) {
+    WriteText(At("files/" + std::string(name) + dead + "-0"), "half a save");
+  }
+  const std::string kept[] = {
+      ".tirulena.ini.tmp" + alive + "-0",  // a write still going on
+      "tirulena.ini.tmp" + dead + "-0",
+      ".tirulena.ini.tmp" + dead,
+      ".tirulena.ini.tmp" + dead + "-",
+      ".tirulena.ini.tmp-" + dead,
+      ".tirulena.ini.tmp" + dead + "-0x",
+      ".tmp" + dead + "-0",
+      "tirulena.ini",
+  };
+  for (const std::string& name : kept) {
+    WriteText(At("files/" + name), "someone else's");
+  }
+  fs::create_symlink("tirulena.ini", At("files/.link.ini.tmp" + dead + "-0"));
+  WriteText(At("other/.tirulena.ini.tmp" + dead + "-0"), "not in a folder we write");
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert(".tirulena.ini.tmp" + dead + "-1");
+  expected.insert(".link.ini.tmp" + dead + "-0");
+
+  RemoveStaleTempFiles(At("files"));
+
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(At("files"))) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(fs::exists(At("other/.tirulena.ini.tmp" + dead + "-0")));
+}
+
+}  // namespace
+}  // namespace platform
