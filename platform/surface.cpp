@@ -4,14 +4,100 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace platform {
 namespace {
+
+#if defined(__linux__)
+// Pixels of the large surfaces (the back surface, the backdrops, the menu pictures) live in
+// memory of their own that the kernel may back with 2 MiB pages. Fresh memory is paid for page by
+// page on first touch, and in a virtual machine each 4 KiB fault costs around 10 us: a backdrop
+// alone took 9 ms of faults at start-up, against 2 ms to decode it. With large pages it is a
+// handful of faults. Without them (transparent huge pages switched off) nothing is lost: the
+// mapping is as good as the allocator's.
+constexpr size_t kLargePage = size_t{2} << 20;
+constexpr size_t kLargePixelsFrom = size_t{1} << 20;
+
+// Hung on SDL_Surface::userdata of a surface whose pixels are such a mapping.
+struct MappedPixels {
+  void* base = nullptr;
+  size_t length = 0;
+};
+
+// Zeroed pixels for `bytes` bytes, starting on a large-page boundary; null when the mapping fails.
+MappedPixels* MapLargePixels(size_t bytes) {
+  const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  // Mapped one large page more than needed and trimmed, so that the start is aligned.
+  void* raw = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) {
+    return nullptr;
+  }
+  const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + kLargePage - 1) / kLargePage * kLargePage;
+  if (aligned > start) {
+    munmap(raw, aligned - start);
+  }
+  const uintptr_t end = start + length + kLargePage;
+  if (end > aligned + length) {
+    munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+  }
+  void* base = reinterpret_cast<void*>(aligned);
+  madvise(base, length, MADV_HUGEPAGE);  // advice only: a kernel without it ignores it
+  return new MappedPixels{base, length};
+}
+
+SDL_Surface* CreateLarge(int32_t width, int32_t height, int bits, Uint32 format) {
+  // SDL's own pitch rule: whole bytes a row, rounded up to 4.
+  const size_t pitch =
+      (static_cast<size_t>(width) * static_cast<size_t>(bits / 8) + 3) & ~size_t{3};
+  if (pitch > static_cast<size_t>(INT32_MAX) ||
+      (height > 0 && pitch > SIZE_MAX / static_cast<size_t>(height))) {
+    return nullptr;  // SDL refuses these itself
+  }
+  const size_t bytes = pitch * static_cast<size_t>(height);
+  if (bytes < kLargePixelsFrom) {
+    return nullptr;
+  }
+  MappedPixels* pixels = MapLargePixels(bytes);
+  if (pixels == nullptr) {
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels->base, width, height, bits,
+                                                      static_cast<int>(pitch), format);
+  if (s == nullptr) {
+    munmap(pixels->base, pixels->length);
+    delete pixels;
+    return nullptr;
+  }
+  s->userdata = pixels;
+  return s;
+}
+#endif
+
+// Lets go of one holder of `s`; the last one frees the surface and, for a large one, its pixels.
+void Release(SDL_Surface* s) {
+#if defined(__linux__)
+  if (s->refcount == 1 && (s->flags & SDL_PREALLOC) != 0 && s->userdata != nullptr) {
+    auto* pixels = static_cast<MappedPixels*>(s->userdata);
+    SDL_FreeSurface(s);
+    munmap(pixels->base, pixels->length);
+    delete pixels;
+    return;
+  }
+#endif
+  SDL_FreeSurface(s);
+}
 
 // The part of a draw that lands on the target: target pixels [x0, x1) x [y0, y1), with the
 // frame (already cut to the source) mapped onto target rectangle t. 64-bit throughout so that any
@@ -282,7 +368,7 @@ uint8_t AddChannel(uint32_t below, uint32_t source, int32_t weight) {
 
 Surface::~Surface() {
   if (surface_ != nullptr) {
-    SDL_FreeSurface(surface_);
+    Release(surface_);
   }
 }
 
@@ -291,7 +377,7 @@ Surface::Surface(Surface&& other) noexcept : surface_(std::exchange(other.surfac
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this != &other) {
     if (surface_ != nullptr) {
-      SDL_FreeSurface(surface_);
+      Release(surface_);
     }
     surface_ = std::exchange(other.surface_, nullptr);
   }
@@ -316,7 +402,13 @@ Surface Surface::Create(int32_t width, int32_t height, int bits) {
   if (width < 0 || height < 0) {
     throw std::runtime_error("negative surface size");
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, bits, format);
+  SDL_Surface* s = nullptr;
+#if defined(__linux__)
+  s = CreateLarge(width, height, bits, format);
+#endif
+  if (s == nullptr) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, width, height, bits, format);
+  }
   if (s == nullptr) {
     throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
   }

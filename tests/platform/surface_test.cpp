@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -337,6 +338,34 @@ TEST(SurfaceTest, SharedPixelsOutliveTheirFirstHolder) {
   }
   EXPECT_EQ(shared.ReadRgb(2, 2), kRed);
   EXPECT_TRUE(Surface().Share().Empty());
+}
+
+// The large surfaces (a megabyte of pixels and more) have pixels of their own mapping instead of
+// SDL's: they must be laid out as SDL lays out its own, start black, and be shared and let go
+// like the small ones.
+TEST(SurfaceTest, LargeSurfacesAreLaidOutAndSharedLikeSmallOnes) {
+  struct Case {
+    int32_t width, height;
+    int bits;
+  };
+  for (const Case c : {Case{640, 480, 32}, Case{1720, 480, 32}, Case{1001, 400, 24},
+                       Case{723, 725, 16}, Case{640, 480, 16}, Case{3, 2, 24}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                 std::to_string(c.bits) + " bits");
+    Surface s = Surface::Create(c.width, c.height, c.bits);
+    SDL_Surface* sdls =
+        SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, c.bits, s.Sdl()->format->format);
+    ASSERT_NE(sdls, nullptr);
+    EXPECT_EQ(s.Sdl()->pitch, sdls->pitch);
+    SDL_FreeSurface(sdls);
+    EXPECT_EQ(CountDrawn(s), 0);
+    const uint32_t red = s.MapRgb(kRed);
+    s.WritePixel(c.width - 1, c.height - 1, red);
+    Surface shared = s.Share();
+    s = Surface::Create(2, 2, c.bits);  // the first holder lets go
+    EXPECT_EQ(shared.ReadPixel(c.width - 1, c.height - 1), red);
+    EXPECT_EQ(shared.ConvertedLike(s).ReadPixel(c.width - 1, c.height - 1), red);
+  }
 }
 
 }  // namespace
