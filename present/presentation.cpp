@@ -197,12 +197,19 @@ Presentation::Presentation(game::Dialogs& dialogs, PresentationOptions options)
     device_.Open();
   }
   back_ = platform::Surface::Create(game::kScreenWidth, game::kScreenHeight, options.bits);
-  try {
-    font_ = std::make_unique<platform::Font>(platform::Font::OpenSansSerif(kFontPixels));
-  } catch (const platform::LoadError&) {
-    font_.reset();
-  }
   SetLanguage(options.language);
+}
+
+platform::Font* Presentation::TextFont() {
+  if (!fontTried_) {
+    fontTried_ = true;
+    try {
+      font_ = std::make_unique<platform::Font>(platform::Font::OpenSansSerif(kFontPixels));
+    } catch (const platform::LoadError&) {
+      font_.reset();
+    }
+  }
+  return font_.get();
 }
 
 void Presentation::SetLanguage(Language language) {
@@ -351,8 +358,8 @@ void Presentation::Played(const SoundEntry* entry, bool wait) {
 }
 
 void Presentation::TextOut(int32_t x, int32_t y, std::string_view text) {
-  if (font_) {
-    font_->Draw(back_, x, y, text, kBlack, kWhite);
+  if (platform::Font* font = TextFont()) {
+    font->Draw(back_, x, y, text, kBlack, kWhite);
   }
 }
 
@@ -453,8 +460,8 @@ void Presentation::KresliStatus(const game::GameState& s, int32_t frameRate) {
   }
   const std::string health = HealthText(language_, s.Health);
   TextOut(542, 45, health);
-  if (font_) {
-    const platform::TextExtent cell = font_->Measure(health);
+  if (platform::Font* font = TextFont()) {
+    const platform::TextExtent cell = font->Measure(health);
     healthCell_ = platform::PixelRect{542, 45, 542 + cell.width, 45 + cell.height};
   }
   TextOut(542, 60, ScoreText(s.Score));
@@ -549,7 +556,9 @@ void Presentation::DrawNotice() {
   constexpr int32_t kTop = 100;
   constexpr int32_t kPad = 6;
   const std::string_view text = NoticeText(language_, notice_);
-  const platform::TextExtent size = font_ ? font_->Measure(text) : platform::TextExtent{0, 0};
+  const platform::Font* font = TextFont();
+  const platform::TextExtent size =
+      font != nullptr ? font->Measure(text) : platform::TextExtent{0, 0};
   const int32_t left = (game::kScreenWidth - size.width) / 2;
   Box({left - kPad, kTop, left + size.width + kPad, kTop + size.height + 2 * kPad});
   TextOut(left, kTop + kPad, text);
@@ -568,7 +577,9 @@ void Presentation::DrawHint() {
   // Above the bottom edge, where the status display never writes.
   constexpr int32_t kBottom = game::kScreenHeight - 8;
   constexpr int32_t kPad = 6;
-  const platform::TextExtent size = font_ ? font_->Measure(hint_) : platform::TextExtent{0, 0};
+  const platform::Font* font = TextFont();
+  const platform::TextExtent size =
+      font != nullptr ? font->Measure(hint_) : platform::TextExtent{0, 0};
   const int32_t left = (game::kScreenWidth - size.width) / 2;
   const int32_t top = kBottom - size.height - 2 * kPad;
   Box({left - kPad, top, left + size.width + kPad, kBottom});

@@ -72,7 +72,11 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void DXDraw1Initialize(game::GameState& state);
 
   platform::Surface& BackSurface() { return back_; }
-  platform::Font* TextFont() { return font_.get(); }
+  // The status font, opened on its first use: the menu draws no text until a notice or the
+  // settings screen, and finding the font (fontconfig reads its whole configuration) would
+  // otherwise be the dearest step before the first picture after the pictures themselves.
+  // Null when no font could be opened; the game then draws no text.
+  platform::Font* TextFont();
   PictureCatalogue& Pictures() { return pictures_; }
   SoundCatalogue& Sounds() { return sounds_; }
   bool AudioOpen() const { return device_.IsOpen(); }
@@ -167,6 +171,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   uint32_t backdropHandle_ = 0;  // what GameState::BackdropSurface holds while backdrop_ is current
   uint32_t lastHandle_ = 0;
   std::unique_ptr<platform::Font> font_;
+  bool fontTried_ = false;
   PresentSink sink_;
   PlayObserver onPlay_;
   std::set<std::filesystem::path> failedFilesShown_;

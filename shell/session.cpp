@@ -28,7 +28,7 @@ void WindowSession::Start(const SessionOptions& options) {
   seed_ = options.seed ? *options.seed : platform::MillisecondsOfDay();
   settingsFile_ = options.settingsFile;
   host_->SetLanguage(options.language);
-  host_->OpenWindow(options.present, options.window);
+  host_->ChooseWindow(options.present, options.window);
   WindowHost& host = *host_;
   Surroundings around{host,
                       options.events != nullptr ? *options.events : host,
@@ -60,7 +60,7 @@ std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>
 void WindowSession::Wire() {
   Program& program = *program_;
   WindowHost& host = *host_;
-  host.SetFont(program.presentation.TextFont());
+  host.SetFontSource([&program] { return program.presentation.TextFont(); });
   program.presentation.SetPresentSink(
       [&host, &program, audioTried = false](const platform::Surface& picture) mutable {
         host.ShowFrame(picture);

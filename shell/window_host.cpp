@@ -25,15 +25,24 @@ constexpr uint8_t kWindowIcon[kWindowIconSize * kWindowIconSize * 4] = {
 WindowHost::WindowHost()
     : reportFirstFrame_(std::getenv("SCROLLIN_FIRST_FRAME_REPORT") != nullptr) {}
 
-void WindowHost::OpenWindow(platform::PresentPath path, const platform::WindowSetup& setup) {
-  if (window_ == nullptr) {
-    window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)), path,
-                                                 setup.scale);
-    window_->SetIcon(kWindowIcon, kWindowIconSize);
-    window_->SetScaling(setup.scaling);
-    pump_.SetWindow(window_.get());
-    fullScreenAtShow_ = setup.fullScreen;
+void WindowHost::ChooseWindow(platform::PresentPath path, const platform::WindowSetup& setup) {
+  path_ = path;
+  setup_ = setup;
+}
+
+void WindowHost::OpenWindow() {
+  if (window_ != nullptr) {
+    return;
   }
+  if (!video_) {
+    video_.emplace();
+  }
+  window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)), path_,
+                                               setup_.scale);
+  window_->SetIcon(kWindowIcon, kWindowIconSize);
+  window_->SetScaling(setup_.scaling);
+  pump_.SetWindow(window_.get());
+  fullScreenAtShow_ = setup_.fullScreen;
 }
 
 void WindowHost::Show() {
@@ -120,7 +129,6 @@ void WindowHost::ToggleFullScreen() {
 void WindowHost::ShowFrame(const platform::Surface& picture) {
   OpenWindow();
   window_->Display(picture);
-  devices_.StartControllers();
   if (reportFirstFrame_) {
     reportFirstFrame_ = false;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -130,16 +138,20 @@ void WindowHost::ShowFrame(const platform::Surface& picture) {
                  1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
                  window_->UsesSurface() ? "window-surface" : "renderer");
   }
+  // After the picture: looking for controllers reads the device folders, and nothing needs
+  // them before the first tick that reads input.
+  devices_.StartControllers();
 }
 
 void WindowHost::ShowBox(BoxKind, std::string_view title, std::string_view text) {
-  MeasureText measure = [this](std::string_view s) {
-    return font_ != nullptr ? font_->Measure(s).width : static_cast<int32_t>(s.size()) * 6;
+  platform::Font* font = fontSource_ ? fontSource_() : nullptr;
+  MeasureText measure = [font](std::string_view s) {
+    return font != nullptr ? font->Measure(s).width : static_cast<int32_t>(s.size()) * 6;
   };
-  box_ = LayoutBox(title, text, measure, font_ != nullptr ? font_->LineHeight() : 13);
+  box_ = LayoutBox(title, text, measure, font != nullptr ? font->LineHeight() : 13);
   const game::TRect& b = box_->box;
   boxPicture_ = platform::Surface::Create(b.right - b.left, b.bottom - b.top, 32);
-  DrawBox(boxPicture_, {b.left, b.top}, *box_, font_);
+  DrawBox(boxPicture_, {b.left, b.top}, *box_, font);
   Show();
   window_->SetOverlay(&boxPicture_, b.left, b.top);
 }
@@ -166,14 +178,15 @@ void WindowHost::ShowPaused(bool paused) {
   // The game's own text style: black on white in a box with a one-pixel black border.
   constexpr int32_t kPad = 8;
   const std::string_view text = present::PausedText(language_);
+  platform::Font* font = fontSource_ ? fontSource_() : nullptr;
   const platform::TextExtent size =
-      font_ != nullptr ? font_->Measure(text) : platform::TextExtent{60, 13};
+      font != nullptr ? font->Measure(text) : platform::TextExtent{60, 13};
   pausedPicture_ = platform::Surface::Create(size.width + 2 * kPad, size.height + 2 * kPad, 32);
   pausedPicture_.Fill({0, 0, 0});
   pausedPicture_.FillRect({1, 1, pausedPicture_.Width() - 1, pausedPicture_.Height() - 1},
                           {255, 255, 255});
-  if (font_ != nullptr) {
-    font_->Draw(pausedPicture_, kPad, kPad, text);
+  if (font != nullptr) {
+    font->Draw(pausedPicture_, kPad, kPad, text);
   }
   if (!box_ && window_ != nullptr) {
     window_->SetOverlay(&pausedPicture_, (game::kScreenWidth - pausedPicture_.Width()) / 2,

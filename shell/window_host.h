@@ -30,15 +30,17 @@ class WindowHost final : public Clock,
                          public InputDevices,
                          public WindowControl {
  public:
-  // Starts SDL's video and opens the input devices. Throws std::runtime_error without a display.
   WindowHost();
   ~WindowHost() override;
 
-  // Opens the window, hidden, presenting by `path`, sized by `setup` (full screen comes with the
-  // first Show). Throws std::runtime_error.
-  void OpenWindow(platform::PresentPath path = platform::PresentPath::Automatic,
-                  const platform::WindowSetup& setup = {1, false, {}});
-  // Opens the window if need be, shows it and brings it to the front.
+  // How the window is to be opened: presenting by `path`, sized by `setup` (full screen comes
+  // with the first Show). SDL's video and the window start only when first needed, normally at
+  // Show, after the game's start-up: the menu's first interval then runs out while the desktop
+  // makes the window, and the first picture follows the window at once instead of an interval
+  // after it.
+  void ChooseWindow(platform::PresentPath path, const platform::WindowSetup& setup);
+  // Opens the window if need be, shows it and brings it to the front. Throws std::runtime_error
+  // when there is no display to open it on.
   void Show();
 
   // What the player's settings change while the game runs; each takes effect at once.
@@ -51,8 +53,9 @@ class WindowHost final : public Clock,
 
   // Every picture the presentation presents comes here and is shown at once.
   void ShowFrame(const platform::Surface& picture);
-  // The font of the boxes' texts (null: boxes without text).
-  void SetFont(platform::Font* font) { font_ = font; }
+  // Where the font of the boxes' texts comes from, asked when a box or sign is drawn, so that
+  // the font need not be open before the first picture (a null font: boxes without text).
+  void SetFontSource(std::function<platform::Font*()> source) { fontSource_ = std::move(source); }
   // Called right after each switch with the picture depth of the new mode (16 full screen,
   // 32 in the window), so that the presentation restarts its surface.
   std::function<void(int bits)> onScreenMode;
@@ -72,16 +75,22 @@ class WindowHost final : public Clock,
   void ShowPaused(bool paused) override;
 
   bool FullScreen() const { return window_ != nullptr && window_->FullScreen(); }
+  bool WindowOpen() const { return window_ != nullptr; }
 
  private:
-  platform::VideoSystem video_;
+  // Starts SDL's video and opens the window as chosen, hidden, unless it is open.
+  void OpenWindow();
+
+  std::optional<platform::VideoSystem> video_;  // outlives every other SDL object of the host
+  platform::PresentPath path_ = platform::PresentPath::Automatic;
+  platform::WindowSetup setup_{1, false, {}};
   std::unique_ptr<platform::Window> window_;
   platform::InputDevices devices_;
   KeyAssignments assigns_ = kAssigns;  // what the keyboard is read by
   platform::EventPump pump_{nullptr, devices_};
   platform::Surface boxPicture_;  // the open box, laid over the picture
   std::optional<BoxLayout> box_;
-  platform::Font* font_ = nullptr;
+  std::function<platform::Font*()> fontSource_;
   platform::Surface pausedPicture_;  // the paused sign while it shows, else empty
   present::Language language_ = present::Language::Czech;
   bool fullScreenAtShow_ = false;

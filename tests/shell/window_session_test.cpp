@@ -37,31 +37,53 @@ class StopAfterDeadlines : public EventSource {
   int left_;
 };
 
+// A session on a copy of the data, seeded, that stops after `deadlines` deadlines of its loop.
+class WindowSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Start(int deadlines) {
+    events_.emplace(session_.Host(), deadlines);
+    SessionOptions options;
+    options.events = &*events_;
+    options.seed = 1;
+    options.paths = level::DataPaths::Portable(dir_ / "files");
+    session_.Start(options);
+  }
+
+  const fs::path dir_ =
+      fs::temp_directory_path() / ("scrollin_session_" + std::to_string(getpid()));
+  WindowSession session_;
+  std::optional<StopAfterDeadlines> events_;
+};
+
 // Opening the audio device can wait a long time where there is no sound card, so the window
 // opens it after the first picture is shown, and the sounds loaded at start-up play from then.
-TEST(WindowSessionTest, TheAudioDeviceOpensAfterTheFirstPicture) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path dir = fs::temp_directory_path() / ("scrollin_session_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir / "files", fs::copy_options::recursive);
-
-  WindowSession session;
-  StopAfterDeadlines events(session.Host(), 3);
-  SessionOptions options;
-  options.events = &events;
-  options.seed = 1;
-  options.paths = level::DataPaths::Portable(dir / "files");
-  session.Start(options);
-  EXPECT_FALSE(session.Presentation().AudioOpen()) << "open before anything was shown";
-  session.Run();
-  EXPECT_TRUE(session.Presentation().AudioOpen()) << "not open after the first pictures";
-  const present::SoundEntry* jump = session.Presentation().Sounds().FindOrNull("skok");
+TEST_F(WindowSessionTest, TheAudioDeviceOpensAfterTheFirstPicture) {
+  Start(3);
+  EXPECT_FALSE(session_.Presentation().AudioOpen()) << "open before anything was shown";
+  session_.Run();
+  EXPECT_TRUE(session_.Presentation().AudioOpen()) << "not open after the first pictures";
+  const present::SoundEntry* jump = session_.Presentation().Sounds().FindOrNull("skok");
   ASSERT_NE(jump, nullptr);
   ASSERT_NE(jump->ready, nullptr);
   EXPECT_NE(jump->ready->Chunk(), nullptr) << "a sound loaded at start-up stayed silent";
-  fs::remove_all(dir);
+}
+
+// The game's start-up runs before the window is made: the menu's first interval then passes
+// while the desktop makes the window, and the first picture follows it at once.
+TEST_F(WindowSessionTest, TheWindowOpensWhenTheStartUpIsDone) {
+  Start(1);
+  EXPECT_FALSE(session_.Host().WindowOpen()) << "made before the game's start-up";
+  session_.Run();
+  EXPECT_TRUE(session_.Host().WindowOpen());
 }
 
 }  // namespace
