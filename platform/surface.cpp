@@ -334,12 +334,25 @@ void AddRowRuns(const SDL_Surface* s, int y, Pixel key, OpaqueRuns& found) {
 }
 
 // Ordinary stores, row by row: SDL_FillRect writes around the cache, and every fill of ours is
-// drawn over at once, which would then read the pixels back from memory.
+// drawn over at once, which would then read the pixels back from memory. 16 bytes a store: the
+// compiler leaves a plain fill loop at one pixel a store at -O2, and the menu clears the whole
+// screen every tick.
 template <typename Pixel>
 void FillRows(SDL_Surface* s, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t value) {
+  using Lanes = typename VectorOf<Pixel>::type;
+  constexpr int64_t kLanes = 16 / sizeof(Pixel);
+  const Pixel pixel = static_cast<Pixel>(value);
+  const Lanes lanes = Lanes{} + pixel;
   for (int64_t y = t; y < b; ++y) {
-    Pixel* row = Row<Pixel>(s, y);
-    std::fill(row + l, row + r, static_cast<Pixel>(value));
+    Pixel* row = Row<Pixel>(s, y) + l;
+    const int64_t width = r - l;
+    int64_t i = 0;
+    for (; i + kLanes <= width; i += kLanes) {
+      std::memcpy(row + i, &lanes, sizeof(Lanes));
+    }
+    for (; i < width; ++i) {
+      row[i] = pixel;
+    }
   }
 }
 

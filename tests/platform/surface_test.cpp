@@ -245,20 +245,26 @@ TEST(SurfaceTest, ConversionClearsUnusedBitsSoKeyColoursCompareAsColours) {
 }
 
 TEST(SurfaceTest, FillsAtEveryDepthStayOnTheSurfaceAndInTheRectangle) {
-  for (int bits : {32, 16, 24}) {
-    SCOPED_TRACE(std::to_string(bits) + " bits");
-    Surface s = Surface::Create(7, 5, bits);
-    s.Fill(kGreen);
-    s.FillRect({-3, 1, 2, 3}, kRed);          // cut at the left edge
-    s.FillRect({5, 3, INT32_MAX, 99}, kRed);  // cut at the right and bottom edges
-    s.FillRect({4, 4, 3, 5}, kRed);           // inverted: nothing
-    for (int32_t y = 0; y < 5; ++y) {
-      for (int32_t x = 0; x < 7; ++x) {
-        const bool red = (x < 2 && y >= 1 && y < 3) || (x >= 5 && y >= 3);
-        EXPECT_EQ(s.ReadRgb(x, y), red ? s.ReadRgb(0, 1) : s.ReadRgb(3, 0)) << x << "," << y;
+  // Fills store several pixels at a time: the wide surface has rows of several such stores that
+  // start and end between them.
+  for (int32_t width : {7, 45}) {
+    for (int bits : {32, 16, 24}) {
+      SCOPED_TRACE(std::to_string(width) + " wide, " + std::to_string(bits) + " bits");
+      Surface s = Surface::Create(width, 5, bits);
+      s.Fill(kGreen);
+      s.FillRect({-3, 1, 2, 3}, kRed);                  // cut at the left edge
+      s.FillRect({width - 2, 3, INT32_MAX, 99}, kRed);  // cut at the right and bottom edges
+      s.FillRect({4, 4, 3, 5}, kRed);                   // inverted: nothing
+      s.FillRect({3, 0, width - 4, 1}, kRed);           // inside, starting and ending unaligned
+      for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+          const bool red = (x < 2 && y >= 1 && y < 3) || (x >= width - 2 && y >= 3) ||
+                           (y == 0 && x >= 3 && x < width - 4);
+          EXPECT_EQ(s.ReadRgb(x, y), red ? s.ReadRgb(0, 1) : s.ReadRgb(2, 0)) << x << "," << y;
+        }
       }
+      EXPECT_NE(s.ReadRgb(0, 1), s.ReadRgb(2, 0));
     }
-    EXPECT_NE(s.ReadRgb(0, 1), s.ReadRgb(3, 0));
   }
 }
 
