@@ -11,14 +11,18 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
+// Large surfaces map their own pixels where the kernel may back them with large pages.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
+#define SCROLLIN_MAPPED_PIXELS 1
+#else
+#define SCROLLIN_MAPPED_PIXELS 0
 #endif
 
 namespace platform {
 namespace {
 
-#if defined(__linux__)
+#if SCROLLIN_MAPPED_PIXELS
 // Pixels of the large surfaces (the back surface, the backdrops, the menu pictures) live in
 // memory of their own that the kernel may back with 2 MiB pages. Fresh memory is paid for page by
 // page on first touch, and in a virtual machine each 4 KiB fault costs around 10 us: a backdrop
@@ -87,7 +91,7 @@ SDL_Surface* CreateLarge(int32_t width, int32_t height, int bits, Uint32 format)
 
 // Lets go of one holder of `s`; the last one frees the surface and, for a large one, its pixels.
 void Release(SDL_Surface* s) {
-#if defined(__linux__)
+#if SCROLLIN_MAPPED_PIXELS
   if (s->refcount == 1 && (s->flags & SDL_PREALLOC) != 0 && s->userdata != nullptr) {
     auto* pixels = static_cast<MappedPixels*>(s->userdata);
     SDL_FreeSurface(s);
@@ -416,7 +420,7 @@ Surface Surface::Create(int32_t width, int32_t height, int bits) {
     throw std::runtime_error("negative surface size");
   }
   SDL_Surface* s = nullptr;
-#if defined(__linux__)
+#if SCROLLIN_MAPPED_PIXELS
   s = CreateLarge(width, height, bits, format);
 #endif
   if (s == nullptr) {
