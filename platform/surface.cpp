@@ -32,7 +32,8 @@ namespace {
 constexpr size_t kLargePage = size_t{2} << 20;
 constexpr size_t kLargePixelsFrom = size_t{1} << 20;
 
-// Hung on SDL_Surface::userdata of a surface whose pixels are such a mapping.
+// Hung on SDL_Surface::userdata of a surface whose pixels are such a mapping. Nothing else in the
+// game sets userdata, so a surface that has one is one of these.
 struct MappedPixels {
   void* base = nullptr;
   size_t length = 0;
