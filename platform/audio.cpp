@@ -72,6 +72,11 @@ const Mixer* MixerLibrary() {
 }
 #endif
 
+// The mixer's samples of a checked WAVE file's bytes; null when the mixer cannot convert them.
+Mix_Chunk* ChunkOf(const Mixer& mixer, const std::vector<uint8_t>& bytes) {
+  return mixer.LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
 }  // namespace
 
 Sound::~Sound() {
@@ -105,8 +110,7 @@ bool AudioDevice::Open() {
   owners_.assign(static_cast<size_t>(mixer_->AllocateChannels(-1)), -1);
   for (const std::weak_ptr<Sound>& waiting : waiting_) {
     if (const std::shared_ptr<Sound> sound = waiting.lock()) {
-      sound->chunk_ = mixer_->LoadWAV_RW(
-          SDL_RWFromConstMem(sound->file_.data(), static_cast<int>(sound->file_.size())), 1);
+      sound->chunk_ = ChunkOf(*mixer_, sound->file_);
       sound->file_ = {};
     }
   }
@@ -167,8 +171,7 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
     waiting_.push_back(sound);
     return sound;
   }
-  Mix_Chunk* chunk =
-      mixer_->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  Mix_Chunk* chunk = ChunkOf(*mixer_, bytes);
   if (chunk == nullptr) {
     throw LoadError(path.string() + ": " + Mix_GetError());
   }
