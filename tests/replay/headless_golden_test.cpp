@@ -290,25 +290,27 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   EXPECT_EQ(out.str(), expected);
 }
 
-// Screenshots are the pictures presented by their ticks; one whose tick never comes is an
-// error, not a silent success.
+// M switches the sounds of play off and on again, from the press on.
 TEST_F(GoldenTest, MSwitchesThePlaysSoundsOffAndOnAgain) {
   // A new game, then three jumps; M pressed or not before the second and before the third.
   auto jumpSounds = [this](bool mBeforeSecond, bool mBeforeThird) {
-    std::ofstream("m.replay") << "scrollin-replay 1\nseed 7\n"
-                                 "0 K down\n1 K -\n3 K b2\n4 K -\n"
-                                 "10 K up\n11 K -\n"
-                              << (mBeforeSecond ? "50 key m\n" : "") << "60 K up\n61 K -\n"
-                              << (mBeforeThird ? "100 key m\n" : "")
-                              << "110 K up\n111 K -\n"
-                                 "160 end\n";
-    return TicksOf(Run("m.replay", {"--events"}), "sound skok");
+    const fs::path replay = dir_ / "m.replay";
+    std::ofstream(replay) << "scrollin-replay 1\nseed 7\n"
+                             "0 K down\n1 K -\n3 K b2\n4 K -\n"
+                             "10 K up\n11 K -\n"
+                          << (mBeforeSecond ? "50 key m\n" : "") << "60 K up\n61 K -\n"
+                          << (mBeforeThird ? "100 key m\n" : "")
+                          << "110 K up\n111 K -\n"
+                             "160 end\n";
+    return TicksOf(Run(replay, {"--events"}), "sound skok");
   };
   EXPECT_EQ(jumpSounds(false, false), (std::vector<int>{10, 60, 110}));
   EXPECT_EQ(jumpSounds(true, false), (std::vector<int>{10}));
   EXPECT_EQ(jumpSounds(true, true), (std::vector<int>{10, 110}));
 }
 
+// Screenshots are the pictures presented by their ticks; one whose tick never comes is an
+// error, not a silent success.
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
   HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
