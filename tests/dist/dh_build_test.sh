@@ -23,16 +23,15 @@ status=0
 (cd "$tree" && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$work/home" LANG=C.UTF-8 \
   DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1 ||
   status=$?
-grep -E '^(    Start|[0-9]+% tests passed|The following tests|Total Test time)' "$work/build.log" |
-  grep -v 'Start' || true
-grep -E '(Passed|Failed|Skipped|Not Run|\*\*\*)' "$work/build.log" | grep -E '^ *[0-9]+/[0-9]+ Test' |
-  grep -v ' Passed ' || true
+# The tests' summary: the count, and the tests that failed or did not run.
+grep -E '^([0-9]+% tests passed|The following tests|Total Test time|'$'\t''[0-9 ]+ - )' \
+  "$work/build.log" || true
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$work/build.log"
   echo "dpkg-buildpackage failed ($status); the whole log: $work/build.log"
   exit 1
 fi
-if grep -n 'warning:' "$work/build.log"; then
+if grep -nE '^[^ ]+:[0-9]+:[0-9]+: warning:' "$work/build.log"; then
   echo "the compiler warned (above)"
   exit 1
 fi
