@@ -1,5 +1,5 @@
 # The Debian package: `cpack -G DEB` in a build configured by the "deb" preset (games layout,
-# prefix /usr). Its library dependencies are found by dpkg-shlibdeps.
+# prefix /usr, SCROLLIN_DEBIAN_PACKAGE). Its library dependencies are found by dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME scrollin)
 set(CPACK_PACKAGE_VENDOR "The scrollin developers")
 set(CPACK_PACKAGE_CONTACT "The scrollin developers <scrollin-dev@users.noreply.github.com>")
@@ -27,17 +27,22 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # plays, with its boxes empty.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 
-# Debian wants its own copyright and changelog files in the package's doc folder.
-if(SCROLLIN_GAMES_LAYOUT)
-  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/copyright ${PROJECT_BINARY_DIR}/dist/copyright
-                 COPYONLY)
+# Debian wants its own copyright and changelog files in the package's documentation folder; other
+# packagers have theirs. The same files make dist/debian/, the example of a dh build.
+if(SCROLLIN_DEBIAN_PACKAGE)
+  set(debian ${PROJECT_SOURCE_DIR}/dist/debian)
+  file(STRINGS ${debian}/changelog newest LIMIT_COUNT 1)
+  if(NOT newest MATCHES "^scrollin \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "dist/debian/changelog begins with \"${newest}\", not version "
+                        "${PROJECT_VERSION}: add its entry for this release")
+  endif()
   # A native package (no Debian revision): its Debian changelog is changelog.gz.
-  configure_file(${PROJECT_SOURCE_DIR}/dist/debian/changelog ${PROJECT_BINARY_DIR}/dist/changelog
-                 @ONLY)
-  execute_process(COMMAND gzip -9nc ${PROJECT_BINARY_DIR}/dist/changelog
+  execute_process(COMMAND gzip -9nc ${debian}/changelog
                   OUTPUT_FILE ${PROJECT_BINARY_DIR}/dist/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES ${PROJECT_BINARY_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+  install(FILES ${debian}/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # configure_file's way of running configure again when the changelog changes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${debian}/changelog)
 endif()
 
 include(CPack)

@@ -47,6 +47,39 @@ function(scrollin_tests name)
   target_compile_definitions(${name} PRIVATE SCROLLIN_FIXTURES="${fixtures}"
                                              SCROLLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  # The test presets run everything with SDL's dummy video and audio drivers.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_cases)
+  # The cases are known only once the program is built, so their environment is given by a file
+  # that ctest reads after it has listed them. (A list of variables does not survive the way
+  # through gtest_discover_tests' PROPERTIES.)
+  set(hook ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(CONFIGURE OUTPUT ${hook} @ONLY CONTENT [[
+if(DEFINED @name@_cases)
+  set_tests_properties(${@name@_cases} PROPERTIES
+    ENVIRONMENT [==[@SCROLLIN_TEST_ENVIRONMENT@]==]
+    ENVIRONMENT_MODIFICATION [==[@SCROLLIN_TEST_UNSET@]==]
+    FIXTURES_REQUIRED test_home)
+endif()
+]])
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${hook})
+endfunction()
+
+# Every test runs as on a package builder: no display, no sound card, none of the game's own
+# variables, and a home and XDG folders of its own (emptied by the test_home fixture at each run)
+# for whatever a test or a library under it writes for "the player", never the real ones.
+set(SCROLLIN_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+set(SCROLLIN_TEST_ENVIRONMENT
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    HOME=${SCROLLIN_TEST_HOME}
+    XDG_CONFIG_HOME=${SCROLLIN_TEST_HOME}/.config
+    XDG_DATA_HOME=${SCROLLIN_TEST_HOME}/.local/share
+    XDG_STATE_HOME=${SCROLLIN_TEST_HOME}/.local/state
+    XDG_CACHE_HOME=${SCROLLIN_TEST_HOME}/.cache)
+set(SCROLLIN_TEST_UNSET DISPLAY=unset: WAYLAND_DISPLAY=unset: SCROLLIN_DATA=unset:)
+
+# The same for tests added with add_test in the calling folder.
+function(scrollin_test_environment)
+  set_tests_properties(${ARGN} PROPERTIES
+    ENVIRONMENT "${SCROLLIN_TEST_ENVIRONMENT}"
+    ENVIRONMENT_MODIFICATION "${SCROLLIN_TEST_UNSET}"
+    FIXTURES_REQUIRED test_home)
 endfunction()

@@ -176,6 +176,10 @@ def compare(name, picture, natives):
 
 
 def main():
+    missing = [tool for tool in ("chromium", "chromedriver") if shutil.which(tool) is None]
+    if missing:
+        print("SKIPPED: not installed: " + " ".join(missing))
+        sys.exit(77)
     for path in (os.path.join(PAGE, "index.html"), os.path.join(PAGE, "scrollin.wasm"), NATIVE):
         if not os.path.exists(path):
             raise SystemExit(f"{path} is missing: build it first")

@@ -58,6 +58,9 @@ def screenshots(program):
 
 
 def main():
+    if shutil.which("node") is None:
+        print("SKIPPED: not installed: node")
+        sys.exit(77)
     failed = []
     replays = sorted(glob.glob(os.path.join(ROOT, "tests", "golden", "*.replay")))
     if not replays:
