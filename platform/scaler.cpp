@@ -11,8 +11,7 @@ namespace {
 
 // Each pixel K times across; K known to the compiler so that the loop becomes shuffles.
 template <int K>
-void RepeatPixels(const uint32_t* __restrict in, uint32_t* __restrict out, int32_t first,
-                  int32_t end) {
+void RepeatPixels(const uint32_t* in, uint32_t* out, int32_t first, int32_t end) {
   // Whole source pixels first, then the cut pieces at either end.
   const int32_t wholeFirst = (first + K - 1) / K;
   const int32_t wholeEnd = end / K;
@@ -36,8 +35,8 @@ void RepeatPixels(const uint32_t* __restrict in, uint32_t* __restrict out, int32
   }
 }
 
-void GatherPixels(const uint32_t* __restrict in, uint32_t* __restrict out, const int32_t* columns,
-                  int32_t first, int32_t end) {
+void GatherPixels(const uint32_t* in, uint32_t* out, const int32_t* columns, int32_t first,
+                  int32_t end) {
   for (int32_t t = first; t < end; ++t) {
     out[t] = in[columns[t]];
   }
@@ -95,8 +94,8 @@ bool Scaler::ConvertThroughTable(SDL_Surface* picture) {
     coloursTo_ = to->format->format;
   }
   for (int y = 0; y < picture->h; ++y) {
-    const auto* in = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                       y * picture->pitch);
+    const auto* in = reinterpret_cast<const uint16_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to->pixels) + y * to->pitch);
     for (int x = 0; x < picture->w; ++x) {
       out[x] = colours_[in[x]];
@@ -149,8 +148,8 @@ bool Scaler::Draw(SDL_Surface* picture, SDL_Surface* target, int32_t x, int32_t 
     SDL_Surface* c = converted_.Sdl();
     if (c == nullptr || c->w != picture->w || c->h != picture->h ||
         c->format->format != target->format->format) {
-      converted_ = Surface(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32,
-                                                          target->format->format));
+      converted_ = Surface(
+          SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, target->format->format));
       if (converted_.Empty()) {
         return false;
       }
