@@ -223,7 +223,7 @@ void Window::Display(const Surface& picture) {
       return;  // nothing to show this time; the next frame tries again
     }
     under_ = Surface();  // the picture covers what was under the overlay
-    DrawScaled(target, s, 0, 0);
+    DrawScaled(target, s, 0, 0, pictureScaler_);
     DrawOverlay(target);
     if (bordersChanged_) {
       bordersChanged_ = false;
@@ -372,47 +372,11 @@ SDL_Rect Window::Covered(int32_t x, int32_t y, int32_t w, int32_t h) const {
 
 // Draws `picture` with its top left corner at picture pixel (x, y), scaled like the picture and
 // cut to the target.
-void Window::DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y) {
-  if (area_.step == 1) {
-    SDL_Rect at{area_.x + x, area_.y + y, picture->w, picture->h};
-    SDL_BlitSurface(picture, nullptr, target, &at);  // a row copy where the formats agree
-    return;
-  }
-  if (area_.step == 0 || target->format->BytesPerPixel != 4) {
-    SDL_Rect at = Covered(x, y, picture->w, picture->h);
+void Window::DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y,
+                        Scaler& scaler) {
+  SDL_Rect at = Covered(x, y, picture->w, picture->h);
+  if (!scaler.Draw(picture, target, at.x, at.y, at.w, at.h)) {
     SDL_BlitScaled(picture, nullptr, target, &at);
-    return;
-  }
-  // Whole-number steps: each picture row in the target's format once, its pixels repeated
-  // across, then the row repeated down.
-  Surface row(SDL_CreateRGBSurfaceWithFormat(0, picture->w, 1, 32, target->format->format));
-  if (row.Empty()) {
-    return;
-  }
-  const int64_t k = area_.step;
-  const int64_t left = area_.x + static_cast<int64_t>(x) * k;
-  const int64_t top = area_.y + static_cast<int64_t>(y) * k;
-  const int64_t x0 = std::max<int64_t>(left, 0);
-  const int64_t x1 = std::min<int64_t>(left + picture->w * k, target->w);
-  for (int64_t sy = 0; sy < picture->h && x0 < x1; ++sy) {
-    const int64_t ty0 = std::max<int64_t>(top + sy * k, 0);
-    const int64_t ty1 = std::min<int64_t>(top + (sy + 1) * k, target->h);
-    if (ty0 >= ty1) {
-      continue;
-    }
-    SDL_Rect line{0, static_cast<int>(sy), picture->w, 1};
-    SDL_BlitSurface(picture, &line, row.Sdl(), nullptr);
-    const auto* in = static_cast<const uint32_t*>(row.Sdl()->pixels);
-    auto* first =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty0 * target->pitch);
-    for (int64_t tx = x0; tx < x1; ++tx) {
-      first[tx] = in[(tx - left) / k];
-    }
-    for (int64_t ty = ty0 + 1; ty < ty1; ++ty) {
-      auto* out =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
-      std::memcpy(out + x0, first + x0, static_cast<size_t>(x1 - x0) * 4);
-    }
   }
 }
 
@@ -435,7 +399,7 @@ void Window::DrawOverlay(SDL_Surface* target) {
       underY_ = kept.y;
     }
   }
-  DrawScaled(target, overlay, overlayX_, overlayY_);
+  DrawScaled(target, overlay, overlayX_, overlayY_, overlayScaler_);
 }
 
 void Window::RestoreUnderOverlay(SDL_Surface* target) {

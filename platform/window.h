@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/picture_fit.h"
+#include "platform/scaler.h"
 #include "platform/surface.h"
 
 struct SDL_Window;
@@ -111,7 +112,8 @@ class Window {
   void Render();
   // Window surface path.
   SDL_Surface* Target();
-  void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y);
+  void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y,
+                  Scaler& scaler);
   void DrawOverlay(SDL_Surface* target);
   void RestoreUnderOverlay(SDL_Surface* target);
   // The window pixels a rectangle of picture pixels covers, rounded outwards.
@@ -143,6 +145,8 @@ class Window {
   int readyWidth_ = 0;
   int readyHeight_ = 0;
   Surface overlayPicture_;
+  Scaler pictureScaler_;
+  Scaler overlayScaler_;
   Surface under_;
   int underX_ = 0;
   int underY_ = 0;

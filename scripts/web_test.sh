@@ -14,5 +14,18 @@ if [ ! -x "$native" ]; then
   cmake --build --preset default --target scrollin -j "$(nproc)"
 fi
 bash scripts/web.sh --build-only
+# The page's weight as served: each file plain and gzipped (as web/serve.py and any static host
+# with compression send it).
+(
+  cd build/web/app
+  total=0; total_gz=0
+  for f in scrollin.wasm scrollin.data scrollin.js scrollin_late.data scrollin_late.js; do
+    [ -f "$f" ] || continue
+    size=$(stat -c %s "$f"); gz=$(gzip -9c "$f" | wc -c)
+    total=$((total + size)); total_gz=$((total_gz + gz))
+    printf 'page weight: %-20s %9d bytes, gzipped %9d\n' "$f" "$size" "$gz"
+  done
+  printf 'page weight: %-20s %9d bytes, gzipped %9d (goal <= 1600000)\n' total "$total" "$total_gz"
+)
 /usr/bin/python3 tests/web/node_goldens.py build/web "$native"
 /usr/bin/python3 tests/web/browser_test.py build/web "$native"

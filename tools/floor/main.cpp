@@ -1,7 +1,9 @@
-// A bare SDL2 program: a 640 x 480 window whose picture (changed a little every time, like a
-// game's back surface) is presented every 25 ms, sleeping in SDL_WaitEventTimeout in between.
-// Built twice: `floor` presents through a vsync renderer (a streaming texture), `floor_surface`
-// (FLOOR_WINDOW_SURFACE) copies into the window's own surface, SDL's renderer for it turned off.
+// A bare SDL2 program: a window whose picture (changed a little every time, like a game's back
+// surface) is presented every 25 ms, sleeping in SDL_WaitEventTimeout in between.
+// Built twice: `floor` presents a 640 x 480 picture through a vsync renderer (a streaming texture)
+// stretched over the window, `floor_surface` (FLOOR_WINDOW_SURFACE) writes the whole of the
+// window's own surface, at whatever size it has, SDL's renderer for it turned off.
+//   floor [WIDTH HEIGHT | fullscreen]      (default 640 x 480)
 // With SCROLLIN_FIRST_FRAME_REPORT set it prints the wall-clock time of its first presented
 // frame and the CPU time used by then, as the game does.
 #include <SDL.h>
@@ -31,12 +33,21 @@ int Failed() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  int width = 640;
+  int height = 480;
+  Uint32 flags = 0;
+  if (argc == 2 && std::strcmp(argv[1], "fullscreen") == 0) {
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else if (argc == 3) {
+    width = std::atoi(argv[1]);
+    height = std::atoi(argv[2]);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return Failed();
   }
-  SDL_Window* window =
-      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
   if (window == nullptr) {
     return Failed();
   }
@@ -45,14 +56,23 @@ int main(int, char**) {
   if (SDL_GetWindowSurface(window) == nullptr) {
     return Failed();
   }
-  const auto show = [window](const std::vector<uint32_t>& pixels) {
+  // The picture at the window's size, as a game that drew at that size would have it.
+  std::vector<uint32_t> whole;
+  size_t changed = 0;
+  const auto show = [window, &whole, &changed](const std::vector<uint32_t>&) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (target == nullptr || SDL_LockSurface(target) != 0) {
       return;
     }
-    for (int y = 0; y < 480 && y < target->h; ++y) {
+    const size_t size = static_cast<size_t>(target->w) * static_cast<size_t>(target->h);
+    if (whole.size() != size) {
+      whole.assign(size, 0x102040);
+    }
+    whole[changed++ % size] = 0xFFFFFF;
+    for (int y = 0; y < target->h; ++y) {
       std::memcpy(static_cast<uint8_t*>(target->pixels) + y * target->pitch,
-                  pixels.data() + y * 640, static_cast<size_t>(SDL_min(640, target->w)) * 4);
+                  whole.data() + static_cast<size_t>(y) * static_cast<size_t>(target->w),
+                  static_cast<size_t>(target->w) * 4);
     }
     SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(window);
