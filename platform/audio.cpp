@@ -1,4 +1,5 @@
 #include "platform/audio.h"
+#include "game/printable.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -162,7 +163,7 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   try {
     CheckWave(bytes);
   } catch (const LoadError& e) {
-    throw LoadError(path.string() + ": " + e.what());
+    throw LoadError(game::EscapeBytes(path.string()) + ": " + e.what());
   }
   if (!open_) {
     auto sound = std::make_shared<Sound>(nullptr);

@@ -7,6 +7,7 @@
 
 #include "level/numbers.h"
 #include "present/language_rule.h"
+#include "replay/replay.h"
 
 namespace shell {
 
@@ -173,7 +174,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (rendererGiven || (text != "gpu" && text != "surface")) {
         throw std::invalid_argument(rendererGiven
                                         ? "--renderer is given twice"
-                                        : "--renderer needs gpu or surface, not '" + text + "'");
+                                        : "--renderer needs gpu or surface, not '" + EscapeBytes(text) + "'");
       }
       rendererGiven = true;
       o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
@@ -182,7 +183,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::optional<present::Language> language = present::LanguageNamed(text);
       if (o.language || !language) {
         throw std::invalid_argument(o.language ? "--lang is given twice"
-                                               : "--lang needs cs or en, not '" + text + "'");
+                                               : "--lang needs cs or en, not '" + EscapeBytes(text) + "'");
       }
       o.language = language;
     } else if (arg == "--scale") {
@@ -193,7 +194,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument(o.scale ? "--scale is given twice"
                                             : "--scale needs a whole number from 1 to " +
                                                   std::to_string(kMaxWindowScale) + ", not '" +
-                                                  text + "'");
+                                                  EscapeBytes(text) + "'");
       }
       o.scale = static_cast<int32_t>(n);
     } else if (arg == "--fullscreen" || arg == "--window") {
@@ -208,7 +209,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       if (o.ticks || !ParseCount(text, n)) {
         throw std::invalid_argument(o.ticks ? "--ticks is given twice"
-                                            : "--ticks needs a whole number, not '" + text + "'");
+                                            : "--ticks needs a whole number, not '" + EscapeBytes(text) + "'");
       }
       o.ticks = n;
     } else if (arg == "--trace") {
@@ -229,12 +230,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (colon == std::string::npos ||
           !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
           colon + 1 == text.size()) {
-        throw std::invalid_argument("--screenshot needs N:PATH, not '" + text + "'");
+        throw std::invalid_argument("--screenshot needs N:PATH, not '" + EscapeBytes(text) + "'");
       }
       shot.path = text.substr(colon + 1);
       o.screenshots.push_back(shot);
     } else {
-      throw std::invalid_argument("unknown argument '" + arg + "'");
+      throw std::invalid_argument("unknown argument '" + EscapeBytes(arg) + "'");
     }
   }
   if (headless) {
