@@ -77,8 +77,7 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
 
 // ".NAME.tmpPID-N" as TempPathBeside makes it for a NAME that `ours` accepts; the PID, or 0 for
 // any other name.
-pid_t TempFileOwner(std::string_view name,
-                    const std::function<bool(std::string_view name)>& ours) {
+pid_t TempFileOwner(std::string_view name, const std::function<bool(std::string_view name)>& ours) {
   size_t tmp = name.rfind(".tmp");
   if (name.size() < 2 || name.front() != '.' || tmp == std::string_view::npos || tmp < 2 ||
       !ours(name.substr(1, tmp - 1))) {

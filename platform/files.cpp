@@ -69,8 +69,8 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     throw LoadError("cannot open '" + game::EscapeBytes(path.string()) + "'");
   }
   const auto tooLarge = [&] {
-    return LoadError("'" + game::EscapeBytes(path.string()) + "' is larger than " + std::to_string(maxBytes) +
-                     " bytes");
+    return LoadError("'" + game::EscapeBytes(path.string()) + "' is larger than " +
+                     std::to_string(maxBytes) + " bytes");
   };
   const uintmax_t size = std::filesystem::file_size(actual, ec);
   if (!ec && size > maxBytes) {

@@ -172,9 +172,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--renderer") {
       const std::string& text = value();
       if (rendererGiven || (text != "gpu" && text != "surface")) {
-        throw std::invalid_argument(rendererGiven
-                                        ? "--renderer is given twice"
-                                        : "--renderer needs gpu or surface, not '" + EscapeBytes(text) + "'");
+        throw std::invalid_argument(rendererGiven ? "--renderer is given twice"
+                                                  : "--renderer needs gpu or surface, not '" +
+                                                        EscapeBytes(text) + "'");
       }
       rendererGiven = true;
       o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
@@ -182,8 +182,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       const std::optional<present::Language> language = present::LanguageNamed(text);
       if (o.language || !language) {
-        throw std::invalid_argument(o.language ? "--lang is given twice"
-                                               : "--lang needs cs or en, not '" + EscapeBytes(text) + "'");
+        throw std::invalid_argument(o.language
+                                        ? "--lang is given twice"
+                                        : "--lang needs cs or en, not '" + EscapeBytes(text) + "'");
       }
       o.language = language;
     } else if (arg == "--scale") {
@@ -209,7 +210,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       if (o.ticks || !ParseCount(text, n)) {
         throw std::invalid_argument(o.ticks ? "--ticks is given twice"
-                                            : "--ticks needs a whole number, not '" + EscapeBytes(text) + "'");
+                                            : "--ticks needs a whole number, not '" +
+                                                  EscapeBytes(text) + "'");
       }
       o.ticks = n;
     } else if (arg == "--trace") {

@@ -82,7 +82,8 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 
   bool written = output.Finish();
   if (recorder && !recorder->Finish()) {
-    err << "scrollin: the recording " << EscapeBytes(options.recordPath) << " could not be written completely\n";
+    err << "scrollin: the recording " << EscapeBytes(options.recordPath)
+        << " could not be written completely\n";
     written = false;
   }
   output.Dump();

@@ -103,7 +103,8 @@ std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
     }
     for (size_t i = 0; i < earlier.size(); ++i) {
       if (earlier[i] == file || fs::equivalent(earlier[i], file, ec)) {
-        return name + ": the same file as " + outputs[i].option + " " + EscapeBytes(outputs[i].path);
+        return name + ": the same file as " + outputs[i].option + " " +
+               EscapeBytes(outputs[i].path);
       }
     }
     earlier.push_back(file);

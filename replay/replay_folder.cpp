@@ -46,8 +46,7 @@ void CopySeed(const fs::path& from, const fs::path& to) {
   }
   if (!fs::is_regular_file(from, ec) ||
       !fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
-    throw std::runtime_error("cannot copy " + game::EscapeBytes(from.string()) +
-                             " for the replay");
+    throw std::runtime_error("cannot copy " + game::EscapeBytes(from.string()) + " for the replay");
   }
 }
 

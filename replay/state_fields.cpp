@@ -202,7 +202,8 @@ std::vector<TraceField> ParseTraceFields(std::string_view list) {
     std::string_view name =
         list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
     if (name.empty()) {
-      throw std::invalid_argument("empty field name in the trace list '" + game::EscapeBytes(list) + "'");
+      throw std::invalid_argument("empty field name in the trace list '" + game::EscapeBytes(list) +
+                                  "'");
     }
     fields.emplace_back(name);
     if (comma == std::string_view::npos) {

@@ -136,9 +136,9 @@ void RemoveStaleTempFiles(const level::DataPaths& paths, const fs::path& setting
   platform::RemoveStaleTempFiles(paths.user, IsPlayersFileName);
   if (!settingsFile.empty()) {
     const fs::path name = settingsFile.filename();
-    platform::RemoveStaleTempFiles(settingsFile.parent_path().empty() ? fs::path(".")
-                                                                      : settingsFile.parent_path(),
-                                   [&name](std::string_view file) { return file == name.string(); });
+    platform::RemoveStaleTempFiles(
+        settingsFile.parent_path().empty() ? fs::path(".") : settingsFile.parent_path(),
+        [&name](std::string_view file) { return file == name.string(); });
   }
 }
 

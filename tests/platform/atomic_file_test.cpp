@@ -177,7 +177,7 @@ TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   expected.insert(".souradnice1.ini.tmp" + dead + "-0");
 
   const std::set<std::string, std::less<>> ours = {"tirulena.ini", "souradnice0.ini",
-                                                    "souradnice1.ini"};
+                                                   "souradnice1.ini"};
   RemoveStaleTempFiles(At("files"), [&ours](std::string_view name) { return ours.contains(name); });
 
   std::set<std::string> left;

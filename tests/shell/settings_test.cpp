@@ -130,9 +130,8 @@ TEST_F(SettingsFile, AChangeThatCannotBeKeptIsToldOnce) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> said;
-    shell::SettingsKeeper keeper(c.file, [&said](const std::string& line) {
-      said.push_back(line);
-    });
+    shell::SettingsKeeper keeper(c.file,
+                                 [&said](const std::string& line) { said.push_back(line); });
     Settings before;
     for (int32_t volume : {90, 80, 70}) {
       Settings now = before;
