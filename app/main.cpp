@@ -1,15 +1,16 @@
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "game/printable.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
 #include "replay/command_line.h"
-#include "replay/headless.h"
+#include "replay/replay_folder.h"
 #include "replay/window_replay.h"
 #include "shell/data_folder.h"
 #include "shell/session.h"
@@ -69,19 +70,14 @@ int RunCommandLine(int argc, char** argv) {
     }
     return 1;
   }
-  // A save or record write killed half-way leaves its temporary file in the player's folder, the
-  // only folder the game writes; the old file is whole, the temporary one is of no use.
-  platform::RemoveStaleTempFiles(found.paths->user);
-  if (line.mode == shell::CommandLine::Mode::Headless) {
-    // Only a file asked for: a replay plays the same on every machine.
-    const shell::Settings settings =
-        line.settingsFile ? shell::LoadSettings(*line.settingsFile, shell::HeadlessSettings())
-                          : shell::HeadlessSettings();
-    return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr, settings);
+  // A replay never sees the player's folders; it plays in a folder of its own.
+  if (line.mode == shell::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
+    return shell::RunReplay(line, *found.paths, std::cout, std::cerr);
   }
   const std::filesystem::path settingsFile =
       shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
-  if (line.headless.replayPath.empty() && line.headless.recordPath.empty()) {
+  shell::RemoveStaleTempFiles(*found.paths, settingsFile);
+  if (line.headless.recordPath.empty()) {
     return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile));
   }
   return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
@@ -89,5 +85,15 @@ int RunCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-// Program entry.
-int main(int argc, char** argv) { return RunCommandLine(argc, argv); }
+// Program entry. Whatever escapes the run ends it with one line and status 1; running out of
+// memory is the usual one (a surface or a picture that cannot be made under a tight limit).
+int main(int argc, char** argv) {
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "scrollin: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "scrollin: " << game::EscapeBytes(e.what()) << '\n';
+  }
+  return 1;
+}

@@ -24,9 +24,16 @@ struct DataPaths {
   static DataPaths Portable(const std::filesystem::path& folder) { return {folder, folder, true}; }
 };
 
-// Makes the player's folder (and its parents) before a write, outside portable
+// Makes the player's folder (MakeFolder) before a write, outside portable
 // mode; a portable data folder is never made, as the game has never made it.
 // False when it is not there after.
 bool MakeUserFolder(const DataPaths& paths);
+
+// Makes a folder the game writes the player's files in, and any parents it
+// lacks, each readable by the player alone (0700, as the XDG base directory
+// rules ask of the folders they name); folders already there keep their mode.
+// The saves folder and the settings folder are both made here, when the game
+// first writes to them. False when the folder is not there after.
+bool MakeFolder(const std::filesystem::path& folder);
 
 }  // namespace level

@@ -1,4 +1,5 @@
 #include "level/ini.h"
+#include "game/printable.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,8 +146,8 @@ std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
   ok = ok && !tooLarge && ReadAll(fd, text, kMaxIniFileBytes, tooLarge);
   ::close(fd);
   if (tooLarge) {
-    std::fprintf(stderr, "scrollin: %s: larger than %zu bytes, not read\n", path.c_str(),
-                 kMaxIniFileBytes);
+    std::fprintf(stderr, "scrollin: %s: larger than %zu bytes, not read\n",
+                 game::EscapeBytes(path.string()).c_str(), kMaxIniFileBytes);
   }
   if (!ok) {
     return std::nullopt;

@@ -75,10 +75,12 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
-// ".NAME.tmpPID-N" as TempPathBeside makes it; the PID, or 0 for any other name.
-pid_t TempFileOwner(std::string_view name) {
+// ".NAME.tmpPID-N" as TempPathBeside makes it for a NAME that `ours` accepts; the PID, or 0 for
+// any other name.
+pid_t TempFileOwner(std::string_view name, const std::function<bool(std::string_view name)>& ours) {
   size_t tmp = name.rfind(".tmp");
-  if (name.size() < 2 || name.front() != '.' || tmp == std::string_view::npos || tmp < 2) {
+  if (name.size() < 2 || name.front() != '.' || tmp == std::string_view::npos || tmp < 2 ||
+      !ours(name.substr(1, tmp - 1))) {
     return 0;
   }
   std::string_view rest = name.substr(tmp + 4);
@@ -97,12 +99,13 @@ pid_t TempFileOwner(std::string_view name) {
 
 }  // namespace
 
-void RemoveStaleTempFiles(const std::filesystem::path& folder) {
+void RemoveStaleTempFiles(const std::filesystem::path& folder,
+                          const std::function<bool(std::string_view name)>& ours) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::filesystem::path& entry = it->path();
-    pid_t owner = TempFileOwner(entry.filename().string());
+    pid_t owner = TempFileOwner(entry.filename().string(), ours);
     struct stat st {};
     if (owner <= 0 || ::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
       continue;

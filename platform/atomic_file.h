@@ -27,9 +27,12 @@ using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
                                          const BeforeRename& beforeRename = {});
 
 // Removes the temporary files that ReplaceFileAtomically leaves in `folder` when the program is
-// killed mid-write: names of its pattern (".NAME.tmpPID-N"), regular files, whose process is no
-// longer running. Nothing else is touched; errors are ignored.
-void RemoveStaleTempFiles(const std::filesystem::path& folder);
+// killed mid-write: names of its pattern (".NAME.tmpPID-N") for a NAME that `ours` accepts,
+// regular files, whose process is no longer running. The pattern alone is not enough: a folder
+// named with --user-dir may hold other programs' files made the same way. Nothing else is
+// touched; errors are ignored.
+void RemoveStaleTempFiles(const std::filesystem::path& folder,
+                          const std::function<bool(std::string_view name)>& ours);
 
 // The game's writer of the player's files: ReplaceFileAtomically.
 class AtomicFileWriter final : public game::FileWriter {

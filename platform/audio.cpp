@@ -5,29 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <type_traits>
+#include <utility>
+
+#include "game/printable.h"
+#include "platform/mixer.h"
 
 namespace platform {
-
-// The mixer's functions this file calls. Where SCROLLIN_MIXER_LIBRARY names the library (the
-// desktop build on Linux), it is opened with the audio device instead of with the program: on
-// Debian, SDL2_mixer brings 26 libraries more (fluidsynth, glib, sndfile, jack, ...), whose
-// loading cost about 10 ms of CPU before the first picture (empty programs linked with and without
-// it, under `perf stat`). Elsewhere (the web build) it is linked as usual.
-struct Mixer {
-  decltype(&Mix_OpenAudio) OpenAudio;
-  decltype(&Mix_CloseAudio) CloseAudio;
-  decltype(&Mix_AllocateChannels) AllocateChannels;
-  decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
-  decltype(&Mix_FreeChunk) FreeChunk;
-  decltype(&Mix_HaltChannel) HaltChannel;
-  decltype(&Mix_Playing) Playing;
-  decltype(&Mix_Volume) Volume;
-  decltype(&Mix_PlayChannel) PlayChannel;
-  decltype(&Mix_GetChunk) GetChunk;
-  decltype(&Mix_QuerySpec) QuerySpec;
-};
 
 namespace {
 
@@ -97,7 +83,7 @@ bool AudioDevice::Open() {
   if (open_) {
     return true;
   }
-  const Mixer* mixer = MixerLibrary();
+  const Mixer* mixer = standIn_ != nullptr ? standIn_ : MixerLibrary();
   if (mixer == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }
@@ -112,6 +98,9 @@ bool AudioDevice::Open() {
     if (const std::shared_ptr<Sound> sound = waiting.lock()) {
       sound->chunk_ = ChunkOf(*mixer_, sound->file_);
       sound->file_ = {};
+      if (sound->chunk_ == nullptr) {
+        MixerFailed();
+      }
     }
   }
   waiting_.clear();
@@ -162,7 +151,7 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   try {
     CheckWave(bytes);
   } catch (const LoadError& e) {
-    throw LoadError(path.string() + ": " + e.what());
+    throw LoadError(game::EscapeBytes(path.string()) + ": " + e.what());
   }
   if (!open_) {
     auto sound = std::make_shared<Sound>(nullptr);
@@ -173,9 +162,29 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   }
   Mix_Chunk* chunk = ChunkOf(*mixer_, bytes);
   if (chunk == nullptr) {
-    throw LoadError(path.string() + ": " + Mix_GetError());
+    MixerFailed();
   }
   return std::make_shared<Sound>(chunk);
+}
+
+AudioDevice::AudioDevice(const Mixer& standIn, std::function<void(const std::string&)> tell)
+    : standIn_(&standIn), tell_(std::move(tell)) {}
+
+void AudioDevice::MixerFailed() {
+  // The file passed CheckWave, so SDL reads it whole: the mixer is what does not work (a broken
+  // or mismatched SDL2_mixer). Saying the files are damaged would send the player after the
+  // wrong thing.
+  if (mixerFailureTold_) {
+    return;
+  }
+  mixerFailureTold_ = true;
+  const std::string line = "the sound mixer does not work (" + game::EscapeBytes(Mix_GetError()) +
+                           "): sounds it cannot take stay silent";
+  if (tell_) {
+    tell_(line);
+  } else {
+    std::fprintf(stderr, "scrollin: %s\n", line.c_str());
+  }
 }
 
 int AudioDevice::Play(int owner, const Sound& sound) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -46,6 +48,9 @@ struct Mixer;  // the mixer library's functions
 class AudioDevice {
  public:
   AudioDevice() = default;
+  // A device on the stand-in `standIn` for the mixer library (whose chunks the library frees: a
+  // stand-in makes none), telling `tell` what goes wrong instead of stderr. For tests.
+  AudioDevice(const Mixer& standIn, std::function<void(const std::string&)> tell);
   // Closes the device; every Sound made by it must be gone by then.
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
@@ -59,7 +64,9 @@ class AudioDevice {
   bool IsOpen() const { return open_; }
 
   // Reads and checks a WAVE file (found through ResolveCaseInsensitive), with or without a device.
-  // A truncated or malformed file, or one above kMaxSoundFileBytes, throws LoadError.
+  // A truncated or malformed file, or one above kMaxSoundFileBytes, throws LoadError. A checked
+  // file that the mixer cannot take is no fault of the file: the sound stays silent, and the
+  // mixer's failure is told once (on stderr).
   std::shared_ptr<Sound> Load(const std::filesystem::path& path);
 
   // Starts `sound` from its beginning at the set volume, centred, on a voice of `owner`: a voice of
@@ -85,6 +92,11 @@ class AudioDevice {
   std::vector<std::weak_ptr<Sound>> waiting_;  // loaded while closed
   std::vector<int> owners_;                    // owner of each mixer channel; -1 while unowned
   int32_t volume_ = 100;
+  const Mixer* standIn_ = nullptr;
+  std::function<void(const std::string&)> tell_;  // empty: stderr
+  bool mixerFailureTold_ = false;
+
+  void MixerFailed();
 };
 
 }  // namespace platform

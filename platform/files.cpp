@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "game/printable.h"
 
 #include <algorithm>
 #include <fstream>
@@ -65,11 +66,11 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     in.open(actual, std::ios::binary);
   }
   if (!in.is_open()) {
-    throw LoadError("cannot open '" + path.string() + "'");
+    throw LoadError("cannot open '" + game::EscapeBytes(path.string()) + "'");
   }
   const auto tooLarge = [&] {
-    return LoadError("'" + path.string() + "' is larger than " + std::to_string(maxBytes) +
-                     " bytes");
+    return LoadError("'" + game::EscapeBytes(path.string()) + "' is larger than " +
+                     std::to_string(maxBytes) + " bytes");
   };
   const uintmax_t size = std::filesystem::file_size(actual, ec);
   if (!ec && size > maxBytes) {
@@ -88,7 +89,7 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     }
   }
   if (in.bad()) {
-    throw LoadError("cannot read '" + path.string() + "'");
+    throw LoadError("cannot read '" + game::EscapeBytes(path.string()) + "'");
   }
   return bytes;
 }

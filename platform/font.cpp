@@ -1,4 +1,5 @@
 #include "platform/font.h"
+#include "game/printable.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -56,7 +57,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize) {
   if (font_ == nullptr) {
     std::string error = TTF_GetError();
     TTF_Quit();
-    throw LoadError("font '" + file.string() + "': " + error);
+    throw LoadError("font '" + game::EscapeBytes(file.string()) + "': " + error);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/image_io.h"
+#include "game/printable.h"
 
 #include <SDL.h>
 #include <turbojpeg.h>
@@ -154,14 +155,14 @@ Surface LoadPicture(const std::filesystem::path& path) {
       return DecodeJpeg(bytes);
     }
   } catch (const LoadError& e) {
-    throw LoadError(path.string() + ": " + e.what());
+    throw LoadError(game::EscapeBytes(path.string()) + ": " + e.what());
   }
-  throw LoadError(path.string() + ": not a picture type the game reads");
+  throw LoadError(game::EscapeBytes(path.string()) + ": not a picture type the game reads");
 }
 
 void SaveBmp(const Surface& picture, const std::filesystem::path& path) {
   if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), path.string().c_str()) != 0) {
-    throw LoadError("cannot write '" + path.string() + "'");
+    throw LoadError("cannot write '" + game::EscapeBytes(path.string()) + "'");
   }
 }
 

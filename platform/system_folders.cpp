@@ -28,20 +28,27 @@ bool HasText(const char* value) { return value != nullptr && *value != '\0'; }
 
 std::optional<std::filesystem::path> ProgramFolder() { return TakeSdlPath(SDL_GetBasePath()); }
 
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home,
+                                               const std::filesystem::path& underHome,
+                                               const std::string& app) {
+  if (HasText(variable) && std::filesystem::path(variable).is_absolute()) {
+    return std::filesystem::path(variable) / app;
+  }
+  if (HasText(home) && std::filesystem::path(home).is_absolute()) {
+    return std::filesystem::path(home) / underHome / app;
+  }
+  return std::nullopt;
+}
+
+// SDL's own pref path is not asked: it takes XDG_DATA_HOME as it stands and makes the folder at
+// once, at every start.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
-  return TakeSdlPath(SDL_GetPrefPath(nullptr, app.c_str()));
+  return XdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                   std::filesystem::path(".local") / "share", app);
 }
 
 std::optional<std::filesystem::path> ConfigFolder(const std::string& app) {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (HasText(config) && std::filesystem::path(config).is_absolute()) {
-    return std::filesystem::path(config) / app;
-  }
-  const char* home = std::getenv("HOME");
-  if (HasText(home)) {
-    return std::filesystem::path(home) / ".config" / app;
-  }
-  return std::nullopt;
+  return XdgFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config", app);
 }
 
 bool ShowStartupErrorBox(const std::string& title, const std::string& text) {

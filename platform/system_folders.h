@@ -11,13 +11,23 @@ namespace platform {
 // cannot tell.
 std::optional<std::filesystem::path> ProgramFolder();
 
-// SDL's pref path for the application `app`: $XDG_DATA_HOME/app, else ~/.local/share/app. SDL
-// makes the folder when it is missing; nullopt when it cannot.
+// The player's folders for the application `app`: the saved game and the records (PlayerFolder),
+// the settings (ConfigFolder). Only found, never made: the game makes a folder when it first
+// writes there (level/data_paths.h). nullopt when the system gives no place for them.
+//
+// On Linux and in the browser they follow the XDG base directory rules: $XDG_DATA_HOME/app and
+// $XDG_CONFIG_HOME/app when the variable holds an absolute path, else ~/.local/share/app and
+// ~/.config/app from an absolute $HOME. A variable that is unset, empty or relative counts as
+// unset, as the rules say: taken as it stands, an empty one would put the files at the root of
+// the file system and a relative one in whatever folder the game happens to start in.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app);
-
-// The player's configuration folder for `app`: $XDG_CONFIG_HOME/app when that is an absolute
-// path, else ~/.config/app; nullopt without a home folder. Not made here.
 std::optional<std::filesystem::path> ConfigFolder(const std::string& app);
+
+// The XDG rule behind both, on the given values of the variables (null: unset): `variable`/app
+// when it is an absolute path, else `home`/`underHome`/app when home is one, else nullopt.
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home,
+                                               const std::filesystem::path& underHome,
+                                               const std::string& app);
 
 // A plain error box with an OK button, for a failure before any window exists. Shown only where a
 // display is reachable (an X11 or Wayland display, and a video driver that draws on it); returns

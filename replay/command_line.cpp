@@ -7,6 +7,7 @@
 
 #include "level/numbers.h"
 #include "present/language_rule.h"
+#include "replay/replay.h"
 
 namespace shell {
 
@@ -42,6 +43,14 @@ std::string UsageText(present::Language language) {
            "  --user-dir SLOŽKA    kam jdou uložené hry a rekordy (jinak ./files, když data\n"
            "                       pocházejí odtamtud, jinak $XDG_DATA_HOME/scrollin)\n"
            "  --lang cs|en         jazyk hry (jinak z nastavení, jinak z locale; bez okna česky)\n"
+           "  --settings SOUBOR    soubor nastavení (v okně: jinak settings.ini v\n"
+           "                       $XDG_CONFIG_HOME/scrollin, nebo vedle uložené hry v ./files\n"
+           "                       či --user-dir; bez okna: jen ke čtení, jinak výchozí)\n"
+           "Přehrávaný záznam (--replay, v okně i bez něj) ukládá a nahrává hru, rekordy\n"
+           "a nastavení ve vlastní nové složce v $TMPDIR (jinak /tmp), kterou na konci smaže.\n"
+           "Začíná prázdná, nebo s kopií souborů z --user-dir a --settings; soubory hráče\n"
+           "přehrávání nikdy nečte ani nemění.\n"
+           "\n"
            "Volby okna:\n"
            "  --renderer gpu|surface  kreslit akcelerovaným rendererem nebo přímo do plochy okna\n"
            "                       (výchozí: renderer tam, kde OpenGL běží na GPU)\n"
@@ -82,6 +91,11 @@ std::string UsageText(present::Language language) {
          "  --settings FILE      the settings file (in the window: else settings.ini in\n"
          "                       $XDG_CONFIG_HOME/scrollin, or beside the saved game in ./files\n"
          "                       or --user-dir; headless: read only, else the defaults)\n"
+         "A replay (--replay, in the window or not) saves, loads and keeps records and\n"
+         "settings in a fresh folder of its own in $TMPDIR (else /tmp), removed at its end.\n"
+         "It starts empty, or with copies of the files of --user-dir and --settings; a\n"
+         "replay never reads or changes the player's own files.\n"
+         "\n"
          "Window options:\n"
          "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
          "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
@@ -171,9 +185,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--renderer") {
       const std::string& text = value();
       if (rendererGiven || (text != "gpu" && text != "surface")) {
-        throw std::invalid_argument(rendererGiven
-                                        ? "--renderer is given twice"
-                                        : "--renderer needs gpu or surface, not '" + text + "'");
+        throw std::invalid_argument(rendererGiven ? "--renderer is given twice"
+                                                  : "--renderer needs gpu or surface, not '" +
+                                                        EscapeBytes(text) + "'");
       }
       rendererGiven = true;
       o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
@@ -181,8 +195,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       const std::optional<present::Language> language = present::LanguageNamed(text);
       if (o.language || !language) {
-        throw std::invalid_argument(o.language ? "--lang is given twice"
-                                               : "--lang needs cs or en, not '" + text + "'");
+        throw std::invalid_argument(o.language
+                                        ? "--lang is given twice"
+                                        : "--lang needs cs or en, not '" + EscapeBytes(text) + "'");
       }
       o.language = language;
     } else if (arg == "--scale") {
@@ -193,7 +208,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument(o.scale ? "--scale is given twice"
                                             : "--scale needs a whole number from 1 to " +
                                                   std::to_string(kMaxWindowScale) + ", not '" +
-                                                  text + "'");
+                                                  EscapeBytes(text) + "'");
       }
       o.scale = static_cast<int32_t>(n);
     } else if (arg == "--fullscreen" || arg == "--window") {
@@ -208,7 +223,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& text = value();
       if (o.ticks || !ParseCount(text, n)) {
         throw std::invalid_argument(o.ticks ? "--ticks is given twice"
-                                            : "--ticks needs a whole number, not '" + text + "'");
+                                            : "--ticks needs a whole number, not '" +
+                                                  EscapeBytes(text) + "'");
       }
       o.ticks = n;
     } else if (arg == "--trace") {
@@ -229,12 +245,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (colon == std::string::npos ||
           !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
           colon + 1 == text.size()) {
-        throw std::invalid_argument("--screenshot needs N:PATH, not '" + text + "'");
+        throw std::invalid_argument("--screenshot needs N:PATH, not '" + EscapeBytes(text) + "'");
       }
       shot.path = text.substr(colon + 1);
       o.screenshots.push_back(shot);
     } else {
-      throw std::invalid_argument("unknown argument '" + arg + "'");
+      throw std::invalid_argument("unknown argument '" + EscapeBytes(arg) + "'");
     }
   }
   if (headless) {

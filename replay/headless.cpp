@@ -7,6 +7,7 @@
 #include "replay/headless_output.h"
 #include "replay/output_paths.h"
 #include "replay/recorder.h"
+#include "replay/replay.h"
 #include "replay/replay_driver.h"
 #include "shell/form1.h"
 #include "shell/program.h"
@@ -23,7 +24,7 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   try {
     replay = LoadReplay(options.replayPath);
   } catch (const ReplayError& e) {
-    err << "scrollin: " << options.replayPath << ": " << e.what() << '\n';
+    err << "scrollin: " << EscapeBytes(options.replayPath) << ": " << e.what() << '\n';
     return 2;
   }
 
@@ -81,7 +82,8 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
 
   bool written = output.Finish();
   if (recorder && !recorder->Finish()) {
-    err << "scrollin: the recording " << options.recordPath << " could not be written completely\n";
+    err << "scrollin: the recording " << EscapeBytes(options.recordPath)
+        << " could not be written completely\n";
     written = false;
   }
   output.Dump();

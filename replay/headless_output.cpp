@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "game/printable.h"
 #include "platform/png.h"
 #include "platform/surface.h"
 #include "shell/loop.h"
@@ -101,8 +102,8 @@ void HeadlessOutput::Presented(const platform::Surface& surface) {
 
 bool HeadlessOutput::Finish() {
   for (const Screenshot& shot : pending_) {
-    err_ << "scrollin: no screenshot " << shot.path << ": the run ended before tick " << shot.tick
-         << '\n';
+    err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path)
+         << ": the run ended before tick " << shot.tick << '\n';
     ok_ = false;
   }
   pending_.clear();
@@ -143,7 +144,8 @@ void HeadlessOutput::Save(const Screenshot& shot) {
   } else if (platform::WritePng(shot.path, picture_, error)) {
     return;
   }
-  err_ << "scrollin: no screenshot " << shot.path << ": " << error << '\n';
+  err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path) << ": "
+       << game::EscapeBytes(error) << '\n';
   ok_ = false;
 }
 

@@ -87,11 +87,11 @@ std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
   }
   std::vector<fs::path> earlier;
   for (const Output& output : outputs) {
-    const std::string name = std::string(output.option) + " " + output.path;
+    const std::string name = std::string(output.option) + " " + EscapeBytes(output.path);
     const fs::path file = Resolved(output.path);
     for (size_t i = 0; i < folders.size(); ++i) {
       if (Inside(file, folders[i])) {
-        return name + ": will not write inside " + protectedFolders[i].string();
+        return name + ": will not write inside " + EscapeBytes(protectedFolders[i].string());
       }
     }
     std::error_code ec;
@@ -103,7 +103,8 @@ std::optional<std::string> UnsafeOutput(const HeadlessOptions& options,
     }
     for (size_t i = 0; i < earlier.size(); ++i) {
       if (earlier[i] == file || fs::equivalent(earlier[i], file, ec)) {
-        return name + ": the same file as " + outputs[i].option + " " + outputs[i].path;
+        return name + ": the same file as " + outputs[i].option + " " +
+               EscapeBytes(outputs[i].path);
       }
     }
     earlier.push_back(file);

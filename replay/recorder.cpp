@@ -12,7 +12,7 @@ namespace shell {
 
 Recorder::Recorder(const std::string& path, uint32_t seed) : file_(std::fopen(path.c_str(), "wb")) {
   if (file_ == nullptr) {
-    throw std::runtime_error("cannot write the recording " + path);
+    throw std::runtime_error("cannot write the recording " + EscapeBytes(path));
   }
   const std::string head = FormatReplayHead(seed);
   ok_ = std::fputs(head.c_str(), file_) >= 0 && std::fflush(file_) == 0;

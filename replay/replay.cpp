@@ -247,23 +247,6 @@ bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code) {
   return false;
 }
 
-std::string EscapeBytes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && c != '\\') {
-      out += c;
-    } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    }
-  }
-  return out;
-}
-
 Replay ParseReplay(std::string_view text) {
   if (text.size() > kMaxReplayBytes) {
     throw TooLarge();

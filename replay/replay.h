@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/printable.h"
 #include "game/types.h"
 #include "shell/settings.h"
 
@@ -91,8 +92,7 @@ std::string FormatReplayHead(uint32_t seed);
 // The whole file; ParseReplay(FormatReplay(r)) gives r back (line numbers aside).
 std::string FormatReplay(const Replay& replay);
 
-// The text with every byte outside printable ASCII, and the backslash, written as "\xHH".
-std::string EscapeBytes(std::string_view text);
+using game::EscapeBytes;
 
 // The key name of a `key` line and back (`code` for ReplayKey::Other); Parse returns false for
 // an unknown name.

@@ -1,4 +1,5 @@
 #include "replay/state_fields.h"
+#include "game/printable.h"
 
 #include <array>
 #include <cstdio>
@@ -128,7 +129,7 @@ constexpr FieldEntry kFields[] = {
 #undef SCROLLIN_FIELD
 
 std::invalid_argument Unknown(std::string_view name, const std::string& why) {
-  return std::invalid_argument("unknown trace field '" + std::string(name) + "'" + why);
+  return std::invalid_argument("unknown trace field '" + game::EscapeBytes(name) + "'" + why);
 }
 
 // "[12]" -> 12: decimal digits without a leading zero (other than "0" itself), below count.
@@ -201,7 +202,8 @@ std::vector<TraceField> ParseTraceFields(std::string_view list) {
     std::string_view name =
         list.substr(start, comma == std::string_view::npos ? list.npos : comma - start);
     if (name.empty()) {
-      throw std::invalid_argument("empty field name in the trace list '" + std::string(list) + "'");
+      throw std::invalid_argument("empty field name in the trace list '" + game::EscapeBytes(list) +
+                                  "'");
     }
     fields.emplace_back(name);
     if (comma == std::string_view::npos) {

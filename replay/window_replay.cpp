@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "replay/output_paths.h"
 #include "replay/recorder.h"
+#include "replay/replay.h"
 #include "replay/replay_driver.h"
 #include "shell/form1.h"
 #include "shell/session.h"
@@ -23,7 +24,7 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     try {
       replay = LoadReplay(options.replayPath);
     } catch (const ReplayError& e) {
-      err << "scrollin: " << options.replayPath << ": " << e.what() << '\n';
+      err << "scrollin: " << EscapeBytes(options.replayPath) << ": " << e.what() << '\n';
       return 2;
     }
   }
@@ -70,7 +71,7 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     }
     session.Run();
     if (recorder && !recorder->Finish()) {
-      err << "scrollin: the recording " << options.recordPath
+      err << "scrollin: the recording " << EscapeBytes(options.recordPath)
           << " could not be written completely\n";
       return 1;
     }

@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/printable.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "platform/system_folders.h"
 #include "present/presentation.h"
+#include "shell/settings.h"
 
 namespace shell {
 
@@ -83,7 +86,8 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       result.paths = std::move(paths);
       return result;
     }
-    result.looked.push_back(c.folder.string() + " (" + c.source + ": " + fault + ")");
+    result.looked.push_back(game::EscapeBytes(c.folder.string()) + " (" + c.source + ": " +
+                            game::EscapeBytes(fault) + ")");
     looked += (looked.empty() ? "" : "; ") + result.looked.back();
     if (c.explicitChoice) {
       break;
@@ -112,6 +116,30 @@ DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
 #endif
   search.playerFolder = [] { return platform::PlayerFolder("scrollin"); };
   return search;
+}
+
+bool IsPlayersFileName(std::string_view name) {
+  constexpr std::string_view kRecord = "souradnice";
+  constexpr std::string_view kIni = ".ini";
+  if (name == "tirulena.ini" || name == kSettingsFileName) {
+    return true;
+  }
+  if (name.size() <= kRecord.size() + kIni.size() || !name.starts_with(kRecord) ||
+      !name.ends_with(kIni)) {
+    return false;
+  }
+  const std::string_view number = name.substr(kRecord.size(), name.size() - kRecord.size() - 4);
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+void RemoveStaleTempFiles(const level::DataPaths& paths, const fs::path& settingsFile) {
+  platform::RemoveStaleTempFiles(paths.user, IsPlayersFileName);
+  if (!settingsFile.empty()) {
+    const fs::path name = settingsFile.filename();
+    platform::RemoveStaleTempFiles(
+        settingsFile.parent_path().empty() ? fs::path(".") : settingsFile.parent_path(),
+        [&name](std::string_view file) { return file == name.string(); });
+  }
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/data_paths.h"
@@ -49,5 +50,14 @@ DataSearchResult FindDataPaths(const DataSearch& search);
 // install layout and the system's player folder.
 DataSearch SystemDataSearch(std::optional<std::filesystem::path> dataOption,
                             std::optional<std::filesystem::path> userOption);
+
+// Whether `name` is a file the game writes in the player's folder: the saved game, a level's
+// record (souradnice<n>.ini) or the settings.
+bool IsPlayersFileName(std::string_view name);
+
+// Start-up's cleanup: the temporary files that a write killed half-way left in the folders the
+// game writes, the player's folder and the settings file's (empty: none). The old files are
+// whole, the temporary ones of no use. Only the game's own names are touched.
+void RemoveStaleTempFiles(const level::DataPaths& paths, const std::filesystem::path& settingsFile);
 
 }  // namespace shell

@@ -26,7 +26,9 @@ present::Presentation& WindowSession::Presentation() { return program_->presenta
 void WindowSession::Start(const SessionOptions& options) {
   // Everything runs on the window's thread, also in the web build where there is no other one.
   seed_ = options.seed ? *options.seed : platform::MillisecondsOfDay();
-  settingsFile_ = options.settingsFile;
+  settingsKeeper_.emplace(options.settingsFile, [](const std::string& line) {
+    std::fprintf(stderr, "scrollin: %s\n", line.c_str());
+  });
   host_->SetLanguage(options.language);
   host_->ChooseWindow(options.present, options.window);
   WindowHost& host = *host_;
@@ -80,10 +82,7 @@ void WindowSession::Wire() {
     if (now.scaling != before.scaling) {
       host_->SetScaling(now.scaling);
     }
-    if (!settingsFile_.empty() && !SaveSettings(settingsFile_, now)) {
-      std::fprintf(stderr, "scrollin: the settings could not be written to %s\n",
-                   settingsFile_.string().c_str());
-    }
+    settingsKeeper_->Keep(before, now);
   };
   host.onScreenMode = [&program](int bits) {
     program.presentation.StartSurface(bits, program.form.State());

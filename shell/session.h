@@ -102,7 +102,7 @@ class WindowSession {
   std::unique_ptr<WindowHost> host_;
   std::unique_ptr<Program> program_;  // goes before the window it draws on
   uint32_t seed_ = 0;
-  std::filesystem::path settingsFile_;  // each change of the settings is written here
+  std::optional<SettingsKeeper> settingsKeeper_;  // each change of the settings goes here
 };
 
 // Plays the game in the window on options.paths, presenting, sized and speaking as asked (its

@@ -1,10 +1,11 @@
 #include "shell/settings.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "game/printable.h"
+#include "level/data_paths.h"
 #include "level/ini.h"
 #include "level/numbers.h"
 #include "platform/atomic_file.h"
@@ -188,33 +189,57 @@ Settings LoadSettings(const std::filesystem::path& path, const Settings& default
   return ParseSettings(file->Text(), defaults);
 }
 
-std::optional<std::string> SettingsFileText(std::string_view text, const Settings& settings) {
+std::optional<std::string> SettingsFileText(std::string_view text, const Settings& now,
+                                            const std::optional<Settings>& before) {
   level::IniFile file = level::IniFile::Parse(text);
-  for (const auto& [key, value] : SettingsLines(settings)) {
-    if (!file.Write(kSection, key, value)) {
+  const auto lines = SettingsLines(now);
+  const auto earlier = before ? SettingsLines(*before) : decltype(lines){};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& [key, value] = lines[i];
+    if ((!before || earlier[i].second != value) && !file.Write(kSection, key, value)) {
       return std::nullopt;
     }
   }
-  for (size_t a = 0; a < kActionCount; ++a) {
-    if (!file.Write(kKeysSection, kActionNames[a], KeyToken(settings.keys[a]))) {
-      return std::nullopt;
+  if (!before || before->keys != now.keys) {
+    for (size_t a = 0; a < kActionCount; ++a) {
+      if (!file.Write(kKeysSection, kActionNames[a], KeyToken(now.keys[a]))) {
+        return std::nullopt;
+      }
     }
   }
   return file.Text();
 }
 
-bool SaveSettings(const std::filesystem::path& path, const Settings& settings) {
-  std::error_code ec;
-  if (path.has_parent_path()) {
-    std::filesystem::create_directories(path.parent_path(), ec);
+bool SaveSettings(const std::filesystem::path& path, const Settings& now,
+                  const std::optional<Settings>& before) {
+  if (path.has_parent_path() && !level::MakeFolder(path.parent_path())) {
+    return false;
   }
   const std::optional<level::IniFile> file = level::IniFile::Load(path);
   if (!file) {
     return false;
   }
-  const std::optional<std::string> text = SettingsFileText(file->Text(), settings);
+  const std::optional<std::string> text = SettingsFileText(file->Text(), now, before);
   return text && text->size() <= level::kMaxIniFileBytes &&
          platform::ReplaceFileAtomically(path, *text);
+}
+
+SettingsKeeper::SettingsKeeper(std::filesystem::path file,
+                               std::function<void(const std::string&)> say)
+    : file_(std::move(file)), say_(std::move(say)) {}
+
+void SettingsKeeper::Keep(const Settings& before, const Settings& now) {
+  if (!file_.empty() && SaveSettings(file_, now, before)) {
+    return;
+  }
+  if (told_) {
+    return;
+  }
+  told_ = true;
+  say_(file_.empty()
+           ? "the settings cannot be kept: there is no folder for them (set XDG_CONFIG_HOME or "
+             "HOME, or name a file with --settings)"
+           : "the settings could not be written to " + game::EscapeBytes(file_.string()));
 }
 
 KeyAssignments AssignmentsOf(const KeyBindings& keys) {

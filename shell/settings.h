@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,16 +59,40 @@ Settings ParseSettings(std::string_view text, const Settings& defaults = {});
 // or unreadable.
 Settings LoadSettings(const std::filesystem::path& path, const Settings& defaults = {});
 
-// The text of a settings file `text` with every setting written into it, its
+// The text of a settings file `text` with the settings of `now` that differ
+// from `before` written into it (every setting when `before` is nullopt), its
 // other lines kept; nullopt when the file's text does not take the writes
-// (IniFile::Write refuses).
-std::optional<std::string> SettingsFileText(std::string_view text, const Settings& settings);
+// (IniFile::Write refuses). The five keys of the actions count as one setting:
+// choosing a key may swap two, and half a swap would give one key to two
+// actions.
+std::optional<std::string> SettingsFileText(std::string_view text, const Settings& now,
+                                            const std::optional<Settings>& before = std::nullopt);
 
-// Writes every setting into the file in one atomic replacement, keeping the
-// file's other lines (comments, keys of a later version) as they were. Makes
-// the file's folder when it is missing. False when the file could not be read
-// or written.
-[[nodiscard]] bool SaveSettings(const std::filesystem::path& path, const Settings& settings);
+// Writes the player's change from `before` to `now` into the file: reads it
+// afresh and replaces it in one atomic replacement with only the changed
+// settings written, keeping its other lines (comments, keys of a later
+// version) and whatever another running copy of the game wrote meanwhile.
+// With `before` nullopt every setting is written. Makes the file's folder
+// (level::MakeFolder) when it is missing. False when the file could not be
+// read or written.
+[[nodiscard]] bool SaveSettings(const std::filesystem::path& path, const Settings& now,
+                                const std::optional<Settings>& before = std::nullopt);
+
+// Keeps every change of the settings in their file (SaveSettings), and tells
+// the player, once, when a change cannot be kept: there is no file (no folder
+// for it was found) or writing it failed. The game goes on with the change.
+class SettingsKeeper {
+ public:
+  // `file` empty: no place for the settings. `say` gets one line without its
+  // line end.
+  SettingsKeeper(std::filesystem::path file, std::function<void(const std::string&)> say);
+  void Keep(const Settings& before, const Settings& now);
+
+ private:
+  std::filesystem::path file_;
+  std::function<void(const std::string&)> say_;
+  bool told_ = false;
+};
 
 // The keys as the input devices read them: each action's key first, then the
 // fixed ones.

@@ -3,7 +3,7 @@
 #   installed_play.sh PROGRAM ROOT SOURCE_DIR
 # PROGRAM is the installed program inside ROOT (a DESTDIR or an unpacked package). It runs from a
 # folder of its own with a fresh HOME, plays the golden save-and-load replay against the installed
-# data, and must give the golden output, keep its save under HOME and change nothing under ROOT.
+# data, and must give the golden output, write nothing under HOME and change nothing under ROOT.
 # It also must refuse, with one line and status 1, a data folder that is not there.
 set -euo pipefail
 program=$1
@@ -25,8 +25,8 @@ run() {
 golden=$source/tests/golden
 run --headless --replay "$golden/save_load.replay" --events --dump >"$scratch/out.txt"
 diff -u "$golden/save_load.expected" "$scratch/out.txt"
-save=$scratch/home/.local/share/scrollin/tirulena.ini
-grep -q '^Hasla=1$' "$save" || { echo "no save in the player's folder ($save)"; exit 1; }
+# The replay saved and loaded in a folder of its own: the player has no files yet.
+[ ! -e "$scratch/home/.local" ] || { echo "the replay wrote into the player's folder"; exit 1; }
 
 set +e
 run --data "$scratch/none" --headless --replay "$golden/save_load.replay" >/dev/null 2>"$scratch/err.txt"
@@ -38,4 +38,4 @@ grep -q "$scratch/none (--data: not found)" "$scratch/err.txt"
 
 [ "$(listing)" = "$before" ] || { echo "the installed tree changed:"; diff <(echo "$before") <(listing); exit 1; }
 [ -z "$(ls -A "$scratch/elsewhere")" ] || { echo "files written in the working folder"; exit 1; }
-echo "installed copy played from another folder; save in $save; nothing under $root changed"
+echo "installed copy played from another folder; nothing under $root or HOME changed"

@@ -164,17 +164,21 @@ TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
       ".tirulena.ini.tmp" + dead + "-0x",
       ".tmp" + dead + "-0",
       "tirulena.ini",
+      ".notes.txt.tmp" + dead + "-1",  // the same pattern, but not one of the game's files
+      ".tirulena.ini.bak.tmp" + dead + "-1",
   };
   for (const std::string& name : kept) {
     WriteText(At("files/" + name), "someone else's");
   }
-  fs::create_symlink("tirulena.ini", At("files/.link.ini.tmp" + dead + "-0"));
+  fs::create_symlink("tirulena.ini", At("files/.souradnice1.ini.tmp" + dead + "-0"));
   WriteText(At("other/.tirulena.ini.tmp" + dead + "-0"), "not in a folder we write");
   std::set<std::string> expected(std::begin(kept), std::end(kept));
   expected.insert(".tirulena.ini.tmp" + dead + "-1");
-  expected.insert(".link.ini.tmp" + dead + "-0");
+  expected.insert(".souradnice1.ini.tmp" + dead + "-0");
 
-  RemoveStaleTempFiles(At("files"));
+  const std::set<std::string, std::less<>> ours = {"tirulena.ini", "souradnice0.ini",
+                                                   "souradnice1.ini"};
+  RemoveStaleTempFiles(At("files"), [&ours](std::string_view name) { return ours.contains(name); });
 
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(At("files"))) {

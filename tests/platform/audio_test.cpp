@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/mixer.h"
 #include "tests/platform/media_fixtures.h"
 
 namespace {
@@ -49,6 +51,43 @@ TEST(AudioTest, DamagedWavesAreLoadErrorsWithOrWithoutADevice) {
       EXPECT_THROW(d->Load(folder.Root() / "bad.wav"), platform::LoadError)
           << row.what << (d->IsOpen() ? " with a device" : " without a device");
     }
+  }
+}
+
+// A mixer that opens but cannot take any sound, as a broken SDL2_mixer build does: the checked
+// file is no fault of its own, so it loads (silent), and the mixer is blamed, once.
+Mix_Chunk* NoChunk(SDL_RWops* source, int freeSource) {
+  if (freeSource != 0) {
+    SDL_RWclose(source);
+  }
+  SDL_SetError("no decoders");
+  return nullptr;
+}
+
+TEST(AudioTest, AMixerThatCannotTakeSoundsIsBlamedOnceNotTheFiles) {
+  TempFolder folder;
+  folder.Write("a.wav", WavBytes(2205));
+  folder.Write("b.wav", WavBytes(1000));
+  platform::Mixer broken{&Mix_OpenAudio,   &Mix_CloseAudio,  &Mix_AllocateChannels, &NoChunk,
+                         &Mix_FreeChunk,   &Mix_HaltChannel, &Mix_Playing,          &Mix_Volume,
+                         &Mix_PlayChannel, &Mix_GetChunk,    &Mix_QuerySpec};
+  media_fixtures::UseDummyAudio();
+  for (bool openFirst : {true, false}) {
+    std::vector<std::string> told;
+    platform::AudioDevice device(broken,
+                                 [&told](const std::string& line) { told.push_back(line); });
+    if (openFirst) {
+      ASSERT_TRUE(device.Open());
+    }
+    std::shared_ptr<platform::Sound> a = device.Load(folder.Root() / "a.wav");
+    std::shared_ptr<platform::Sound> b = device.Load(folder.Root() / "b.wav");
+    if (!openFirst) {
+      ASSERT_TRUE(device.Open());
+    }
+    EXPECT_EQ(a->Chunk(), nullptr);
+    EXPECT_EQ(device.Play(0, *b), -1);
+    ASSERT_EQ(told.size(), 1u) << (openFirst ? "loaded with a device" : "loaded before one");
+    EXPECT_NE(told[0].find("mixer does not work (no decoders)"), std::string::npos) << told[0];
   }
 }
 

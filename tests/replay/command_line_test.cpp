@@ -188,5 +188,26 @@ TEST(CommandLine, RefusesBadArguments) {
   }
 }
 
+// What the user typed comes back in the message escaped: an argument is bytes like a file's.
+TEST(CommandLine, ARefusedArgumentIsShownEscaped) {
+  const std::vector<std::string> rows[] = {
+      {"x\x1b[31mRED\x07"},
+      {"--lang", "\x1b]0;title\x07"},
+      {"--scale", "\x1b[2J"},
+      {"--headless", "--replay", "a", "--trace", "Player\x1bY"},
+      {"--headless", "--replay", "a", "--screenshot", "\x1b:a.png"},
+  };
+  for (const std::vector<std::string>& args : rows) {
+    try {
+      ParseCommandLine(args);
+      ADD_FAILURE() << args.back() << " was taken";
+    } catch (const std::invalid_argument& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find_first_of("\x1b\x07"), std::string::npos) << message;
+      EXPECT_NE(message.find("\\x1b"), std::string::npos) << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace shell

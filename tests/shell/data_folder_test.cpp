@@ -1,6 +1,7 @@
 #include "shell/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -140,6 +141,55 @@ TEST_F(DataFolderSearch, WithoutAPlayerFolderOnlyPortableOrNamedFoldersWork) {
   search_.userOption.reset();
   MakeData(Working());
   ExpectFound(FindDataPaths(search_), {Working(), Working(), true}, "portable");
+}
+
+// A folder's name can carry any bytes; the message shows them escaped, never raw on a terminal.
+TEST_F(DataFolderSearch, ANamedFolderIsShownEscaped) {
+  search_.dataOption = "x\x1b[31mRED\x07";
+  const DataSearchResult r = FindDataPaths(search_);
+  ASSERT_FALSE(r.paths.has_value());
+  EXPECT_NE(r.error.find("x\\x1b[31mRED\\x07 (--data: not found)"), std::string::npos) << r.error;
+  ASSERT_EQ(r.looked.size(), 1u);
+  EXPECT_EQ(r.looked[0].find('\x1b'), std::string::npos) << r.looked[0];
+}
+
+TEST(PlayersFileNames, AreTheSaveTheRecordsAndTheSettings) {
+  for (const char* name : {"tirulena.ini", "souradnice0.ini", "souradnice12.ini", "settings.ini"}) {
+    EXPECT_TRUE(IsPlayersFileName(name)) << name;
+  }
+  for (const char* name : {"notes.txt", "souradnice.ini", "souradnicex.ini", "souradnice0.ini.bak",
+                           "Tirulena.ini", "tirulena.ini.tmp1-0", ""}) {
+    EXPECT_FALSE(IsPlayersFileName(name)) << name;
+  }
+}
+
+// A write killed half-way leaves a temporary file in the folder it wrote, the saves folder or
+// the settings file's; both are cleaned at start-up, of the game's own names only.
+TEST_F(DataFolderSearch, StartUpCleansEveryFolderTheGameWritesOfItsOwnFilesOnly) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const fs::path saves = root_ / "saves";
+  const fs::path config = root_ / "config";
+  fs::create_directories(saves);
+  fs::create_directories(config);
+  for (const fs::path& file :
+       {saves / (".tirulena.ini.tmp" + dead + "-0"), saves / (".souradnice3.ini.tmp" + dead + "-2"),
+        config / (".settings.ini.tmp" + dead + "-1"), saves / (".notes.txt.tmp" + dead + "-1"),
+        config / (".notes.txt.tmp" + dead + "-1"), config / "settings.ini"}) {
+    std::ofstream(file) << "x";
+  }
+  RemoveStaleTempFiles(level::DataPaths{root_ / "data", saves, false}, config / "settings.ini");
+  EXPECT_FALSE(fs::exists(saves / (".tirulena.ini.tmp" + dead + "-0")));
+  EXPECT_FALSE(fs::exists(saves / (".souradnice3.ini.tmp" + dead + "-2")));
+  EXPECT_FALSE(fs::exists(config / (".settings.ini.tmp" + dead + "-1")));
+  EXPECT_TRUE(fs::exists(saves / (".notes.txt.tmp" + dead + "-1")));
+  EXPECT_TRUE(fs::exists(config / (".notes.txt.tmp" + dead + "-1")));
+  EXPECT_TRUE(fs::exists(config / "settings.ini"));
 }
 
 }  // namespace

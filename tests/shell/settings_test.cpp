@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/input_rule.h"
 #include "tests/level/temp_dir.h"
@@ -73,6 +74,88 @@ TEST_F(SettingsFile, ASaveThatCannotReplaceTheFileChangesNothing) {
   WriteText(At("plain"), "x");
   EXPECT_FALSE(shell::SaveSettings(At("plain/settings.ini"), Changed()));
   EXPECT_EQ(ReadText(At("plain")), "x");
+}
+
+// Two copies of the game running at once, each with the settings it read at
+// its start: their changes, written in turn, all stay in the file.
+TEST_F(SettingsFile, TwoRunningGamesKeepEachOthersChanges) {
+  const std::filesystem::path file = At("config/scrollin/settings.ini");
+  WriteText(file, "; mine\n[settings]\nvolume=80\n");
+  const Settings first = shell::LoadSettings(file);
+  const Settings second = shell::LoadSettings(file);
+
+  Settings firstNow = first;
+  firstNow.volume = 20;
+  Settings secondNow = second;
+  secondNow.hint = false;
+  ASSERT_TRUE(shell::SaveSettings(file, firstNow, first));
+  ASSERT_TRUE(shell::SaveSettings(file, secondNow, second));
+  // The first changes again, after the second's write: still its own key only.
+  Settings firstLater = firstNow;
+  firstLater.keys = {'A', 'D', 'W', 'S', 'F'};
+  ASSERT_TRUE(shell::SaveSettings(file, firstLater, firstNow));
+
+  Settings expected = first;
+  expected.volume = 20;
+  expected.hint = false;
+  expected.keys = firstLater.keys;
+  EXPECT_EQ(shell::LoadSettings(file), expected) << ReadText(file);
+  EXPECT_NE(ReadText(file).find("; mine\n"), std::string::npos);
+  EXPECT_EQ(Listing(At("config/scrollin")), "settings.ini");
+}
+
+// The action keys are written as one: choosing a key another action had swaps
+// the two, and half a swap beside another game's keys would give one key to
+// two actions.
+TEST_F(SettingsFile, AChangedKeyWritesAllFiveKeys) {
+  const std::filesystem::path file = At("settings.ini");
+  WriteText(file, "[keys]\nleft=a\n");
+  Settings before;
+  Settings now = before;
+  shell::Bind(now.keys, Action::Left, 'L');  // right had L: it gets H
+  ASSERT_TRUE(shell::SaveSettings(file, now, before));
+  EXPECT_EQ(shell::LoadSettings(file).keys, now.keys) << ReadText(file);
+}
+
+TEST_F(SettingsFile, AChangeThatCannotBeKeptIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    const char* told;
+  };
+  WriteText(At("plain"), "x");
+  const Case cases[] = {
+      {"no folder for the settings", {}, "cannot be kept: there is no folder for them"},
+      {"an unwritable file", At("plain/settings.ini"), "could not be written to "},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> said;
+    shell::SettingsKeeper keeper(c.file,
+                                 [&said](const std::string& line) { said.push_back(line); });
+    Settings before;
+    for (int32_t volume : {90, 80, 70}) {
+      Settings now = before;
+      now.volume = volume;
+      keeper.Keep(before, now);
+      before = now;
+    }
+    ASSERT_EQ(said.size(), 1u) << c.name;
+    EXPECT_NE(said[0].find(c.told), std::string::npos) << c.name << ": " << said[0];
+  }
+}
+
+TEST_F(SettingsFile, TheFolderIsMadeAtTheFirstChangeForThePlayerAlone) {
+  const std::filesystem::path file = At("home/.config/scrollin/settings.ini");
+  shell::SettingsKeeper keeper(file, [](const std::string& line) { FAIL() << line; });
+  EXPECT_FALSE(std::filesystem::exists(At("home")));
+  Settings now;
+  now.sound = false;
+  keeper.Keep(Settings{}, now);
+  EXPECT_EQ(shell::LoadSettings(file), now);
+  for (const char* folder : {"home", "home/.config", "home/.config/scrollin"}) {
+    EXPECT_EQ(std::filesystem::status(At(folder)).permissions(), std::filesystem::perms::owner_all)
+        << folder;
+  }
 }
 
 // Each damaged or hand-edited value falls back to its own default; the rest of
