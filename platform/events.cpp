@@ -76,8 +76,11 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
       }
       return event;
     }
-    case SDL_MOUSEBUTTONDOWN:
-      return Mouse(Kind::MouseDown, e.button.x, e.button.y);
+    case SDL_MOUSEBUTTONDOWN: {
+      WindowEvent event = Mouse(Kind::MouseDown, e.button.x, e.button.y);
+      event.secondary = e.button.button == SDL_BUTTON_RIGHT;
+      return event;
+    }
     case SDL_MOUSEMOTION:
       return Mouse(Kind::MouseMove, e.motion.x, e.motion.y);
     case SDL_JOYDEVICEADDED:

@@ -17,6 +17,7 @@ struct WindowEvent {
   bool alt = false;  // KeyDown: Alt held, as the event carried it
   int32_t x = 0;     // mouse: picture pixels (scaled back from the window in both modes)
   int32_t y = 0;
+  bool secondary = false;  // MouseDown: the right button
 };
 
 class EventPump {

@@ -49,6 +49,12 @@ std::filesystem::path FindSansSerif() {
 
 Font Font::OpenSansSerif(int pixelSize) { return Font(FindSansSerif(), pixelSize); }
 
+Font Font::OpenSansSerifBold(int pixelSize) {
+  Font font(FindSansSerif(), pixelSize);
+  TTF_SetFontStyle(font.font_, TTF_STYLE_BOLD);
+  return font;
+}
+
 Font::Font(const std::filesystem::path& file, int pixelSize) {
   if (TTF_Init() != 0) {
     throw LoadError(std::string("font: ") + TTF_GetError());
@@ -63,6 +69,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize) {
 
 Font::~Font() {
   cache_.clear();
+  overCache_.clear();
   if (font_ != nullptr) {
     TTF_CloseFont(font_);
     TTF_Quit();
@@ -72,6 +79,7 @@ Font::~Font() {
 Font::Font(Font&& other) noexcept
     : font_(std::exchange(other.font_, nullptr)),
       cache_(std::move(other.cache_)),
+      overCache_(std::move(other.overCache_)),
       widths_(std::move(other.widths_)) {}
 
 TextExtent Font::Measure(std::string_view text) const {
@@ -123,6 +131,32 @@ void Font::Draw(Surface& target, int32_t x, int32_t y, std::string_view text, Rg
   }
   const Surface& cells = found->second;
   CopyKeyed(target, x, y, cells, PixelRect{0, 0, cells.Width(), cells.Height()}, std::nullopt);
+}
+
+void Font::DrawOver(Surface& target, int32_t x, int32_t y, std::string_view text, Rgb ink) {
+  std::string key(text);
+  if (key.empty() || target.Empty()) {
+    return;
+  }
+  key.push_back('\0');
+  for (uint8_t channel : {ink.r, ink.g, ink.b}) {
+    key.push_back(static_cast<char>(channel));
+  }
+  auto found = overCache_.find(key);
+  if (found == overCache_.end()) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, std::string(text).c_str(),
+                                                   SDL_Color{ink.r, ink.g, ink.b, 255});
+    if (rendered == nullptr) {
+      return;
+    }
+    SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
+    if (overCache_.size() >= kCacheLimit) {
+      overCache_.clear();
+    }
+    found = overCache_.emplace(std::move(key), Surface(rendered)).first;
+  }
+  SDL_Rect at{x, y, 0, 0};
+  SDL_BlitSurface(found->second.Sdl(), nullptr, target.Sdl(), &at);
 }
 
 }  // namespace platform

@@ -25,6 +25,9 @@ class Font {
   // The system's sans-serif font as fontconfig names it (DejaVu Sans by default), with an em of
   // `pixelSize` pixels. Throws LoadError when no font file can be found or opened.
   static Font OpenSansSerif(int pixelSize);
+  // The same face drawn heavier, as the menu picture's lettering is: the font's own strokes
+  // widened, so no second font file is needed (the web page packs one).
+  static Font OpenSansSerifBold(int pixelSize);
   // A given TrueType file. Throws LoadError.
   Font(const std::filesystem::path& file, int pixelSize);
   ~Font();
@@ -42,11 +45,15 @@ class Font {
   // to the target. Empty text draws nothing.
   void Draw(Surface& target, int32_t x, int32_t y, std::string_view text, Rgb ink = {0, 0, 0},
             Rgb paper = {255, 255, 255});
+  // Draws `text` in `ink` with smoothed edges straight over what the target holds: no paper.
+  void DrawOver(Surface& target, int32_t x, int32_t y, std::string_view text, Rgb ink);
 
  private:
   TTF_Font* font_ = nullptr;
   // Rendered texts in the target's format; the status line repeats the same few texts each frame.
   std::unordered_map<std::string, Surface> cache_;
+  // DrawOver's texts, with their coverage in the alpha channel.
+  std::unordered_map<std::string, Surface> overCache_;
   // Measured widths: the status display measures its health text every frame, and shaping it
   // costs more than drawing it from the cache above.
   mutable std::unordered_map<std::string, int32_t> widths_;

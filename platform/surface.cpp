@@ -749,4 +749,49 @@ void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRe
   }
 }
 
+namespace {
+
+uint8_t Shade(uint32_t below, uint32_t over, int32_t weight) {
+  const int32_t b = static_cast<int32_t>(below);
+  return static_cast<uint8_t>(b + (static_cast<int32_t>(over) - b) * weight / 256);
+}
+
+}  // namespace
+
+void ShadeRect(Surface& dst, PixelRect rect, Rgb colour, int32_t weight) {
+  SDL_Surface* d = dst.Sdl();
+  if (d == nullptr || weight <= 0) {
+    return;
+  }
+  weight = std::min(weight, 256);
+  const int64_t l = std::max<int64_t>(rect.left, 0);
+  const int64_t t = std::max<int64_t>(rect.top, 0);
+  const int64_t r = std::min<int64_t>(rect.right, d->w);
+  const int64_t b = std::min<int64_t>(rect.bottom, d->h);
+  if (l >= r || t >= b) {
+    return;
+  }
+  if (d->format->format == SDL_PIXELFORMAT_RGB888) {
+    // The settings screen shades most of the picture every menu tick: straight through the rows.
+    for (int64_t y = t; y < b; ++y) {
+      uint32_t* row = Row<uint32_t>(d, y);
+      for (int64_t x = l; x < r; ++x) {
+        const uint32_t q = row[x];
+        row[x] = static_cast<uint32_t>(Shade((q >> 16) & 0xFFu, colour.r, weight)) << 16 |
+                 static_cast<uint32_t>(Shade((q >> 8) & 0xFFu, colour.g, weight)) << 8 |
+                 Shade(q & 0xFFu, colour.b, weight);
+      }
+    }
+    return;
+  }
+  for (int64_t y = t; y < b; ++y) {
+    for (int64_t x = l; x < r; ++x) {
+      const Rgb q = dst.ReadRgb(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      dst.WritePixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                     dst.MapRgb({Shade(q.r, colour.r, weight), Shade(q.g, colour.g, weight),
+                                 Shade(q.b, colour.b, weight)}));
+    }
+  }
+}
+
 }  // namespace platform

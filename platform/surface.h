@@ -108,4 +108,8 @@ void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect 
 void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
                      int32_t weight, std::optional<uint32_t> key);
 
+// Lays `colour` over `rect` (clipped to the surface) as a tinted glass: each channel becomes
+// below + (colour - below) * weight / 256. Weight 0 changes nothing, 256 or more paints the colour.
+void ShadeRect(Surface& dst, PixelRect rect, Rgb colour, int32_t weight);
+
 }  // namespace platform

@@ -23,6 +23,19 @@ constexpr platform::Rgb kBlue{0, 0, 255};
 // The em of the status font: 8 points at 96 pixels per inch.
 constexpr int kFontPixels = 11;
 
+// The menu picture's lettering: its title gold, its items' white, its subtitle's pale blue, the
+// near-black of its shadows and the night blue of the glass behind its items. The glass here is
+// much darker than the picture's: rows of small text lie on it, and the menu's own words
+// beneath must not read through them.
+constexpr platform::Rgb kTitleGold{246, 220, 120};
+constexpr platform::Rgb kItemWhite{236, 240, 250};
+constexpr platform::Rgb kPaleBlue{200, 214, 240};
+constexpr platform::Rgb kShadow{8, 8, 24};
+constexpr platform::Rgb kGlass{6, 10, 28};
+constexpr int32_t kGlassWeight = 240;
+// Ems of the title, the rows and the small lines: large enough to read in a window at 1x.
+constexpr std::array<int, 3> kLetteringPixels = {26, 15, 12};
+
 struct PictureFile {
   const char* file;  // in the data folder, or in the level folder when perLevel
   bool perLevel;
@@ -212,6 +225,21 @@ platform::Font* Presentation::TextFont() {
   return font_.get();
 }
 
+platform::Font* Presentation::LetteringFont(Lettering style) {
+  const size_t i = style == Lettering::Title ? 0 : style == Lettering::Small ? 2 : 1;
+  if (!letteringTried_[i]) {
+    letteringTried_[i] = true;
+    try {
+      lettering_[i] = std::make_unique<platform::Font>(
+          style == Lettering::Small ? platform::Font::OpenSansSerif(kLetteringPixels[i])
+                                    : platform::Font::OpenSansSerifBold(kLetteringPixels[i]));
+    } catch (const platform::LoadError&) {
+      lettering_[i].reset();
+    }
+  }
+  return lettering_[i].get();
+}
+
 void Presentation::SetLanguage(Language language) {
   language_ = language;
   if (language != Language::English || englishMenuTried_) {
@@ -371,6 +399,40 @@ void Presentation::Box(const game::TRect& r) {
   back_.FillRect({Add(r.left, 1), Add(r.top, 1), Sub(r.right, 1), Sub(r.bottom, 1)}, kWhite);
 }
 
+void Presentation::Shade(const game::TRect& rect) {
+  platform::ShadeRect(back_, rect, kGlass, kGlassWeight);
+}
+
+void Presentation::Letter(int32_t x, int32_t y, std::string_view text, Lettering style) {
+  platform::Font* font = LetteringFont(style);
+  if (font == nullptr) {
+    return;
+  }
+  platform::Rgb ink = kItemWhite;
+  switch (style) {
+    case Lettering::Title:
+    case Lettering::Chosen:
+      ink = kTitleGold;
+      break;
+    case Lettering::Value:
+    case Lettering::Small:
+      ink = kPaleBlue;
+      break;
+    case Lettering::Item:
+      break;
+  }
+  const int32_t drop = style == Lettering::Title ? 2 : 1;
+  font->DrawOver(back_, Add(x, drop), Add(y, drop), text, kShadow);
+  font->DrawOver(back_, x, y, text, ink);
+}
+
+platform::TextExtent Presentation::LetteringSize(std::string_view text, Lettering style) {
+  const platform::Font* font = LetteringFont(style);
+  return font != nullptr ? font->Measure(text) : platform::TextExtent{0, 0};
+}
+
+void Presentation::DrawGift(int32_t x, int32_t y) { Draw(kGift, x, y, 0); }
+
 const PictureEntry* Presentation::Picture(uint8_t named) {
   static_assert(kNamedCount == kNamedSlots);
   if (namedFor_ != pictures_.Generation()) {
@@ -398,7 +460,7 @@ void Presentation::Stretch(const PictureEntry* entry, const game::TRect& rect) {
 
 void Presentation::DrawSky(const game::GameState& s) {
   // Every game frame's picture starts here.
-  healthCell_.reset();
+  statusCells_ = {};
   if (s.BackdropSurface != 0 && s.BackdropSurface == backdropHandle_) {
     platform::CopyKeyed(back_, game::wrap::Neg(s.BackdropX), 0, backdrop_,
                         {0, 0, backdrop_.Width(), backdrop_.Height()}, backdropKey_);
@@ -450,23 +512,25 @@ void Presentation::DrawLevelStrip(const game::GameState& s) {
   Draw(kLevelSign, Sub(10, s.ScrollX), 410, 0);
 }
 
-void Presentation::KresliStatus(const game::GameState& s, int32_t frameRate) {
-  TextOut(10, 200, FpsText(frameRate));
-  TextOut(Sub(5, s.ScrollX), 400, WelcomeText(language_, s.LevelCounter));
-  // The game-over frame draws the status a second time with health 0: its shorter text alone
-  // would leave the end of the first one standing ("0% zdravíví").
-  if (healthCell_) {
-    back_.FillRect(*healthCell_, kWhite);
+void Presentation::StatusText(StatusCell cell, int32_t x, int32_t y, std::string_view text) {
+  std::optional<platform::PixelRect>& last = statusCells_[cell];
+  if (last) {
+    back_.FillRect(*last, kWhite);
   }
-  const std::string health = HealthText(language_, s.Health);
-  TextOut(542, 45, health);
+  TextOut(x, y, text);
   if (platform::Font* font = TextFont()) {
-    const platform::TextExtent cell = font->Measure(health);
-    healthCell_ = platform::PixelRect{542, 45, 542 + cell.width, 45 + cell.height};
+    const platform::TextExtent size = font->Measure(text);
+    last = platform::PixelRect{x, y, Add(x, size.width), Add(y, size.height)};
   }
-  TextOut(542, 60, ScoreText(s.Score));
+}
+
+void Presentation::KresliStatus(const game::GameState& s, int32_t frameRate) {
+  StatusText(kFpsCell, 10, 200, FpsText(frameRate));
+  StatusText(kWelcomeCell, Sub(5, s.ScrollX), 400, WelcomeText(language_, s.LevelCounter));
+  StatusText(kHealthCell, 542, 45, HealthText(language_, s.Health));
+  StatusText(kScoreCell, 542, 60, ScoreText(s.Score));
   Box(kHealthBox);
-  TextOut(455, 45, std::to_string(s.Ammo));
+  StatusText(kAmmoCell, 455, 45, std::to_string(s.Ammo));
 }
 
 void Presentation::DrawHealthBar(const game::GameState& s) {

@@ -89,6 +89,23 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void TextOut(int32_t x, int32_t y, std::string_view text);
   void Box(const game::TRect& rect);
 
+  // The menu picture's own style, for screens drawn over the menu: its dark glass, its bold
+  // lettering with a shadow, its colours and its gift.
+  enum class Lettering : uint8_t {
+    Title,   // large, gold: the game's name on the menu picture
+    Item,    // the menu items' white
+    Value,   // the subtitle's pale blue
+    Chosen,  // gold: what the cursor is on
+    Small,   // regular weight, pale blue: help lines
+  };
+  // Darkens `rect` with the glass behind the menu items, as a translucent panel.
+  void Shade(const game::TRect& rect);
+  void Letter(int32_t x, int32_t y, std::string_view text, Lettering style);
+  // Width and line height of `text` in `style`; 0 by 0 without a font.
+  platform::TextExtent LetteringSize(std::string_view text, Lettering style);
+  // The gift, frame 0, at (x, y): the menus' cursor.
+  void DrawGift(int32_t x, int32_t y);
+
   // A one-line confirmation in a box at the top centre of the next kNoticeFrames presented
   // frames, menu or play; a new one replaces the one showing. Counted in frames, not time, so a
   // headless run shows it in the same frames every time.
@@ -156,6 +173,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void Played(const SoundEntry* entry, bool wait);
   void DrawNotice();
   void DrawHint();
+  enum StatusCell : uint8_t { kFpsCell, kWelcomeCell, kHealthCell, kScoreCell, kAmmoCell };
+  static constexpr size_t kStatusCells = 5;
+  // A status text in its cell, whatever an earlier text of this frame left there cleared first.
+  void StatusText(StatusCell cell, int32_t x, int32_t y, std::string_view text);
 
   game::Dialogs& dialogs_;
   std::filesystem::path data_;
@@ -172,13 +193,19 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   uint32_t lastHandle_ = 0;
   std::unique_ptr<platform::Font> font_;
   bool fontTried_ = false;
+  // The lettering's fonts, opened on their first use: title, bold rows, small. Null when none.
+  platform::Font* LetteringFont(Lettering style);
+  std::array<std::unique_ptr<platform::Font>, 3> lettering_;
+  std::array<bool, 3> letteringTried_{};
   PresentSink sink_;
   PlayObserver onPlay_;
   std::set<std::filesystem::path> failedFilesShown_;
   std::set<size_t> picturesMissed_;  // rows of the picture table whose first miss was reported
   std::set<size_t> soundsMissed_;
-  // Where this frame's status put the health text; the game-over frame draws the status twice.
-  std::optional<platform::PixelRect> healthCell_;
+  // Where this frame's status put each of its texts: the game-over frame draws the status a
+  // second time, and a shorter text alone would leave the end of the first one standing ("71"
+  // for 7 gifts, "0% zdravíví").
+  std::array<std::optional<platform::PixelRect>, kStatusCells> statusCells_{};
   Language language_ = Language::Czech;
   // The English menu picture in a catalogue of its own (the game's table, and the indexes into
   // it, stay as they are); empty until English is asked for, and when its file cannot be read.

@@ -33,8 +33,8 @@ constexpr Table kCzech = {
     "podle obrazovky",
     "ostré (celé násobky)",
     "vyplnit (4:3)",
-    "Čeština",
-    "Šipky vybírají, vlevo a vpravo mění, Enter volí, Esc zpět",
+    "podle systému",
+    "\u2191 \u2193 vybírají, \u2190 \u2192 a klik mění (pravým zpět), Enter volí, Esc zpět",
     "stiskni klávesu (Esc nechá)",
 };
 
@@ -51,8 +51,9 @@ constexpr Table kEnglish = {
     "to fit the screen",
     "sharp (whole multiples)",
     "fill (4:3)",
-    "English",
-    "Arrows choose, left and right change, Enter selects, Esc back",
+    "system",
+    "\u2191 \u2193 choose, \u2190 \u2192 or a click change (right button back), Enter selects, Esc "
+    "back",
     "press a key (Esc keeps)",
 };
 
@@ -74,21 +75,52 @@ std::string_view SettingsString(Language language, SettingsRow row) {
   return language == Language::English ? kEnglishRows[i] : kCzechRows[i];
 }
 
+std::string_view LanguageOwnName(Language language) {
+  return language == Language::English ? "English" : "Čeština";
+}
+
+std::string SystemLanguageText(Language language, Language system) {
+  return std::string(SettingsString(language, SettingsText::System)) + " (" +
+         std::string(LanguageOwnName(system)) + ")";
+}
+
+std::string KeysSwappedText(Language language, std::string_view action, std::string_view key,
+                            std::string_view other, std::string_view otherKey) {
+  const bool english = language == Language::English;
+  const std::string now = english ? " is now " : " má ";
+  std::string text = english ? "Swapped: " : "Prohozeno: ";
+  text += action;
+  text += now;
+  text += key;
+  text += ", ";
+  text += other;
+  text += now;
+  text += otherKey;
+  return text;
+}
+
 std::string ControlsHintText(Language language, std::string_view left, std::string_view right,
                              std::string_view jump, std::string_view crouch,
                              std::string_view throwKey) {
   const bool english = language == Language::English;
-  std::string text = english ? "Walk " : "Chůze ";
-  text += left;
-  text += " / ";
-  text += right;
-  text += english ? ", jump " : ", skok ";
-  text += jump;
-  text += english ? ", crouch " : ", přikrčení ";
-  text += crouch;
-  text += english ? ", throw " : ", hod ";
-  text += throwKey;
-  text += english ? ", Esc menu" : ", Esc menu";
+  // "what keys", then the player's keys in brackets unless they are the same. Brackets rather
+  // than words: five keypad names must still fit one line.
+  auto part = [](std::string_view what, std::string_view fixed, std::string_view own) {
+    std::string text(what);
+    text += fixed;
+    if (!own.empty() && own != fixed) {
+      text += " (";
+      text += own;
+      text += ")";
+    }
+    return text;
+  };
+  const std::string walk = std::string(left) + "/" + std::string(right);
+  std::string text = part(english ? "Walk " : "Chůze ", "\u2190/\u2192", walk);
+  text += part(english ? ", jump " : ", skok ", "\u2191", jump);
+  text += part(english ? ", crouch " : ", přikrčení ", "\u2193", crouch);
+  text += part(english ? ", throw " : ", hod ", english ? "Space" : "mezerník", throwKey);
+  text += ", Esc menu";
   return text;
 }
 

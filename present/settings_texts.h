@@ -37,9 +37,9 @@ enum class SettingsText : uint8_t {
   Automatic,  // window scale chosen by the desktop's size
   Sharp,      // full-screen scaling
   Fit,
-  LanguageName,  // the language's own name: "Čeština", "English"
-  Help,          // the line under the rows
-  PressKey,      // shown on a key row while it waits for a key
+  System,    // the language row's value that follows the locale
+  Help,      // the line under the rows
+  PressKey,  // shown on a key row while it waits for a key
   Count,
 };
 
@@ -47,7 +47,19 @@ std::string_view SettingsString(Language language, SettingsText text);
 // The row's name as the screen shows it.
 std::string_view SettingsString(Language language, SettingsRow row);
 
-// The one-line controls hint with the player's keys, given as their labels.
+// A language in its own words, as the language row offers it: "Čeština", "English".
+std::string_view LanguageOwnName(Language language);
+// The language row while it follows the locale, naming what the locale gives:
+// "podle systému (Čeština)".
+std::string SystemLanguageText(Language language, Language system);
+
+// The one line after a key was given to an action that another action had: the two swapped, and
+// both are named with their new keys.
+std::string KeysSwappedText(Language language, std::string_view action, std::string_view key,
+                            std::string_view other, std::string_view otherKey);
+
+// The one-line controls hint: the keys players try first (the arrows and Space, which always
+// work), then the player's own keys, given as their labels, where they are others.
 std::string ControlsHintText(Language language, std::string_view left, std::string_view right,
                              std::string_view jump, std::string_view crouch,
                              std::string_view throwKey);

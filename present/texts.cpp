@@ -13,9 +13,10 @@ bool Czech(Language language) { return language == Language::Czech; }
 // The game's messages: the Czech text, as the game raises it, and its English.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kMessages{{
     {"Co mám uložit?! Tvé putování je teprve na začátku.. :)",
-     "Save what?! Your journey has only just begun.. :)"},
+     "Save what?! Your journey has only just begun. :)"},
     {"Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(",
-     "The file tirulena.ini in the Files folder cannot be written! --I cannot save the game..:("},
+     "The file tirulena.ini in the files folder cannot be written, so the game cannot be saved. "
+     ":("},
     {"Je mi lito, tato funkce neni v momentalni verzi k dispozici...",
      "Sorry, this feature is not available in this version..."},
     {"V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte si z "
@@ -34,7 +35,7 @@ std::string FpsText(int32_t frameRate) { return "FPS : " + std::to_string(frameR
 
 std::string WelcomeText(Language language, int32_t levelCounter) {
   const std::string level = std::to_string(levelCounter);
-  return Czech(language) ? "Vítej v " + level + ". levelu !" : "Welcome to level " + level + " !";
+  return Czech(language) ? "Vítej v " + level + ". levelu !" : "Welcome to level " + level + "!";
 }
 
 std::string HealthText(Language language, int32_t health) {
@@ -76,7 +77,7 @@ std::string_view MessageText(Language language, std::string_view czech) {
 
 std::string_view CaptionText(Language language) {
   return Czech(language) ? "scrollin - zimní skákačka se střílením, vytvořeno s SDL2"
-                         : "scrollin - a winter jump-and-shoot game, made with SDL2";
+                         : "scrollin - a winter jump-and-shoot game built with SDL2";
 }
 
 std::string_view CannotStartTitle(Language language) {

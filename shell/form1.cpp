@@ -120,13 +120,13 @@ void Form1::FormKeyDown(uint16_t key, bool alt) {
   }
 }
 
-void Form1::DXDraw1MouseDown(int32_t x, int32_t y) {
+void Form1::DXDraw1MouseDown(int32_t x, int32_t y, bool secondary) {
   if (!parts_.timers.Enabled(TimerId::MenuTimer)) {
     return;
   }
   if (screen_.IsOpen()) {
     const Settings before = settings_;
-    SettingsOutcome(screen_.Click(settings_, x, y), before);
+    SettingsOutcome(screen_.Click(settings_, x, y, secondary ? -1 : 1), before);
     return;
   }
   const game::TPoint p{x, y};
@@ -148,6 +148,10 @@ void Form1::MenuTimerTimer() {
   game::Scene& scene = parts_.scene;
   scene.ClearToBlack();
   scene.DrawMenuPicture();
+  // The settings screen's glass lies under the snow and the lens: the menu goes on moving over it.
+  if (screen_.IsOpen() && onDrawSettingsGlass) {
+    onDrawSettingsGlass();
+  }
   game::Snih(ctx_);
   scene.XdrawLens(pointer_);
   if (screen_.IsOpen()) {
@@ -185,16 +189,17 @@ void Form1::SettingsTick() {
   UpdateInput(controls_.KeyboardStates, controls_.JoystickStates);
   const Settings before = settings_;
   for (const PressEdges* device : {&keyboardEdges_, &joystickEdges_}) {
+    // Held directions repeat as the menu cursor does.
     for (const game::InputState direction : {game::StateUp, game::StateDown}) {
-      if (device->Pressed(direction) && !screen_.Capturing()) {
+      if (SettingsStepDue(device->HeldFor(direction)) && !screen_.Capturing()) {
         screen_.Move(direction == game::StateUp ? -1 : 1);
         parts_.audio.Play("Dopad", false);
       }
     }
-    if (device->Pressed(game::StateLeft)) {
+    if (SettingsStepDue(device->HeldFor(game::StateLeft))) {
       SettingsOutcome(screen_.Adjust(settings_, -1), before);
     }
-    if (device->Pressed(game::StateRight)) {
+    if (SettingsStepDue(device->HeldFor(game::StateRight))) {
       SettingsOutcome(screen_.Adjust(settings_, 1), before);
     }
   }
@@ -216,7 +221,8 @@ void Form1::SettingsOutcome(SettingsScreen::Outcome outcome, const Settings& bef
   }
   // Whatever was held when the screen closed or a key was taken acts only after its release:
   // the new key just pressed must not also move the cursor, nor the choose key choose in the menu.
-  if (outcome != SettingsScreen::Outcome::None || before.keys != settings_.keys) {
+  // A held direction that changed a value goes on repeating.
+  if (outcome == SettingsScreen::Outcome::Closed || before.keys != settings_.keys) {
     SuppressMenuInput();
   }
 }
@@ -229,8 +235,8 @@ void Form1::SetSettings(const Settings& settings) {
 
 void Form1::ApplySettings(const Settings& before) {
   controls_.zvuky = settings_.sound;
-  if (settings_.language && settings_.language != before.language) {
-    shownLanguage_ = *settings_.language;
+  if (settings_.language != before.language) {
+    shownLanguage_ = settings_.language.value_or(screen_.SystemLanguage());
   }
   if (settings_.keys != before.keys) {
     parts_.devices.SetKeyAssignments(AssignmentsOf(settings_.keys));

@@ -45,8 +45,9 @@ class Form1 final : private game::Input {
 
   // Key-down event: `key` a virtual-key code, `alt` the Alt flag the event carried.
   void FormKeyDown(uint16_t key, bool alt);
-  // Mouse events over the drawing area, in surface pixels. MouseDown acts for any button.
-  void DXDraw1MouseDown(int32_t x, int32_t y);
+  // Mouse events over the drawing area, in surface pixels. MouseDown acts for any button; the
+  // secondary (right) one steps a value of the settings screen back.
+  void DXDraw1MouseDown(int32_t x, int32_t y, bool secondary = false);
   void DXDraw1MouseMove(int32_t x, int32_t y);
 
   // Timer handlers.
@@ -86,10 +87,14 @@ class Form1 final : private game::Input {
   // command line's, else the settings', else the locale's; said by the host), then the one the
   // player picks on the settings screen. Czech until set.
   void SetShownLanguage(present::Language language) { shownLanguage_ = language; }
+  // The language that the settings' "system" stands for (the command line's, else the locale's).
+  void SetSystemLanguage(present::Language language) { screen_.SetSystemLanguage(language); }
   present::Language ShownLanguage() const { return shownLanguage_; }
   const SettingsScreen& Screen() const { return screen_; }
   // Draws the open settings screen over the menu picture in each menu tick.
   std::function<void(const SettingsScreen&, const Settings&, present::Language)> onDrawSettings;
+  // Draws the glass the open settings screen lies on, before the snow of each menu tick.
+  std::function<void()> onDrawSettingsGlass;
 
   // Shows the controls hint (empty text: takes it away).
   std::function<void(std::string_view)> onHint;

@@ -49,6 +49,7 @@ struct HostEvent {
   bool alt = false;
   int32_t x = 0;
   int32_t y = 0;
+  bool secondary = false;  // MouseDown: the right button
 };
 
 // The window's events in the order they happened.

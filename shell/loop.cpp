@@ -65,7 +65,7 @@ void Loop::HandleEvent(const HostEvent& event) {
       Guarded([&] { form.FormKeyDown(event.key, event.alt); });
       break;
     case EventKind::MouseDown:
-      Guarded([&] { form.DXDraw1MouseDown(event.x, event.y); });
+      Guarded([&] { form.DXDraw1MouseDown(event.x, event.y, event.secondary); });
       break;
     case EventKind::MouseMove:
       form.DXDraw1MouseMove(event.x, event.y);

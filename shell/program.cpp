@@ -23,6 +23,7 @@ Program::Program(const Surroundings& around)
                                present::Language language) {
     DrawSettingsScreen(presentation, screen, settings, language);
   };
+  form.onDrawSettingsGlass = [this] { DrawSettingsGlass(presentation); };
   form.onHint = [this](std::string_view text) { presentation.ShowHint(text); };
   loop.SetLanguage(around.language);
   form.SetShownLanguage(around.language);

@@ -44,6 +44,7 @@ void WindowSession::Start(const SessionOptions& options) {
   around.language = options.language;
   around.settings = options.settings;
   program_ = std::make_unique<Program>(around);
+  program_->form.SetSystemLanguage(options.systemLanguage);
   Wire();
 }
 
@@ -73,8 +74,8 @@ void WindowSession::Wire() {
       });
   program.form.onSettingsChanged = [this, &program](const Settings& now, const Settings& before) {
     program.presentation.SetVolume(now.volume);
-    if (now.language != before.language && now.language) {
-      SetLanguage(*now.language);
+    if (now.language != before.language) {
+      SetLanguage(program.form.ShownLanguage());
     }
     if (now.windowScale != before.windowScale) {
       host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
@@ -135,6 +136,8 @@ SessionOptions WindowOptionsFor(const WindowChoices& choices, const level::DataP
   session.settings.fullScreen = session.window.fullScreen;
   session.language = present::ChooseLanguage(choices.language, session.settings.language,
                                              present::MessagesLocale());
+  session.systemLanguage =
+      present::ChooseLanguage(choices.language, std::nullopt, present::MessagesLocale());
   return session;
 }
 

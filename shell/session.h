@@ -35,6 +35,8 @@ struct SessionOptions {
   platform::PresentPath present = platform::PresentPath::Automatic;
   platform::WindowSetup window;  // the window's size, full screen and scaling at the start
   present::Language language = present::Language::Czech;
+  // What the settings' "system" language stands for: the command line's, else the locale's.
+  present::Language systemLanguage = present::Language::Czech;
   // The player's settings, and the file each change is written to (empty: not kept). The
   // language and window above are what the window starts with, the settings' own merged with
   // the command line's.

@@ -1,5 +1,6 @@
 #include "shell/settings_screen.h"
 
+#include <array>
 #include <string>
 
 #include "present/presentation.h"
@@ -10,9 +11,16 @@ namespace shell {
 namespace {
 
 using present::SettingsText;
+using Lettering = present::Presentation::Lettering;
 
-constexpr int32_t kLabelX = 112;
-constexpr int32_t kValueX = 330;
+constexpr int32_t kCursorX = kSettingsBox.left + 16;  // the gift
+constexpr int32_t kLabelX = kSettingsLabelX;
+constexpr int32_t kValueX = kSettingsValueX;
+constexpr int32_t kTitleY = kSettingsBox.top + 8;
+constexpr int32_t kSwapY = 410;
+constexpr int32_t kHelpY = kSettingsBox.bottom - 26;
+// The gift is 19 pixels high; the rows' letters about 18.
+constexpr int32_t kCursorDrop = -1;
 
 bool IsKeyRow(int row) {
   return row >= static_cast<int>(SettingsRow::WalkLeft) &&
@@ -21,6 +29,27 @@ bool IsKeyRow(int row) {
 
 Action ActionOfRow(int row) {
   return static_cast<Action>(row - static_cast<int>(SettingsRow::WalkLeft));
+}
+
+SettingsRow RowOfAction(Action action) {
+  return static_cast<SettingsRow>(static_cast<int>(SettingsRow::WalkLeft) +
+                                  static_cast<int>(action));
+}
+
+// Rows whose value Left and Right step: the chosen one shows ‹ › round it.
+bool Steps(int row) {
+  switch (static_cast<SettingsRow>(row)) {
+    case SettingsRow::Language:
+    case SettingsRow::Sound:
+    case SettingsRow::Volume:
+    case SettingsRow::FullScreen:
+    case SettingsRow::WindowScale:
+    case SettingsRow::Scaling:
+    case SettingsRow::Hint:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // `value` stepped by `step` within [low, high], round the ends.
@@ -35,54 +64,47 @@ int32_t Cycle(int32_t value, int step, int32_t low, int32_t high) {
   return next;
 }
 
-std::string ValueText(const Settings& s, int row, present::Language language, bool capturing) {
-  auto text = [language](SettingsText t) { return std::string(SettingsString(language, t)); };
-  auto onOff = [&text](bool on) { return text(on ? SettingsText::On : SettingsText::Off); };
-  switch (static_cast<SettingsRow>(row)) {
-    case SettingsRow::Language:
-      return text(SettingsText::LanguageName);
-    case SettingsRow::Sound:
-      return onOff(s.sound);
-    case SettingsRow::Volume:
-      return std::to_string(s.volume) + " %";
-    case SettingsRow::FullScreen:
-      return onOff(s.fullScreen);
-    case SettingsRow::WindowScale:
-      return s.windowScale == 0 ? text(SettingsText::Automatic)
-                                : std::to_string(s.windowScale) + " \u00d7";
-    case SettingsRow::Scaling:
-      return text(s.scaling == platform::FullscreenScaling::Fit ? SettingsText::Fit
-                                                                : SettingsText::Sharp);
-    case SettingsRow::Hint:
-      return onOff(s.hint);
-    case SettingsRow::ResetKeys:
-    case SettingsRow::Back:
-      return {};
-    default:
-      if (capturing) {
-        return text(SettingsText::PressKey);
-      }
-      return KeyLabel(s.keys[static_cast<size_t>(ActionOfRow(row))]);
+// The language row's choices in their order: the locale's rule, then every language the game
+// speaks.
+constexpr std::array<std::optional<present::Language>, 3> kLanguageChoices = {
+    std::nullopt, present::Language::Czech, present::Language::English};
+
+std::optional<present::Language> NextLanguage(std::optional<present::Language> now, int step) {
+  int at = 0;
+  for (size_t i = 0; i < kLanguageChoices.size(); ++i) {
+    if (kLanguageChoices[i] == now) {
+      at = static_cast<int>(i);
+    }
   }
+  return kLanguageChoices[static_cast<size_t>(
+      Cycle(at, step, 0, static_cast<int32_t>(kLanguageChoices.size()) - 1))];
 }
 
 }  // namespace
 
 game::TRect SettingsRowRect(int row) {
   const int32_t top = kSettingsFirstRowY + row * kSettingsRowStep;
-  return {kSettingsBox.left + 10, top - 4, kSettingsBox.right - 10, top + kSettingsRowStep - 6};
+  return {kSettingsBox.left + 8, top - 3, kSettingsBox.right - 8, top + kSettingsRowStep - 3};
+}
+
+bool SettingsStepDue(int32_t heldFor) {
+  constexpr int32_t kFirstRepeat = 12;
+  constexpr int32_t kRepeatEvery = 3;
+  return heldFor == 0 || (heldFor >= kFirstRepeat && (heldFor - kFirstRepeat) % kRepeatEvery == 0);
 }
 
 void SettingsScreen::Open() {
   open_ = true;
   capturing_ = false;
   cursor_ = 0;
+  swapped_.reset();
 }
 
 void SettingsScreen::Move(int step) {
   if (capturing_) {
     return;
   }
+  swapped_.reset();
   cursor_ = Cycle(cursor_, step, 0, kSettingsRows - 1);
 }
 
@@ -92,8 +114,7 @@ SettingsScreen::Outcome SettingsScreen::Adjust(Settings& s, int step) {
   }
   switch (static_cast<SettingsRow>(cursor_)) {
     case SettingsRow::Language:
-      s.language = s.language == present::Language::English ? present::Language::Czech
-                                                            : present::Language::English;
+      s.language = NextLanguage(s.language, step);
       break;
     case SettingsRow::Sound:
       s.sound = !s.sound;
@@ -117,19 +138,24 @@ SettingsScreen::Outcome SettingsScreen::Adjust(Settings& s, int step) {
     default:
       return Outcome::None;
   }
+  swapped_.reset();
   return Outcome::Changed;
 }
 
-SettingsScreen::Outcome SettingsScreen::Choose(Settings& s) {
+SettingsScreen::Outcome SettingsScreen::Choose(Settings& s) { return ChooseStepping(s, 1); }
+
+SettingsScreen::Outcome SettingsScreen::ChooseStepping(Settings& s, int step) {
   if (capturing_) {
     return Outcome::None;
   }
   if (IsKeyRow(cursor_)) {
+    swapped_.reset();
     capturing_ = true;
     return Outcome::None;
   }
   switch (static_cast<SettingsRow>(cursor_)) {
     case SettingsRow::ResetKeys:
+      swapped_.reset();
       if (s.keys == kClassicKeys) {
         return Outcome::None;
       }
@@ -139,18 +165,18 @@ SettingsScreen::Outcome SettingsScreen::Choose(Settings& s) {
       Close();
       return Outcome::Closed;
     default:
-      return Adjust(s, 1);
+      return Adjust(s, step);
   }
 }
 
-SettingsScreen::Outcome SettingsScreen::Click(Settings& s, int32_t x, int32_t y) {
+SettingsScreen::Outcome SettingsScreen::Click(Settings& s, int32_t x, int32_t y, int step) {
   if (capturing_) {
     return Outcome::None;
   }
   for (int row = 0; row < kSettingsRows; ++row) {
     if (game::PtInRect(SettingsRowRect(row), {x, y})) {
       cursor_ = row;
-      return Choose(s);
+      return ChooseStepping(s, step);
     }
   }
   return Outcome::None;
@@ -169,26 +195,82 @@ SettingsScreen::Outcome SettingsScreen::KeyDown(Settings& s, uint16_t code) {
   }
   capturing_ = false;
   const KeyBindings before = s.keys;
-  Bind(s.keys, ActionOfRow(cursor_), static_cast<uint8_t>(code));
+  const Action action = ActionOfRow(cursor_);
+  Bind(s.keys, action, static_cast<uint8_t>(code));
+  for (size_t other = 0; other < kActionCount; ++other) {
+    if (other != static_cast<size_t>(action) && s.keys[other] != before[other]) {
+      swapped_ = Swap{action, static_cast<Action>(other)};
+    }
+  }
   return s.keys == before ? Outcome::None : Outcome::Changed;
 }
 
+std::string SettingsValueText(const SettingsScreen& screen, const Settings& s, int row,
+                              present::Language language) {
+  auto text = [language](SettingsText t) { return std::string(SettingsString(language, t)); };
+  auto onOff = [&text](bool on) { return text(on ? SettingsText::On : SettingsText::Off); };
+  switch (static_cast<SettingsRow>(row)) {
+    case SettingsRow::Language:
+      return s.language ? std::string(present::LanguageOwnName(*s.language))
+                        : present::SystemLanguageText(language, screen.SystemLanguage());
+    case SettingsRow::Sound:
+      return onOff(s.sound);
+    case SettingsRow::Volume:
+      return std::to_string(s.volume) + " %";
+    case SettingsRow::FullScreen:
+      return onOff(s.fullScreen);
+    case SettingsRow::WindowScale:
+      return s.windowScale == 0 ? text(SettingsText::Automatic)
+                                : std::to_string(s.windowScale) + " \u00d7";
+    case SettingsRow::Scaling:
+      return text(s.scaling == platform::FullscreenScaling::Fit ? SettingsText::Fit
+                                                                : SettingsText::Sharp);
+    case SettingsRow::Hint:
+      return onOff(s.hint);
+    case SettingsRow::ResetKeys:
+    case SettingsRow::Back:
+      return {};
+    default:
+      if (screen.Capturing() && row == screen.Cursor()) {
+        return text(SettingsText::PressKey);
+      }
+      return KeyLabel(s.keys[static_cast<size_t>(ActionOfRow(row))]);
+  }
+}
+
+void DrawSettingsGlass(present::Presentation& p) { p.Shade(kSettingsBox); }
+
 void DrawSettingsScreen(present::Presentation& p, const SettingsScreen& screen,
                         const Settings& settings, present::Language language) {
-  p.Box(kSettingsBox);
-  p.TextOut(kLabelX, kSettingsBox.top + 14, SettingsString(language, SettingsText::Title));
+  const std::string_view title = SettingsString(language, SettingsText::Title);
+  p.Letter((game::kScreenWidth - p.LetteringSize(title, Lettering::Title).width) / 2, kTitleY,
+           title, Lettering::Title);
   for (int row = 0; row < kSettingsRows; ++row) {
     const int32_t y = kSettingsFirstRowY + row * kSettingsRowStep;
     const bool here = row == screen.Cursor();
     if (here) {
-      const game::TRect r = SettingsRowRect(row);
-      p.Box(r);
-      p.Box({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+      p.DrawGift(kCursorX, y + kCursorDrop);
     }
-    p.TextOut(kLabelX, y, SettingsString(language, static_cast<SettingsRow>(row)));
-    p.TextOut(kValueX, y, ValueText(settings, row, language, here && screen.Capturing()));
+    p.Letter(kLabelX, y, SettingsString(language, static_cast<SettingsRow>(row)),
+             here ? Lettering::Chosen : Lettering::Item);
+    std::string value = SettingsValueText(screen, settings, row, language);
+    if (here && Steps(row)) {
+      value = "\u2039 " + value + " \u203a";
+    }
+    p.Letter(kValueX, y, value, here ? Lettering::Chosen : Lettering::Value);
   }
-  p.TextOut(kLabelX, kSettingsBox.bottom - 22, SettingsString(language, SettingsText::Help));
+  if (const std::optional<SettingsScreen::Swap> swap = screen.Swapped()) {
+    const std::string line =
+        present::KeysSwappedText(language, SettingsString(language, RowOfAction(swap->action)),
+                                 KeyLabel(settings.keys[static_cast<size_t>(swap->action)]),
+                                 SettingsString(language, RowOfAction(swap->other)),
+                                 KeyLabel(settings.keys[static_cast<size_t>(swap->other)]));
+    p.Letter((game::kScreenWidth - p.LetteringSize(line, Lettering::Chosen).width) / 2, kSwapY,
+             line, Lettering::Chosen);
+  }
+  const std::string_view help = SettingsString(language, SettingsText::Help);
+  p.Letter((game::kScreenWidth - p.LetteringSize(help, Lettering::Small).width) / 2, kHelpY, help,
+           Lettering::Small);
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/types.h"
 #include "present/language.h"
@@ -20,14 +22,22 @@ namespace shell {
 using present::kSettingsRows;
 using present::SettingsRow;
 
-// Where the screen lies over the menu picture, in surface pixels.
-constexpr game::TRect kSettingsBox = {90, 24, 550, 456};
-// Top of the first row and the distance between rows.
-constexpr int32_t kSettingsFirstRowY = 66;
+// The glass the screen lies on over the moving menu, in surface pixels.
+constexpr game::TRect kSettingsBox = {56, 10, 584, 472};
+// Top of the first row's letters and the distance between rows.
+constexpr int32_t kSettingsFirstRowY = 62;
 constexpr int32_t kSettingsRowStep = 24;
+// Where the rows' names and values begin.
+constexpr int32_t kSettingsLabelX = kSettingsBox.left + 46;
+constexpr int32_t kSettingsValueX = 346;
 
-// The rectangle of a row, for the cursor's frame and the mouse.
+// The rectangle of a row, for the mouse.
 game::TRect SettingsRowRect(int row);
+
+// Whether a direction held for `heldFor` samples (PressEdges::HeldFor) steps
+// the screen in this sample: at the press, then as the menu cursor repeats,
+// 12 samples (300 ms) after it and every third sample from there.
+bool SettingsStepDue(int32_t heldFor);
 
 class SettingsScreen {
  public:
@@ -42,11 +52,23 @@ class SettingsScreen {
   void Close() {
     open_ = false;
     capturing_ = false;
+    swapped_.reset();
   }
   bool IsOpen() const { return open_; }
   int Cursor() const { return cursor_; }
   // A key row waits for the key to give its action.
   bool Capturing() const { return capturing_; }
+  // The language the language row's "system" stands for: the locale's (or
+  // the command line's), which the host works out.
+  void SetSystemLanguage(present::Language language) { system_ = language; }
+  present::Language SystemLanguage() const { return system_; }
+  // After a key was taken from another action: the action that got the key
+  // and the one that got its old key in exchange, until the next step.
+  struct Swap {
+    Action action;
+    Action other;
+  };
+  std::optional<Swap> Swapped() const { return swapped_; }
 
   // The cursor one row up (-1) or down (+1), round the ends.
   void Move(int step);
@@ -56,23 +78,35 @@ class SettingsScreen {
   // The cursor's row is chosen: a value steps on, a key row waits for its key,
   // Back closes.
   Outcome Choose(Settings& settings);
-  // A click at surface pixel (x, y): a row under it is the cursor's and is
-  // chosen.
-  Outcome Click(Settings& settings, int32_t x, int32_t y);
+  // A click at surface pixel (x, y): the row under it becomes the cursor's and
+  // is chosen, except that a value steps by `step` (the right button's -1
+  // steps back).
+  Outcome Click(Settings& settings, int32_t x, int32_t y, int step = 1);
   // A key-down (virtual-key code) while a key row waits: a bindable key becomes
   // the action's, Esc leaves the key as it was, anything else is ignored and
   // the row goes on waiting.
   Outcome KeyDown(Settings& settings, uint16_t code);
 
  private:
+  Outcome ChooseStepping(Settings& settings, int step);
+
   bool open_ = false;
   bool capturing_ = false;
   int cursor_ = 0;
+  present::Language system_ = present::Language::Czech;
+  std::optional<Swap> swapped_;
 };
 
-// Draws the screen over whatever the back surface holds: a box in the game's
-// style, the title, one line per row with its value, a frame round the cursor's
-// row and the help line.
+// The value a row shows: "zapnuto", "80 %", "H"; empty for rows without one.
+std::string SettingsValueText(const SettingsScreen& screen, const Settings& settings, int row,
+                              present::Language language);
+
+// The screen's dark glass over the menu picture; the menu's snow and lens are
+// drawn over it, and the screen itself last.
+void DrawSettingsGlass(present::Presentation& presentation);
+
+// Draws the screen over the menu frame the back surface holds, in the menu
+// picture's style: its lettering and colours, the gift as the cursor.
 void DrawSettingsScreen(present::Presentation& presentation, const SettingsScreen& screen,
                         const Settings& settings, present::Language language);
 

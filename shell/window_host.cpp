@@ -101,7 +101,7 @@ std::optional<HostEvent> WindowHost::NextEvent(int64_t deadlineMs) {
     case Kind::KeyDown:
       return HostEvent{EventKind::KeyDown, e->key, e->alt, 0, 0};
     case Kind::MouseDown:
-      return HostEvent{EventKind::MouseDown, 0, false, e->x, e->y};
+      return HostEvent{EventKind::MouseDown, 0, false, e->x, e->y, e->secondary};
     case Kind::MouseMove:
       return HostEvent{EventKind::MouseMove, 0, false, e->x, e->y};
     case Kind::Close:

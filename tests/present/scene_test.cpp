@@ -7,6 +7,7 @@
 
 #include "game/rules.h"
 #include "present/presentation.h"
+#include "present/settings_texts.h"
 #include "support/recording_services.h"
 #include "tests/present/game_files.h"
 
@@ -117,6 +118,63 @@ TEST(SceneTest, StatusBoxHoldsTheHealthBarAndTheSecondStatusOfAGameOverCoversIt)
     s.state.ScreenRect = {0, 0, 640, 480};
     s.present->DrawGameOver(s.state);
     EXPECT_EQ(s.Count(game_files::kGameOver), 640 * 480);
+  }
+}
+
+TEST(SceneTest, AShorterStatusTextLeavesNothingOfTheLongerOneBeforeIt) {
+  // The game-over frame draws the status twice in one picture. Every text, drawn first at its
+  // longest and then at its shortest, must show only the short one: white paper from the short
+  // text's end to where the long one ended.
+  struct Row {
+    const char* what;
+    game::TPoint at;
+    std::string (*text)(present::Language, int32_t);
+  };
+  const Row rows[] = {
+      {"frame rate", {10, 200}, [](present::Language, int32_t v) { return present::FpsText(v); }},
+      {"welcome", {5, 400}, present::WelcomeText},
+      {"health", {542, 45}, present::HealthText},
+      {"score", {542, 60}, [](present::Language, int32_t v) { return present::ScoreText(v); }},
+      {"gifts", {455, 45}, [](present::Language, int32_t v) { return std::to_string(v); }},
+  };
+  for (const present::Language language : {present::Language::Czech, present::Language::English}) {
+    Scene s;
+    platform::Font* font = s.present->TextFont();
+    if (font == nullptr) {
+      GTEST_SKIP() << "no font: no texts to test";
+    }
+    s.present->SetLanguage(language);
+    s.state.LevelCounter = s.state.Health = s.state.Score = s.state.Ammo = INT_MIN;
+    s.present->KresliStatus(s.state, INT_MIN);
+    s.state.LevelCounter = s.state.Health = s.state.Score = s.state.Ammo = 0;
+    s.present->KresliStatus(s.state, 0);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (language == present::Language::Czech ? " cs" : " en"));
+      const int32_t shortEnd = row.at.x + font->Measure(row.text(language, 0)).width;
+      const int32_t longEnd = row.at.x + font->Measure(row.text(language, INT_MIN)).width;
+      ASSERT_LT(shortEnd, std::min(longEnd, 640)) << "the long text must reach further";
+      int inked = 0;
+      for (int32_t x = shortEnd; x < std::min(longEnd, 640); ++x) {
+        for (int32_t y = row.at.y; y < row.at.y + font->LineHeight(); ++y) {
+          inked += s.At(x, y) == kWhite ? 0 : 1;
+        }
+      }
+      EXPECT_EQ(inked, 0) << "pixels left over from the longer text";
+      EXPECT_EQ(s.At(shortEnd, row.at.y), kWhite);
+    }
+  }
+}
+
+TEST(SceneTest, TheHintFitsOnOneLineWithTheLongestKeyNames) {
+  Scene s;
+  const platform::Font* font = s.present->TextFont();
+  if (font == nullptr) {
+    GTEST_SKIP() << "no font";
+  }
+  for (const present::Language language : {present::Language::Czech, present::Language::English}) {
+    const std::string hint =
+        present::ControlsHintText(language, "Num 1", "Num 3", "Num 5", "Num 7", "Num 9");
+    EXPECT_LE(font->Measure(hint).width, 640 - 2 * 6) << hint;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "present/language_rule.h"
+#include "present/settings_texts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
   };
   const Row rows[] = {
       {"welcome", [](Language l) { return present::WelcomeText(l, 3); }, "Vítej v 3. levelu !",
-       "Welcome to level 3 !"},
+       "Welcome to level 3!"},
       {"health", [](Language l) { return present::HealthText(l, 100); }, "100% zdraví",
        "100% health"},
       {"gifts", [](Language l) { return present::SummaryGiftsLine(l, 150); }, "........ 3 dárků",
@@ -81,15 +82,16 @@ TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
        "Hra nahrána", "Game loaded"},
       {"caption", view(present::CaptionText),
        "scrollin - zimní skákačka se střílením, vytvořeno s SDL2",
-       "scrollin - a winter jump-and-shoot game, made with SDL2"},
+       "scrollin - a winter jump-and-shoot game built with SDL2"},
       {"cannot start", view(present::CannotStartTitle), "scrollin nemůže začít",
        "scrollin cannot start"},
       {"no data folder", view(present::NoDataFolderText),
        "Složka s daty hry se nenašla. Hledal jsem v:", "No data folder found. Looked in:"},
       {"nothing to save", message(kNothingToSave), kNothingToSave,
-       "Save what?! Your journey has only just begun.. :)"},
+       "Save what?! Your journey has only just begun. :)"},
       {"save failed", message(kSaveFailed), kSaveFailed,
-       "The file tirulena.ini in the Files folder cannot be written! --I cannot save the game..:("},
+       "The file tirulena.ini in the files folder cannot be written, so the game cannot be saved. "
+       ":("},
       {"unavailable", message(kUnavailable), kUnavailable,
        "Sorry, this feature is not available in this version..."},
       {"pictures", message(kPictures), kPictures,
@@ -105,6 +107,43 @@ TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
     EXPECT_EQ(row.text(Language::Czech), row.czech) << row.what;
     EXPECT_EQ(row.text(Language::English), row.english) << row.what;
   }
+}
+
+TEST(TextsTest, TheHintNamesTheArrowsAndSpaceFirstThenThePlayersOwnKeys) {
+  struct Row {
+    Language language;
+    const char* keys[5];  // labels: left, right, jump, crouch, throw
+    const char* hint;
+  };
+  const Row rows[] = {
+      {Language::Czech,
+       {"H", "L", "K", "J", "Z"},
+       "Chůze \u2190/\u2192 (H/L), skok \u2191 (K), přikrčení \u2193 (J), hod mezerník (Z), Esc "
+       "menu"},
+      {Language::English,
+       {"H", "L", "K", "J", "Z"},
+       "Walk \u2190/\u2192 (H/L), jump \u2191 (K), crouch \u2193 (J), throw Space (Z), Esc menu"},
+      {Language::English,
+       {"Num 1", "Num 3", "W", "S", "F"},
+       "Walk \u2190/\u2192 (Num 1/Num 3), jump \u2191 (W), crouch \u2193 (S), throw Space (F), Esc "
+       "menu"},
+      // A key without a name is left out rather than shown as empty brackets.
+      {Language::English,
+       {"H", "L", "", "J", "Z"},
+       "Walk \u2190/\u2192 (H/L), jump \u2191, crouch \u2193 (J), throw Space (Z), Esc menu"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(present::ControlsHintText(row.language, row.keys[0], row.keys[1], row.keys[2],
+                                        row.keys[3], row.keys[4]),
+              row.hint);
+  }
+}
+
+TEST(TextsTest, ASwapOfKeysNamesBothActionsWithTheirNewKeys) {
+  EXPECT_EQ(present::KeysSwappedText(Language::Czech, "Skok", "Z", "Hod dárkem", "K"),
+            "Prohozeno: Skok má Z, Hod dárkem má K");
+  EXPECT_EQ(present::KeysSwappedText(Language::English, "Jump", "Z", "Throw a gift", "K"),
+            "Swapped: Jump is now Z, Throw a gift is now K");
 }
 
 TEST(TextsTest, TextsWithoutWordsAreTheSameInBoth) {

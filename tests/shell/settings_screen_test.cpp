@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "present/presentation.h"
 #include "shell/form1.h"
+#include "support/recording_services.h"
+#include "tests/present/game_files.h"
 #include "tests/shell/form1_fixture.h"
 
 namespace {
@@ -165,6 +169,219 @@ TEST(SettingsScreen, BackReturnsToTheMenuWhereTheHeldChooseKeyDoesNotChooseAgain
   EXPECT_FALSE(s.w.On(TimerId::DXTimer1));
 }
 
+TEST(SettingsScreen, HeldDirectionsRepeatLikeTheMenuCursor) {
+  SettingsWorld s;
+  s.GoTo(SettingsRow::Volume);
+  // Held for 19 samples: a step at the press, then 12, 15 and 18 samples after it.
+  struct Row {
+    InputState direction;
+    int samples;
+    int32_t volume;  // from 100; past 100 comes 0
+  };
+  const Row rows[] = {
+      {game::StateRight, 1, 0},    // a tap: one step
+      {game::StateRight, 12, 0},   // the repeat waits for the twelfth sample after the press
+      {game::StateRight, 13, 10},  // and comes with it
+      {game::StateRight, 19, 30}, {game::StateLeft, 19, 60},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.samples) + " samples");
+    shell::Settings settings = s.w.form.CurrentSettings();
+    settings.volume = 100;
+    s.w.form.SetSettings(settings);
+    for (int i = 0; i < row.samples; ++i) {
+      s.w.devices.keyboard.set(row.direction);
+      s.w.form.MenuTimerTimer();
+    }
+    s.w.devices.keyboard.reset();
+    s.w.form.MenuTimerTimer();
+    EXPECT_EQ(s.w.form.CurrentSettings().volume, row.volume);
+  }
+  // Down held on the controller walks the rows the same way.
+  const int from = s.w.form.Screen().Cursor();
+  for (int i = 0; i < 16; ++i) {
+    s.w.devices.joystick.set(game::StateDown);
+    s.w.form.MenuTimerTimer();
+  }
+  s.w.devices.joystick.reset();
+  EXPECT_EQ(s.w.form.Screen().Cursor(), from + 3);
+}
+
+TEST(SettingsScreen, TheLeftButtonStepsOnAndTheRightOneBack) {
+  SettingsWorld s;
+  const auto click = [&s](SettingsRow row, bool secondary) {
+    const game::TRect r = shell::SettingsRowRect(static_cast<int>(row));
+    s.w.form.DXDraw1MouseDown(r.left + 40, (r.top + r.bottom) / 2, secondary);
+  };
+  click(SettingsRow::Volume, true);
+  EXPECT_EQ(s.w.form.CurrentSettings().volume, 90);
+  click(SettingsRow::Volume, true);
+  EXPECT_EQ(s.w.form.CurrentSettings().volume, 80);
+  click(SettingsRow::Volume, false);
+  EXPECT_EQ(s.w.form.CurrentSettings().volume, 90);
+  click(SettingsRow::WindowScale, true);
+  EXPECT_EQ(s.w.form.CurrentSettings().windowScale, shell::kMaxWindowScale);
+  // Rows without a value act as for the left button.
+  click(SettingsRow::Crouch, true);
+  EXPECT_TRUE(s.w.form.Screen().Capturing());
+  s.w.form.FormKeyDown(shell::kKeyEsc, false);
+  click(SettingsRow::Back, true);
+  EXPECT_FALSE(s.w.form.Screen().IsOpen());
+}
+
+TEST(SettingsScreen, TheLanguageRowStepsFromWhatIsStoredThroughSystemAndEveryLanguage) {
+  using present::Language;
+  struct Row {
+    std::optional<Language> stored;
+    int step;
+    std::optional<Language> next;
+    Language shown;  // the system's language is English here
+  };
+  const Row rows[] = {
+      {std::nullopt, 1, Language::Czech, Language::Czech},
+      {Language::Czech, 1, Language::English, Language::English},
+      {Language::English, 1, std::nullopt, Language::English},
+      {std::nullopt, -1, Language::English, Language::English},
+      {Language::English, -1, Language::Czech, Language::Czech},
+      {Language::Czech, -1, std::nullopt, Language::English},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(row.stored.value_or(Language{9}))) + " by " +
+                 std::to_string(row.step));
+    SettingsWorld s;
+    s.w.form.SetSystemLanguage(Language::English);
+    shell::Settings settings = s.w.form.CurrentSettings();
+    settings.language = row.stored;
+    s.w.form.SetSettings(settings);
+    s.w.form.SetShownLanguage(row.stored.value_or(Language::English));
+    s.Press({row.step > 0 ? game::StateRight : game::StateLeft});
+    EXPECT_EQ(s.w.form.CurrentSettings().language, row.next);
+    EXPECT_EQ(s.w.form.ShownLanguage(), row.shown);
+    ASSERT_FALSE(s.changes.empty());
+    EXPECT_EQ(s.changes.back().first.language, row.next) << "handed to the host to keep";
+  }
+  // "System" names what the locale gives, in the language shown.
+  SettingsWorld s;
+  s.w.form.SetSystemLanguage(Language::English);
+  shell::Settings settings = s.w.form.CurrentSettings();
+  settings.language.reset();
+  EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::Czech),
+            "podle systému (English)");
+  EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::English),
+            "system (English)");
+  settings.language = Language::Czech;
+  EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::English), "Čeština");
+}
+
+TEST(SettingsScreen, AKeyTakenFromAnotherActionNamesBothUntilTheNextStep) {
+  SettingsWorld s;
+  s.GoTo(SettingsRow::Jump);
+  s.Press({game::StateButton2});
+  s.w.form.FormKeyDown('Z', false);  // the throw key
+  s.w.form.MenuTimerTimer();
+  EXPECT_EQ(s.w.form.CurrentSettings().keys, (shell::KeyBindings{'H', 'L', 'Z', 'J', 'K'}));
+  std::optional<shell::SettingsScreen::Swap> swap = s.w.form.Screen().Swapped();
+  ASSERT_TRUE(swap.has_value());
+  EXPECT_EQ(swap->action, shell::Action::Jump);
+  EXPECT_EQ(swap->other, shell::Action::Throw);
+  // A key no other action had swaps nothing.
+  s.Press({game::StateButton2});
+  s.w.form.FormKeyDown('Q', false);
+  s.w.form.MenuTimerTimer();
+  EXPECT_FALSE(s.w.form.Screen().Swapped().has_value());
+  // The line stays until the cursor moves.
+  s.Press({game::StateButton2});
+  s.w.form.FormKeyDown('H', false);
+  ASSERT_TRUE(s.w.form.Screen().Swapped().has_value());
+  EXPECT_EQ(s.w.form.Screen().Swapped()->other, shell::Action::Left);
+  s.w.form.MenuTimerTimer();
+  EXPECT_TRUE(s.w.form.Screen().Swapped().has_value());
+  s.Press({game::StateDown});
+  EXPECT_FALSE(s.w.form.Screen().Swapped().has_value());
+}
+
+TEST(SettingsScreen, IsDrawnOnDarkGlassWithTheGiftAtItsCursorAndEveryTextInside) {
+  using Lettering = present::Presentation::Lettering;
+  using present::Language;
+  media_fixtures::TempFolder folder;
+  game_files::WriteGameFiles(folder);
+  game::RecordingServices dialogs;
+  present::Presentation p(dialogs, {folder.Root() / "files", false, 32});
+  p.ReloadCatalogue(0);
+  if (p.TextFont() == nullptr) {
+    GTEST_SKIP() << "no font";
+  }
+  constexpr platform::Rgb kGrey{120, 120, 120};
+  for (const Language language : {Language::Czech, Language::English}) {
+    SCOPED_TRACE(language == Language::Czech ? "cs" : "en");
+    shell::SettingsScreen screen;
+    screen.Open();
+    screen.Move(2);  // the volume row
+    shell::Settings settings;
+    settings.language.reset();
+    p.BackSurface().Fill(kGrey);
+    shell::DrawSettingsGlass(p);
+    shell::DrawSettingsScreen(p, screen, settings, language);
+    // The glass darkens what lies under it and nothing outside it.
+    const platform::Rgb glass = p.BackSurface().ReadRgb(shell::kSettingsBox.left + 2, 300);
+    EXPECT_LT(glass.r + glass.g + glass.b, 3 * 60);
+    EXPECT_EQ(p.BackSurface().ReadRgb(shell::kSettingsBox.left - 1, 300), kGrey);
+    EXPECT_EQ(p.BackSurface().ReadRgb(shell::kSettingsBox.right, 300), kGrey);
+    // The gift stands beside the cursor's row, and beside no other.
+    auto giftBeside = [&p](int row) {
+      const game::TRect r = shell::SettingsRowRect(row);
+      for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < shell::kSettingsLabelX; ++x) {
+          if (p.BackSurface().ReadRgb(x, y) == game_files::kGift) {
+            return true;
+          }
+        }
+      }
+      return false;
+    };
+    for (int row = 0; row < shell::kSettingsRows; ++row) {
+      EXPECT_EQ(giftBeside(row), row == 2) << "row " << row;
+    }
+    // Every name ends before the values begin, and every value, as the cursor's row shows it
+    // with its arrows, ends inside the glass: at their longest in this language.
+    shell::SettingsScreen capturing;
+    capturing.Open();
+    capturing.Move(static_cast<int>(SettingsRow::Jump));
+    shell::Settings fit = settings;
+    fit.scaling = platform::FullscreenScaling::Sharp;
+    shell::Settings fill = settings;
+    fill.scaling = platform::FullscreenScaling::Fit;
+    for (int row = 0; row < shell::kSettingsRows; ++row) {
+      const std::string_view name =
+          present::SettingsString(language, static_cast<SettingsRow>(row));
+      EXPECT_LT(shell::kSettingsLabelX + p.LetteringSize(name, Lettering::Chosen).width,
+                shell::kSettingsValueX - 6)
+          << name;
+      for (const shell::Settings& each : {fit, fill}) {
+        const std::string value =
+            "\u2039 " + shell::SettingsValueText(screen, each, row, language) + " \u203a";
+        EXPECT_LE(shell::kSettingsValueX + p.LetteringSize(value, Lettering::Chosen).width,
+                  shell::kSettingsBox.right - 6)
+            << value;
+      }
+    }
+    capturing.Choose(settings);
+    const std::string waiting = shell::SettingsValueText(
+        capturing, settings, static_cast<int>(SettingsRow::Jump), language);
+    EXPECT_LE(shell::kSettingsValueX + p.LetteringSize(waiting, Lettering::Chosen).width,
+              shell::kSettingsBox.right - 6)
+        << waiting;
+    // The lines under the rows, centred: the help, and the longest swap of two keys.
+    const int32_t inside = shell::kSettingsBox.right - shell::kSettingsBox.left - 12;
+    const std::string_view help = present::SettingsString(language, present::SettingsText::Help);
+    EXPECT_LE(p.LetteringSize(help, Lettering::Small).width, inside) << help;
+    const std::string swap = present::KeysSwappedText(
+        language, present::SettingsString(language, SettingsRow::WalkRight), "Num 4",
+        present::SettingsString(language, SettingsRow::Throw), "Num 6");
+    EXPECT_LE(p.LetteringSize(swap, Lettering::Chosen).width, inside) << swap;
+  }
+}
+
 TEST(ControlsHint, ShowsOnceOnLevelZeroWithThePlayersKeysUntilTheFirstMove) {
   struct Row {
     const char* name;
@@ -193,7 +410,9 @@ TEST(ControlsHint, ShowsOnceOnLevelZeroWithThePlayersKeysUntilTheFirstMove) {
     if (row.shown == 0) {
       continue;
     }
-    EXPECT_EQ(hints[0], "Chůze A / D, skok W, přikrčení S, hod F, Esc menu");
+    EXPECT_EQ(hints[0],
+              "Chůze \u2190/\u2192 (A/D), skok \u2191 (W), přikrčení \u2193 (S), hod mezerník (F), "
+              "Esc menu");
     // The first sample of play with a move in it takes it away, once.
     game::InputStates keyboard, joystick;
     w.devices.joystick.set(game::StateLeft);
