@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/types.h"
 #include "present/language.h"
@@ -29,6 +30,10 @@ constexpr int32_t kSettingsRowStep = 24;
 // The rectangle of a row, for the cursor's frame and the mouse.
 game::TRect SettingsRowRect(int row);
 
+// The window sizes offered: 0 (fit the screen), then every whole multiple up to `largest`, the
+// largest that fits the desktop.
+std::vector<int32_t> WindowScaleChoices(int32_t largest);
+
 class SettingsScreen {
  public:
   enum class Outcome : uint8_t {
@@ -47,6 +52,9 @@ class SettingsScreen {
   int Cursor() const { return cursor_; }
   // A key row waits for the key to give its action.
   bool Capturing() const { return capturing_; }
+
+  // The largest window size the window-size row offers (from the desktop, when the screen opens).
+  void SetLargestWindowScale(int32_t largest) { largestScale_ = largest; }
 
   // The cursor one row up (-1) or down (+1), round the ends.
   void Move(int step);
@@ -68,6 +76,7 @@ class SettingsScreen {
   bool open_ = false;
   bool capturing_ = false;
   int cursor_ = 0;
+  int32_t largestScale_ = kMaxWindowScale;
 };
 
 // Draws the screen over whatever the back surface holds: a box in the game's
