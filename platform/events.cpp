@@ -67,13 +67,15 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
           return std::nullopt;
       }
     case SDL_KEYDOWN: {
-      // Held keys repeat, as the system's key-down messages do.
+      // One event per press: the keyboard's own repeat would switch a held M or Alt+Enter back
+      // and forth many times a second. What repeats while held (the menu cursor) counts samples.
+      if (e.key.repeat != 0) {
+        return std::nullopt;
+      }
       WindowEvent event{Kind::KeyDown};
       event.key = VirtualKeyOfScancode(e.key.keysym.scancode);
       event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-      if (e.key.repeat == 0) {
-        devices_.KeyPressed(event.key);
-      }
+      devices_.KeyPressed(event.key);
       return event;
     }
     case SDL_MOUSEBUTTONDOWN: {

@@ -95,9 +95,8 @@ Window::Window(const std::string& caption, PresentPath path, int32_t scale)
   }
   if (scale_ <= 0) {
     scale_ = LargestScale();
-    SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  FitOnScreen();
   if (!OpenRenderer(path)) {
     // The window surface, without SDL's own hidden use of a renderer for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -144,32 +143,72 @@ SDL_Window* Window::OpenSdlWindow() const {
                           kWidth * k, kHeight * k, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }
 
-int32_t Window::LargestScale() const {
+bool Window::RoomHere(Room& room) const {
   SDL_Rect usable{0, 0, kWidth, kHeight};
   const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
   if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) {
+    return false;
+  }
+  room = Room{usable.x, usable.y, usable.w, usable.h};
+  // The window's frame takes its share of the usable area too.
+  if (window_ == nullptr ||
+      SDL_GetWindowBordersSize(window_, &room.top, &room.left, &room.bottom, &room.right) != 0) {
+    room.top = room.left = room.bottom = room.right = 0;
+  }
+  return true;
+}
+
+int32_t Window::LargestScale() const {
+  Room room;
+  if (!RoomHere(room)) {
     return 1;
   }
-  // The window's frame takes its share of the usable area too.
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-  if (window_ == nullptr || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
-    top = left = bottom = right = 0;
+  return LargestWindowScale(room.width - room.left - room.right,
+                            room.height - room.top - room.bottom);
+}
+
+void Window::FitOnScreen() {
+  if (fullScreen_) {
+    return;
   }
-  return LargestWindowScale(usable.w - left - right, usable.h - top - bottom);
+  scale_ = std::clamp<int32_t>(scale_, 1, LargestScale());
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != kWidth * scale_ || h != kHeight * scale_) {
+    SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
+    w = kWidth * scale_;
+    h = kHeight * scale_;
+    FitPicture();
+  }
+  Room room;
+  if (!RoomHere(room)) {
+    return;
+  }
+  // SDL places the drawing area; the frame lies round it.
+  const int outerW = w + room.left + room.right;
+  const int outerH = h + room.top + room.bottom;
+  const int x = room.x + std::max(0, (room.width - outerW) / 2) + room.left;
+  const int y = room.y + std::max(0, (room.height - outerH) / 2) + room.top;
+  SDL_SetWindowPosition(window_, x, y);
 }
 
 void Window::SetScale(int32_t scale) {
   scale_ = std::max<int32_t>(scale, 1);
   if (fullScreen_) {
-    savedW_ = kWidth * scale_;  // the size to come back to
+    scale_ = std::min(scale_, LargestScale());
+    savedW_ = kWidth * scale_;  // the size to come back to, in the middle
     savedH_ = kHeight * scale_;
+    Room room;
+    if (RoomHere(room)) {
+      savedX_ = room.x + std::max(0, (room.width - savedW_ - room.left - room.right) / 2) +
+                room.left;
+      savedY_ = room.y + std::max(0, (room.height - savedH_ - room.top - room.bottom) / 2) +
+                room.top;
+    }
     return;
   }
-  SDL_SetWindowSize(window_, kWidth * scale_, kHeight * scale_);
-  FitPicture();
+  FitOnScreen();
 }
 
 void Window::SetScaling(FullscreenScaling scaling) {
@@ -198,6 +237,11 @@ Window::~Window() {
 void Window::Raise() {
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+  if (!shown_) {
+    shown_ = true;
+    // Only now does the window system tell how thick the frame is.
+    FitOnScreen();
+  }
 }
 
 void Window::SetIcon(const uint8_t* rgba, int size) {

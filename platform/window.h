@@ -34,6 +34,9 @@ struct WindowSetup {
   int32_t scale = 0;  // the window's size in pictures; 0: the largest that fits the desktop
   bool fullScreen = false;
   FullscreenScaling scaling = FullscreenScaling::Sharp;
+  // The scale was asked for by name (the command line): say on standard error when the desktop
+  // has no room for it and a smaller one is taken.
+  bool sayIfLowered = false;
 };
 
 // SDL's video subsystem, up for the lifetime of this object. The last SDL object of the
@@ -51,8 +54,8 @@ class Window {
   static constexpr int32_t kWidth = 640;
   static constexpr int32_t kHeight = 480;
 
-  // A hidden, centred, resizable window `scale` times the picture's size (0: the largest
-  // multiple that fits the desktop's usable area) presenting by `path`. Throws
+  // A hidden, centred, resizable window `scale` times the picture's size, at most the largest
+  // multiple that fits the desktop's usable area (0: that one), presenting by `path`. Throws
   // std::runtime_error.
   explicit Window(const std::string& caption, PresentPath path = PresentPath::Automatic,
                   int32_t scale = 1);
@@ -60,7 +63,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Shows the window and brings it to the front.
+  // Shows the window and brings it to the front. The first time, once the window system has
+  // framed it, its size is lowered if the frame does not fit after all and it is centred again.
   void Raise();
 
   // The window's icon: `size` x `size` pixels of 8-bit RGBA, rows from the top (copied).
@@ -77,15 +81,18 @@ class Window {
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
 
-  // The window's size as a multiple of the picture (at least 1), at once, or on leaving full
-  // screen when full screen now.
+  // The window's size as a multiple of the picture (at least 1, at most LargestScale()), at once
+  // and centred with its frame on the usable area, or on leaving full screen when full screen
+  // now.
   void SetScale(int32_t scale);
+  int32_t Scale() const { return scale_; }
   // How the picture fills an area larger than itself, from the next picture on.
   void SetScaling(FullscreenScaling scaling);
   FullscreenScaling Scaling() const { return scaling_; }
   void SetCaption(const std::string& caption);
 
-  // The largest multiple of the picture that fits the usable area of the window's display.
+  // The largest multiple of the picture that fits, frame included, the usable area of the
+  // window's display (at least 1).
   int32_t LargestScale() const;
   // Where the picture lies in the drawing area now, in drawing-area pixels.
   const PictureArea& Area() const { return area_; }
@@ -108,6 +115,22 @@ class Window {
 
  private:
   SDL_Window* OpenSdlWindow() const;
+  // The usable area of the window's display and the frame's extents round the drawing area (0
+  // while the window system has not told them).
+  struct Room {
+    int x = 0;
+    int y = 0;
+    int width = kWidth;
+    int height = kHeight;
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+  };
+  bool RoomHere(Room& room) const;
+  // Lowers the scale to what fits and puts the window, frame and all, in the middle of the usable
+  // area (its top left corner where it cannot fit at all, so the title bar stays reachable).
+  void FitOnScreen();
   bool OpenRenderer(PresentPath path);
   void Render();
   // Window surface path.
@@ -128,6 +151,7 @@ class Window {
   int32_t overlayX_ = 0;
   int32_t overlayY_ = 0;
   bool fullScreen_ = false;
+  bool shown_ = false;
   int savedX_ = 0;
   int savedY_ = 0;
   int savedW_ = kWidth;

@@ -75,6 +75,22 @@ std::string_view MessageText(Language language, std::string_view czech) {
   return czech;
 }
 
+std::string_view QuestionText(Language language, Question question) {
+  if (question == Question::NewGame) {
+    return Czech(language) ? "Rozehraná hra skončí. Začít novou hru?"
+                           : "This will end the game in progress. Start a new game?";
+  }
+  return Czech(language) ? "Rozehraná hra skončí. Nahrát uloženou hru?"
+                         : "This will end the game in progress. Load the saved game?";
+}
+
+std::string_view AnswerText(Language language, bool yes) {
+  if (yes) {
+    return Czech(language) ? "Ano" : "Yes";
+  }
+  return Czech(language) ? "Ne" : "No";
+}
+
 std::string_view CaptionText(Language language) {
   return Czech(language) ? "scrollin - zimní skákačka se střílením, vytvořeno s SDL2"
                          : "scrollin - a winter jump-and-shoot game built with SDL2";

@@ -28,6 +28,11 @@ std::string_view PausedText(Language language);  // "Pauza"
 enum class Notice : uint8_t { GameSaved, GameLoaded };
 std::string_view NoticeText(Language language, Notice notice);  // "Hra uložena", "Hra nahrána"
 
+// The question before a new game or a load ends the game in progress, and its two answers.
+enum class Question : uint8_t { NewGame, Load };
+std::string_view QuestionText(Language language, Question question);
+std::string_view AnswerText(Language language, bool yes);  // "Ano", "Ne"
+
 // The game's messages are written in Czech where they arise (the Czech text is the message's
 // key, as gettext keys on the source text); this gives the text to show. A text that is not one
 // of the game's messages (an error's own text) comes back as it is.

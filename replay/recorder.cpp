@@ -125,8 +125,20 @@ void Recorder::OnBoxOpened(BoxKind, std::string_view) { FlushPointer(Now()); }
 
 void Recorder::OnBoxClosed(BoxKind) {
   ReplayItem item;
-  item.tick = Now();
   item.kind = ReplayKind::Close;
+  WriteBoxEnd(item);
+}
+
+void Recorder::OnBoxAnswered(bool yes) {
+  ReplayItem item;
+  item.kind = ReplayKind::Answer;
+  item.yes = yes;
+  WriteBoxEnd(item);
+}
+
+void Recorder::WriteBoxEnd(const ReplayItem& end) {
+  ReplayItem item = end;
+  item.tick = Now();
   Write(FormatReplayItem(item));
   // The pointer may have moved while the box had it; a replay cannot move it under a box (any
   // line but `close` closes the box), so it moves right after the box instead.

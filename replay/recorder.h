@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/replay.h"
 #include "shell/host.h"
 #include "shell/settings.h"
 
@@ -33,6 +34,7 @@ class Recorder final : public LoopObserver {
   void OnEvent(const HostEvent& event) override;
   void OnBoxOpened(BoxKind kind, std::string_view text) override;
   void OnBoxClosed(BoxKind kind) override;
+  void OnBoxAnswered(bool yes) override;
   void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
 
   // The player's keys changed other than by a key the recording holds (a replay's `bind` line):
@@ -46,6 +48,8 @@ class Recorder final : public LoopObserver {
  private:
   uint64_t Now() const;
   void Write(const std::string& line);
+  // Writes the line that closed a box, then where the pointer went meanwhile.
+  void WriteBoxEnd(const ReplayItem& item);
   // Writes the pointer move not written yet, as a line of `tick`.
   void FlushPointer(uint64_t tick);
 

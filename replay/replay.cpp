@@ -202,12 +202,19 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
   } else if (word == "close") {
     ExpectArguments(tokens, 0, line, "close");
     item.kind = ReplayKind::Close;
+  } else if (word == "answer") {
+    ExpectArguments(tokens, 1, line, "answer yes|no");
+    if (tokens[2] != "yes" && tokens[2] != "no") {
+      throw ReplayError(line, "the answer is yes or no, not " + Quoted(tokens[2]));
+    }
+    item.kind = ReplayKind::Answer;
+    item.yes = tokens[2] == "yes";
   } else if (word == "end") {
     ExpectArguments(tokens, 0, line, "end");
     item.kind = ReplayKind::End;
   } else {
     throw ReplayError(line, "unknown item " + Quoted(word) +
-                                " (items are K, J, P, key, bind, click, mouse, close, end)");
+                                " (items are K, J, P, key, bind, click, mouse, close, answer, end)");
   }
   return item;
 }
@@ -385,6 +392,8 @@ std::string FormatReplayItem(const ReplayItem& item) {
       return line + "mouse " + std::to_string(item.x) + ' ' + std::to_string(item.y);
     case ReplayKind::Close:
       return line + "close";
+    case ReplayKind::Answer:
+      return line + (item.yes ? "answer yes" : "answer no");
     case ReplayKind::End:
       return line + "end";
   }

@@ -30,7 +30,8 @@ enum class ReplayKind : uint8_t {
   Bind,      // `bind left=h right=l jump=k crouch=j throw=z`: the player's keys from this tick on
   Click,     // `click X Y`: a mouse button press over the drawing area
   Mouse,     // `mouse X Y`: the pointer moves
-  Close,     // `close`: the open message box is closed with OK
+  Close,     // `close`: the open message box is closed with OK (a question box: No)
+  Answer,    // `answer yes` or `answer no`: the open question box is answered
   End,       // `end`: the run stops
 };
 
@@ -48,6 +49,7 @@ struct ReplayItem {
   uint8_t code = 0;         // Key Other: virtual-key code
   std::bitset<256> keys{};  // Press: virtual-key codes held
   KeyBindings bindings{};   // Bind
+  bool yes = false;         // Answer
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
 };
 

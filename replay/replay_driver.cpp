@@ -32,6 +32,10 @@ HostEvent EventOf(const ReplayItem& item) {
     case ReplayKind::Close:
       event.kind = EventKind::CloseBox;
       break;
+    case ReplayKind::Answer:
+      event.kind = EventKind::Answer;
+      event.key = item.yes ? 1 : 0;
+      break;
     default:
       event.kind = EventKind::Stop;
       break;
@@ -67,11 +71,21 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
     return Stop();
   }
   const std::vector<ReplayItem>& items = replay_.items;
-  // With no timer left to tick, the tick a line waits for never comes: its turn is now.
-  const bool nothingTicks = deadlineMs == kNoDeadline;
+  // With no timer left to tick, the tick a line waits for never comes: its turn is now. A
+  // question box wakes up to read the controller even then.
+  const bool nothingTicks =
+      deadlineMs == kNoDeadline || (boxOpen && loop_ != nullptr && !loop_->TicksBehindBox());
   while (next_ < items.size() && (items[next_].tick <= ticksRun || nothingTicks)) {
     const ReplayItem& item = items[next_];
-    if (boxOpen && item.kind != ReplayKind::Close) {
+    if (!boxOpen && item.kind == ReplayKind::Answer) {
+      // Recorded in the tick whose question it answers: it waits for that tick to ask.
+      if (item.tick >= ticksRun && !nothingTicks) {
+        break;
+      }
+      ++next_;  // nothing asked: nothing to answer
+      continue;
+    }
+    if (boxOpen && item.kind != ReplayKind::Close && item.kind != ReplayKind::Answer) {
       return CloseBoxEvent();
     }
     ++next_;
@@ -98,7 +112,8 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
         return EventOf(item);
     }
   }
-  const bool closeIsNext = next_ < items.size() && items[next_].kind == ReplayKind::Close;
+  const bool closeIsNext = next_ < items.size() && (items[next_].kind == ReplayKind::Close ||
+                                                    items[next_].kind == ReplayKind::Answer);
   if (boxOpen && !closeIsNext) {
     return CloseBoxEvent();
   }

@@ -32,7 +32,8 @@ class VirtualClock final : public Clock {
 // Feeds a loop from a replay: each line's event before the tick it names, the sampled sets of
 // the K and J lines, and the closing of message boxes. A box closes at the `close` line that is
 // the next unread line when the box is open (the frame timer that is on ticks behind it until
-// then); when the next unread line is anything else, or there is none, it closes at once.
+// then); when the next unread line is anything else, or there is none, it closes at once (a
+// question: No). An `answer` line answers the question its tick asks, and waits for it.
 class ReplayDriver final : public EventSource, public InputDevices {
  public:
   // How time passes until `deadlineMs` when no line is due: a virtual clock moves there, the

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include <bitset>
 #include <string>
 
 #include "game/rules.h"
@@ -80,6 +81,7 @@ void Form1::FormCreate(uint32_t seed) {
 }
 
 void Form1::FormKeyDown(uint16_t key, bool alt) {
+  KeyWentDown(key);
   // A key row of the settings screen waiting for its key takes every key and nothing else does.
   if (screen_.Capturing()) {
     const Settings before = settings_;
@@ -108,6 +110,10 @@ void Form1::FormKeyDown(uint16_t key, bool alt) {
     hintShowing_ = false;
     parts_.timers.SetEnabled(TimerId::DXTimer1, false);
     parts_.timers.SetEnabled(TimerId::MenuTimer, true);
+    leftByEsc_ = true;
+  } else if (key == kKeyEsc && leftByEsc_ && parts_.timers.Enabled(TimerId::MenuTimer)) {
+    // Esc goes back the way it came; at start-up there is no run to go back to.
+    StartPlayFromMenu();
   }
   if (key == kKeySpace && parts_.timers.Enabled(TimerId::MenuTimer) && !screen_.IsOpen()) {
     StartPlayFromMenu();
@@ -270,6 +276,7 @@ void Form1::GameTick() {
       onHint(HintText());
     }
   }
+  runInProgress_ = true;
   parts_.operations.DXTimer1Timer(ctx_);
 }
 
@@ -330,6 +337,10 @@ void Form1::ChooseItem(int item, bool byMouse) {
       StartPlayFromMenu();
       break;
     case kItemNewGame:
+      if (runInProgress_ && onAsk && !onAsk(present::Question::NewGame)) {
+        break;
+      }
+      runInProgress_ = false;
       StartPlayFromMenu();
       state_.MenuStart = true;
       state_.Level = 0;
@@ -338,6 +349,10 @@ void Form1::ChooseItem(int item, bool byMouse) {
       parts_.assets.CreatePozadi(state_);
       break;
     case kItemLoad:
+      if (runInProgress_ && onAsk && !onAsk(present::Question::Load)) {
+        break;
+      }
+      runInProgress_ = false;
       StartPlayFromMenu();
       state_.MenuStart = true;
       if (parts_.operations.LoadGame(ctx_) && onNotice) {
@@ -350,6 +365,7 @@ void Form1::ChooseItem(int item, bool byMouse) {
       }
       break;
     case kItemSettings:
+      screen_.SetLargestWindowScale(parts_.window.LargestWindowScale());
       screen_.Open();
       // The press that opened the screen must not also choose its first row.
       SuppressMenuInput();
@@ -375,6 +391,18 @@ void Form1::ShowMenuTick() {
 void Form1::StartPlayFromMenu() {
   parts_.timers.SetEnabled(TimerId::MenuTimer, false);
   parts_.timers.SetEnabled(TimerId::DXTimer1, true);
+  leftByEsc_ = false;
+  // The Space, Enter or button that left the menu is still down at the first frame: it must not
+  // throw or jump until it has been let go. Only the first two buttons act in play.
+  game::InputStates kButtons;
+  kButtons.set(game::StateButton1).set(game::StateButton2);
+  playHeldKeyboard_.reset();
+  playHeldJoystick_.reset();
+  if (active_ && !boxOpen_) {
+    parts_.devices.Sample(playHeldKeyboard_, playHeldJoystick_);
+  }
+  playHeldKeyboard_ &= kButtons;
+  playHeldJoystick_ &= kButtons;
 }
 
 void Form1::SetActive(bool active) {
@@ -386,14 +414,50 @@ void Form1::SetActive(bool active) {
 
 void Form1::SetBoxOpen(bool open) {
   boxOpen_ = open;
-  if (open) {
-    SuppressMenuInput();
-  }
+  // Both ways: what is held as the box opens or closes counts after its release; what goes down
+  // after the close is a press.
+  SuppressMenuInput();
 }
 
 void Form1::SuppressMenuInput() {
-  keyboardEdges_.Suppress();
-  joystickEdges_.Suppress();
+  if (!active_) {
+    // In the background the devices say nothing reliable: all of it waits for a release.
+    keyboardEdges_.Suppress();
+    joystickEdges_.Suppress();
+    boxJoystick_.Suppress();
+    return;
+  }
+  game::InputStates keyboard;
+  game::InputStates joystick;
+  parts_.devices.Sample(keyboard, joystick);
+  keyboardEdges_.SuppressHeld(keyboard);
+  joystickEdges_.SuppressHeld(joystick);
+  boxJoystick_.SuppressHeld(joystick);
+}
+
+void Form1::KeyWentDown(uint16_t key) {
+  if (key >= 256) {
+    return;
+  }
+  std::bitset<256> down;
+  down.set(key);
+  keyboardEdges_.Release(StatesOfKeys(down, AssignmentsOf(settings_.keys)));
+}
+
+game::InputStates Form1::BoxControllerPresses() {
+  game::InputStates pressed;
+  if (!active_) {
+    return pressed;
+  }
+  game::InputStates keyboard;
+  game::InputStates joystick;
+  parts_.devices.Sample(keyboard, joystick);
+  boxJoystick_.Sample(joystick);
+  for (const game::InputState state : {game::StateUp, game::StateDown, game::StateLeft,
+                                       game::StateRight, game::StateButton1, game::StateButton2}) {
+    pressed[state] = boxJoystick_.Pressed(state);
+  }
+  return pressed;
 }
 
 void Form1::ScreenMode() { parts_.window.ToggleFullScreen(); }
@@ -405,6 +469,13 @@ void Form1::UpdateInput(game::InputStates& keyboard, game::InputStates& joystick
     parts_.devices.Sample(keyboard, joystick);
     keyboardEdges_.Sample(keyboard);
     joystickEdges_.Sample(joystick);
+    if (parts_.timers.Enabled(TimerId::DXTimer1)) {
+      // A button held since play started counts once it has been seen up.
+      playHeldKeyboard_ &= keyboard;
+      playHeldJoystick_ &= joystick;
+      keyboard &= ~playHeldKeyboard_;
+      joystick &= ~playHeldJoystick_;
+    }
   } else {
     SuppressMenuInput();
   }

@@ -75,6 +75,15 @@ class Form1 final : private game::Input {
 
   // Shows a short confirmation over the picture (after a save or a load that worked).
   std::function<void(present::Notice)> onNotice;
+  // Asks before new game or load ends a run in progress; true to go on. Without it they go on.
+  std::function<bool(present::Question)> onAsk;
+  // Play has run since the run was built (start-up, new game, load): new game and load ask.
+  bool RunInProgress() const { return runInProgress_; }
+
+  // What the controller pressed since the last call while a box is open (the box's own use of
+  // it; the game's samples stay empty). What was held when the box opened counts only after a
+  // release.
+  game::InputStates BoxControllerPresses();
 
   // The player's settings. SetSettings takes them at start-up: the sound switch and the keys
   // apply at once, the rest is the host's. Every later change (the settings screen, M, Alt+Enter)
@@ -122,7 +131,12 @@ class Form1 final : private game::Input {
   // through the divider once the repeat delay has passed.
   void SteerCursor(const PressEdges& device, game::InputState state);
   void MoveCursor(game::InputState state);
+  // Whatever is held now acts in the menu only after its release; what is up is free, so a key
+  // that goes down later is a press however soon it comes.
   void SuppressMenuInput();
+  // A key-down event: a state of the key that was held back since a box (or the window being
+  // in the background) went down again, so it is a press after all.
+  void KeyWentDown(uint16_t key);
   void ChooseItem(int item, bool byMouse);
   // The settings screen's share of a menu tick.
   void SettingsTick();
@@ -141,6 +155,12 @@ class Form1 final : private game::Input {
   bool quit_ = false;
   PressEdges keyboardEdges_;
   PressEdges joystickEdges_;
+  PressEdges boxJoystick_;  // the controller as an open box reads it
+  // Buttons held when play started from the menu: they do nothing in play until released.
+  game::InputStates playHeldKeyboard_;
+  game::InputStates playHeldJoystick_;
+  bool runInProgress_ = false;
+  bool leftByEsc_ = false;  // the menu was opened by Esc from play
   Settings settings_ = HeadlessSettings();
   present::Language shownLanguage_ = present::Language::Czech;
   SettingsScreen screen_;

@@ -8,6 +8,7 @@
 #include "game/services.h"
 #include "game/types.h"
 #include "shell/input_rule.h"
+#include "shell/settings.h"
 
 // What the main window's logic needs from whoever hosts it: a clock, a stream of window events,
 // the raw input devices and a few window controls. The SDL window provides them for play; a
@@ -30,6 +31,11 @@ constexpr uint16_t kKeyEnter = 13;
 constexpr uint16_t kKeyEsc = 27;
 constexpr uint16_t kKeySpace = 32;
 constexpr uint16_t kKeyM = 77;
+constexpr uint16_t kKeyTab = 9;
+constexpr uint16_t kKeyLeft = 37;
+constexpr uint16_t kKeyUp = 38;
+constexpr uint16_t kKeyRight = 39;
+constexpr uint16_t kKeyDown = 40;
 
 enum class EventKind : uint8_t {
   KeyDown,      // key: virtual-key code (13 Enter, 27 Esc, 32 Space, others as they come); alt: Alt
@@ -39,7 +45,9 @@ enum class EventKind : uint8_t {
   Close,        // the window's close box or the system's close command: the program ends
   Activated,    // the window became the foreground window
   Deactivated,  // another window is in front
-  CloseBox,     // the open message box is closed with OK (a replay's `close` line)
+  CloseBox,     // the open message box is closed with OK (a replay's `close` line); a
+                // question box takes it as No
+  Answer,       // the open question box is answered: key 1 yes, 0 no (a replay's `answer` line)
   Stop,         // the host ends the run (a replay's end, a tick limit); not a quit of the game
 };
 
@@ -76,6 +84,7 @@ enum class BoxKind : uint8_t {
   Message,      // ShowMessage: OK box titled with the program's name
   Information,  // ShowInformation: titled "Information"
   Error,        // an error raised in a handler: runs no frame ticks behind it
+  Question,     // Loop::Ask: Yes and No instead of OK
 };
 
 // The window as the main window's logic sees it.
@@ -89,6 +98,19 @@ class WindowControl {
   virtual void HideBox() = 0;
   // Whether a press at surface pixel (x, y) lies on the open box's OK button.
   virtual bool HitsBoxButton(int32_t x, int32_t y) const = 0;
+  // A box with two answers instead of OK; `yesFocused` marks the one Enter takes. Shown again
+  // whenever the focus moves. A window that draws nothing shows it as a plain box.
+  virtual void ShowQuestion(std::string_view title, std::string_view text,
+                            std::string_view /*yes*/, std::string_view /*no*/,
+                            bool /*yesFocused*/) {
+    ShowBox(BoxKind::Question, title, text);
+  }
+  // The answer a press at surface pixel (x, y) gives in the open question box: 1 yes, 0 no, -1
+  // neither.
+  virtual int AnswerAt(int32_t /*x*/, int32_t /*y*/) const { return -1; }
+  // The largest window, as a multiple of the picture, that fits the desktop; a host without one
+  // offers every size the settings allow.
+  virtual int32_t LargestWindowScale() const { return kMaxWindowScale; }
   // Shows or takes away the sign over the frozen game while another window is in front; an open
   // box covers it. A window that draws nothing ignores it.
   virtual void ShowPaused(bool /*paused*/) {}
@@ -107,6 +129,8 @@ class LoopObserver {
   virtual void OnBoxOpened(BoxKind /*kind*/, std::string_view /*text*/) {}
   // The box was closed with OK (click, key or CloseBox); not when the program quit under it.
   virtual void OnBoxClosed(BoxKind /*kind*/) {}
+  // The question box was answered (instead of OnBoxClosed).
+  virtual void OnBoxAnswered(bool /*yes*/) {}
   // The input sets the main window sampled, after the foreground rule.
   virtual void OnSample(const game::InputStates& /*keyboard*/,
                         const game::InputStates& /*joystick*/) {}

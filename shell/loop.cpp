@@ -1,5 +1,6 @@
 #include "shell/loop.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -144,11 +145,30 @@ void Loop::ShowInformation(std::string_view text) {
 
 void Loop::ShowError(std::string_view text) { RunBox(BoxKind::Error, kProgramTitle, text); }
 
-void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechText) {
+bool Loop::TicksBehindBox() const {
+  return BoxOpen() && running_ && form_ != nullptr &&
+         timers_.NextDue(boxFrameTimers_) != kNoDeadline;
+}
+
+bool Loop::Ask(present::Question question) {
+  return RunBox(BoxKind::Question, kProgramTitle, present::QuestionText(language_, question),
+                question);
+}
+
+namespace {
+
+// How often a question box reads the controller, which sends no events.
+constexpr int64_t kControllerPollMs = 25;
+
+}  // namespace
+
+bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechText,
+                  std::optional<present::Question> question) {
   if (Finished()) {
-    return;
+    return false;
   }
-  const std::string_view text = present::MessageText(language_, czechText);
+  const std::string_view text =
+      question ? czechText : present::MessageText(language_, czechText);
   if (observer_ != nullptr) {
     observer_->OnBoxOpened(kind, text);
   }
@@ -158,33 +178,91 @@ void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechTe
   if (form_ != nullptr) {
     form_->SetBoxOpen(true);
   }
-  window_.ShowBox(kind, title, text);
+  bool yesFocused = false;  // No unless the player moves to Yes
+  const auto show = [&] {
+    if (question) {
+      window_.ShowQuestion(title, text, present::AnswerText(language_, true),
+                           present::AnswerText(language_, false), yesFocused);
+    } else {
+      window_.ShowBox(kind, title, text);
+    }
+  };
+  show();
   // Before the loop runs (start-up) no timer ticks behind a box.
   const bool ticking = running_ && form_ != nullptr;
   const bool frameTimers = kind != BoxKind::Error;
+  const bool outerFrameTimers = boxFrameTimers_;
+  boxFrameTimers_ = frameTimers;
   bool closed = false;
+  std::optional<bool> answer;
+  const auto answerWith = [&](bool yes) {
+    answer = yes;
+    closed = true;
+  };
   while (!closed && !Finished()) {
-    const int64_t deadline = ticking ? timers_.NextDue(frameTimers) : kNoDeadline;
+    int64_t deadline = ticking ? timers_.NextDue(frameTimers) : kNoDeadline;
+    const int64_t poll = question && form_ != nullptr ? timers_.Now() + kControllerPollMs
+                                                      : kNoDeadline;
+    deadline = std::min(deadline, poll);
     const std::optional<HostEvent> event = events_.NextEvent(deadline);
     if (!event) {
+      if (question && form_ != nullptr) {
+        const game::InputStates pad = form_->BoxControllerPresses();
+        if (pad[game::StateButton1]) {
+          answerWith(yesFocused);
+          continue;
+        }
+        if (pad[game::StateButton2]) {
+          answerWith(false);
+          continue;
+        }
+        if (pad[game::StateLeft] || pad[game::StateRight] || pad[game::StateUp] ||
+            pad[game::StateDown]) {
+          yesFocused = !yesFocused;
+          show();
+        }
+      }
       if (ticking) {
         const uint64_t boxesBefore = boxesShown_;
         FireDue(frameTimers);
         if (boxesShown_ != boxesBefore) {
           // A box opened by that tick has covered ours and gone; show ours again.
-          window_.ShowBox(kind, title, text);
+          show();
         }
       }
       continue;
     }
     switch (event->kind) {
       case EventKind::KeyDown:
-        closed = event->key == kKeyEnter || event->key == kKeySpace || event->key == kKeyEsc;
+        if (!question) {
+          closed = event->key == kKeyEnter || event->key == kKeySpace || event->key == kKeyEsc;
+        } else if (event->key == kKeyEnter || event->key == kKeySpace) {
+          answerWith(yesFocused);
+        } else if (event->key == kKeyEsc) {
+          answerWith(false);
+        } else if (event->key == kKeyLeft || event->key == kKeyRight || event->key == kKeyUp ||
+                   event->key == kKeyDown || event->key == kKeyTab) {
+          yesFocused = !yesFocused;
+          show();
+        }
         break;
       case EventKind::MouseDown:
-        closed = window_.HitsBoxButton(event->x, event->y);
+        if (!question) {
+          closed = window_.HitsBoxButton(event->x, event->y);
+        } else if (const int hit = window_.AnswerAt(event->x, event->y); hit >= 0) {
+          answerWith(hit == 1);
+        }
         break;
       case EventKind::CloseBox:
+        if (question) {
+          answerWith(false);
+        }
+        closed = true;
+        break;
+      case EventKind::Answer:
+        if (question) {
+          answerWith(event->key == 1);
+        }
         closed = true;
         break;
       case EventKind::MouseMove:
@@ -213,13 +291,19 @@ void Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechTe
     }
   }
   window_.HideBox();
+  boxFrameTimers_ = outerFrameTimers;
   if (form_ != nullptr) {
     form_->SetBoxOpen(wasOpen);
   }
   --boxDepth_;
   if (closed && observer_ != nullptr) {
-    observer_->OnBoxClosed(kind);
+    if (answer) {
+      observer_->OnBoxAnswered(*answer);
+    } else {
+      observer_->OnBoxClosed(kind);
+    }
   }
+  return answer.value_or(false);
 }
 
 }  // namespace shell

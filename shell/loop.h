@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "game/services.h"
 #include "present/language.h"
+#include "present/texts.h"
 #include "shell/form1.h"
 #include "shell/host.h"
 #include "shell/timers.h"
@@ -37,6 +39,12 @@ class Loop final : public game::Dialogs {
   void ShowMessage(std::string_view text) override;
   void ShowInformation(std::string_view text) override;
   void ShowError(std::string_view text);
+  // Asks before something that ends the game in progress: a box with Yes and No, No taken by
+  // default. Enter or Space takes the marked answer, the arrows and Tab move the mark, Esc and a
+  // replay's `close` say No; a click takes the answer under it; the controller moves the mark
+  // with its stick and answers with its first button (the second says No). True for Yes; false
+  // also when the program quits or the host stops under the box.
+  bool Ask(present::Question question);
 
   // Runs a handler, showing any error it raises in the error box; the program goes on.
   void Guarded(const std::function<void()>& handler);
@@ -48,6 +56,9 @@ class Loop final : public game::Dialogs {
   // Ticks run so far, nested ones included.
   uint64_t TicksRun() const { return ticks_; }
   bool BoxOpen() const { return boxDepth_ > 0; }
+  // Whether any timer ticks behind the open box (the box's own wake-ups to read the controller
+  // aside): false when the tick that opened it holds the only one running.
+  bool TicksBehindBox() const;
   bool Stopped() const { return stopped_; }
 
  private:
@@ -56,7 +67,10 @@ class Loop final : public game::Dialogs {
   void NoteQuit();
   void HandleEvent(const HostEvent& event);
   void FireDue(bool frameTimers);
-  void RunBox(BoxKind kind, std::string_view title, std::string_view text);
+  // Runs a box until it is closed; for a question box, the answer given (false when closed
+  // otherwise).
+  bool RunBox(BoxKind kind, std::string_view title, std::string_view text,
+              std::optional<present::Question> question = std::nullopt);
 
   TimerScheduler& timers_;
   EventSource& events_;
@@ -68,6 +82,7 @@ class Loop final : public game::Dialogs {
   bool quitNoted_ = false;
   present::Language language_ = present::Language::Czech;
   int boxDepth_ = 0;
+  bool boxFrameTimers_ = true;  // the open box lets the frame timers tick
   uint64_t boxesShown_ = 0;
   uint64_t ticks_ = 0;
 };

@@ -26,6 +26,19 @@ void PressEdges::Suppress() {
   held_.fill(-1);
 }
 
+void PressEdges::SuppressHeld(const game::InputStates& held) {
+  latched_ = held;
+  down_ = held;
+  pressed_.reset();
+  held_.fill(-1);
+}
+
+void PressEdges::Release(const game::InputStates& states) {
+  const game::InputStates freed = latched_ & states;
+  latched_ &= ~freed;
+  down_ &= ~freed;
+}
+
 void PressEdges::Latch(game::InputState state) {
   latched_.set(state);
   pressed_.reset(state);

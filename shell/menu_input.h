@@ -17,6 +17,11 @@ class PressEdges {
   // when reading resumes acts only after it has been released, so the key that closed a box or
   // was still down when the window came back never counts as a new press.
   void Suppress();
+  // As Suppress, but only for what is `held` now: anything up is free, and goes down as a press.
+  void SuppressHeld(const game::InputStates& held);
+  // The states went down again (a key-down event): those held back are free, and count as
+  // pressed at the next sample.
+  void Release(const game::InputStates& states);
   // The present hold of `state` never acts (the Enter of Alt+Enter).
   void Latch(game::InputState state);
 

@@ -65,7 +65,8 @@ platform::PixelRect Pixels(const game::TRect& r, game::TPoint o) {
 }  // namespace
 
 BoxLayout LayoutBox(std::string_view title, std::string_view text, const MeasureText& measure,
-                    int32_t lineHeight) {
+                    int32_t lineHeight, const std::vector<std::string_view>& buttons,
+                    int focused) {
   BoxLayout layout;
   layout.lines = Wrap(text, measure);
   int32_t textWidth = std::min(measure(title) + 2 * kPad, kMaxTextWidth);
@@ -87,11 +88,30 @@ BoxLayout LayoutBox(std::string_view title, std::string_view text, const Measure
     layout.lineAt.push_back({left + kPad, y});
     y += lineHeight;
   }
-  const int32_t okLeft = left + (width - kOkWidth) / 2;
-  const int32_t okTop = y + kPad;
-  layout.ok = {okLeft, okTop, okLeft + kOkWidth, okTop + kOkHeight};
-  layout.okText = {okLeft + (kOkWidth - measure("OK")) / 2, okTop + (kOkHeight - lineHeight) / 2};
+  const int32_t count = static_cast<int32_t>(buttons.size());
+  const int32_t row = count * kOkWidth + (count > 0 ? (count - 1) * kPad : 0);
+  int32_t buttonLeft = left + (width - row) / 2;
+  const int32_t buttonTop = y + kPad;
+  for (const std::string_view label : buttons) {
+    BoxButton button;
+    button.rect = {buttonLeft, buttonTop, buttonLeft + kOkWidth, buttonTop + kOkHeight};
+    button.label = std::string(label);
+    button.labelAt = {buttonLeft + (kOkWidth - measure(label)) / 2,
+                      buttonTop + (kOkHeight - lineHeight) / 2};
+    layout.buttons.push_back(std::move(button));
+    buttonLeft += kOkWidth + kPad;
+  }
+  layout.focused = focused;
   return layout;
+}
+
+int ButtonAt(const BoxLayout& layout, int32_t x, int32_t y) {
+  for (size_t i = 0; i < layout.buttons.size(); ++i) {
+    if (game::PtInRect(layout.buttons[i].rect, {x, y})) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout,
@@ -100,9 +120,14 @@ void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout
   picture.FillRect(Pixels(b, o), kBlack);
   picture.FillRect(Pixels({b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, o), kFace);
   picture.FillRect(Pixels(layout.titleBar, o), kTitleBar);
-  const game::TRect& ok = layout.ok;
-  picture.FillRect(Pixels(ok, o), kBlack);
-  picture.FillRect(Pixels({ok.left + 1, ok.top + 1, ok.right - 1, ok.bottom - 1}, o), kFace);
+  for (size_t i = 0; i < layout.buttons.size(); ++i) {
+    const game::TRect& r = layout.buttons[i].rect;
+    // The button Enter takes has a second frame when there is a choice.
+    const int32_t frame = layout.buttons.size() > 1 && static_cast<int>(i) == layout.focused ? 2 : 1;
+    picture.FillRect(Pixels(r, o), kBlack);
+    picture.FillRect(
+        Pixels({r.left + frame, r.top + frame, r.right - frame, r.bottom - frame}, o), kFace);
+  }
   if (font == nullptr) {
     return;
   }
@@ -112,7 +137,10 @@ void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout
     font->Draw(picture, layout.lineAt[i].x - o.x, layout.lineAt[i].y - o.y, layout.lines[i], kBlack,
                kFace);
   }
-  font->Draw(picture, layout.okText.x - o.x, layout.okText.y - o.y, "OK", kBlack, kFace);
+  for (const BoxButton& button : layout.buttons) {
+    font->Draw(picture, button.labelAt.x - o.x, button.labelAt.y - o.y, button.label, kBlack,
+               kFace);
+  }
 }
 
 }  // namespace shell

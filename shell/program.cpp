@@ -19,6 +19,7 @@ Program::Program(const Surroundings& around)
       form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences, operations,
                       around.devices, around.window}) {
   form.onNotice = [this](present::Notice notice) { presentation.ShowNotice(notice); };
+  form.onAsk = [this](present::Question question) { return loop.Ask(question); };
   form.onDrawSettings = [this](const SettingsScreen& screen, const Settings& settings,
                                present::Language language) {
     DrawSettingsScreen(presentation, screen, settings, language);

@@ -119,6 +119,7 @@ int PlayInWindow(const SessionOptions& options) {
 platform::WindowSetup WindowSetupFrom(const WindowChoices& choices, const Settings& settings) {
   platform::WindowSetup setup;
   setup.scale = choices.scale.value_or(settings.windowScale);
+  setup.sayIfLowered = choices.scale.has_value();
   setup.fullScreen = choices.fullScreen.value_or(settings.fullScreen);
   setup.scaling = settings.scaling;
   return setup;

@@ -1,5 +1,6 @@
 #include "shell/settings_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -82,6 +83,14 @@ std::optional<present::Language> NextLanguage(std::optional<present::Language> n
 
 }  // namespace
 
+std::vector<int32_t> WindowScaleChoices(int32_t largest) {
+  std::vector<int32_t> choices{0};
+  for (int32_t k = 1; k <= std::clamp<int32_t>(largest, 1, kMaxWindowScale); ++k) {
+    choices.push_back(k);
+  }
+  return choices;
+}
+
 game::TRect SettingsRowRect(int row) {
   const int32_t top = kSettingsFirstRowY + row * kSettingsRowStep;
   return {kSettingsBox.left + 8, top - 3, kSettingsBox.right - 8, top + kSettingsRowStep - 3};
@@ -125,9 +134,14 @@ SettingsScreen::Outcome SettingsScreen::Adjust(Settings& s, int step) {
     case SettingsRow::FullScreen:
       s.fullScreen = !s.fullScreen;
       break;
-    case SettingsRow::WindowScale:
-      s.windowScale = Cycle(s.windowScale, step, 0, kMaxWindowScale);
+    case SettingsRow::WindowScale: {
+      const std::vector<int32_t> choices = WindowScaleChoices(largestScale_);
+      // A size kept from a larger desktop stands after the last choice.
+      const int32_t at = std::min<int32_t>(s.windowScale, static_cast<int32_t>(choices.size()));
+      s.windowScale = choices[static_cast<size_t>(
+          Cycle(at, step, 0, static_cast<int32_t>(choices.size()) - 1))];
       break;
+    }
     case SettingsRow::Scaling:
       s.scaling = s.scaling == platform::FullscreenScaling::Fit ? platform::FullscreenScaling::Sharp
                                                                 : platform::FullscreenScaling::Fit;

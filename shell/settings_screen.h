@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/types.h"
 #include "present/language.h"
@@ -39,6 +40,10 @@ game::TRect SettingsRowRect(int row);
 // 12 samples (300 ms) after it and every third sample from there.
 bool SettingsStepDue(int32_t heldFor);
 
+// The window sizes offered: 0 (fit the screen), then every whole multiple up to `largest`, the
+// largest that fits the desktop.
+std::vector<int32_t> WindowScaleChoices(int32_t largest);
+
 class SettingsScreen {
  public:
   enum class Outcome : uint8_t {
@@ -70,6 +75,9 @@ class SettingsScreen {
   };
   std::optional<Swap> Swapped() const { return swapped_; }
 
+  // The largest window size the window-size row offers (from the desktop, when the screen opens).
+  void SetLargestWindowScale(int32_t largest) { largestScale_ = largest; }
+
   // The cursor one row up (-1) or down (+1), round the ends.
   void Move(int step);
   // The cursor's row changes its value one step back (-1) or on (+1); rows
@@ -95,6 +103,7 @@ class SettingsScreen {
   int cursor_ = 0;
   present::Language system_ = present::Language::Czech;
   std::optional<Swap> swapped_;
+  int32_t largestScale_ = kMaxWindowScale;
 };
 
 // The value a row shows: "zapnuto", "80 %", "H"; empty for rows without one.

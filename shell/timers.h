@@ -55,6 +55,8 @@ class TimerScheduler final : public game::Timers {
   // The timer that is due now, earliest due first, ties in the order DXTimer1, MenuTimer,
   // timer1; marks it as fired now. nullopt when none is due.
   std::optional<game::TimerId> TakeDue(bool frameTimers);
+  // The clock the timers run on.
+  int64_t Now() const { return clock_.NowMs(); }
 
  private:
   bool Running(int index, bool frameTimers) const;

@@ -47,7 +47,15 @@ void WindowHost::OpenWindow() {
 
 void WindowHost::Show() {
   OpenWindow();
+  const bool first = !shown_;
+  shown_ = true;
   window_->Raise();
+  if (first && setup_.sayIfLowered && setup_.scale > window_->Scale()) {
+    std::fprintf(stderr,
+                 "scrollin: a window %d times the picture does not fit the screen; it is %d "
+                 "times\n",
+                 setup_.scale, window_->Scale());
+  }
   if (fullScreenAtShow_) {
     fullScreenAtShow_ = false;
     SetFullScreen(true);
@@ -144,11 +152,30 @@ void WindowHost::ShowFrame(const platform::Surface& picture) {
 }
 
 void WindowHost::ShowBox(BoxKind, std::string_view title, std::string_view text) {
+  PutBox(title, text, {"OK"}, 0);
+}
+
+void WindowHost::ShowQuestion(std::string_view title, std::string_view text, std::string_view yes,
+                              std::string_view no, bool yesFocused) {
+  PutBox(title, text, {yes, no}, yesFocused ? 0 : 1);
+}
+
+int WindowHost::AnswerAt(int32_t x, int32_t y) const {
+  if (!box_ || box_->buttons.size() != 2) {
+    return -1;
+  }
+  const int button = ButtonAt(*box_, x, y);
+  return button < 0 ? -1 : button == 0 ? 1 : 0;
+}
+
+void WindowHost::PutBox(std::string_view title, std::string_view text,
+                        const std::vector<std::string_view>& buttons, int focused) {
   platform::Font* font = fontSource_ ? fontSource_() : nullptr;
   MeasureText measure = [font](std::string_view s) {
     return font != nullptr ? font->Measure(s).width : static_cast<int32_t>(s.size()) * 6;
   };
-  box_ = LayoutBox(title, text, measure, font != nullptr ? font->LineHeight() : 13);
+  box_ = LayoutBox(title, text, measure, font != nullptr ? font->LineHeight() : 13, buttons,
+                   focused);
   const game::TRect& b = box_->box;
   boxPicture_ = platform::Surface::Create(b.right - b.left, b.bottom - b.top, 32);
   DrawBox(boxPicture_, {b.left, b.top}, *box_, font);
@@ -195,7 +222,7 @@ void WindowHost::ShowPaused(bool paused) {
 }
 
 bool WindowHost::HitsBoxButton(int32_t x, int32_t y) const {
-  return box_ && game::PtInRect(box_->ok, {x, y});
+  return box_ && box_->buttons.size() == 1 && ButtonAt(*box_, x, y) == 0;
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/input_devices.h"
@@ -49,7 +50,7 @@ class WindowHost final : public Clock,
   void SetWindowScale(int32_t scale);  // in pictures, at least 1; full screen: on leaving it
   void SetScaling(platform::FullscreenScaling scaling);
   // The largest window scale the desktop has room for (1 before the window is open).
-  int32_t LargestWindowScale() const;
+  int32_t LargestWindowScale() const override;
 
   // Every picture the presentation presents comes here and is shown at once.
   void ShowFrame(const platform::Surface& picture);
@@ -72,6 +73,9 @@ class WindowHost final : public Clock,
   void ShowBox(BoxKind kind, std::string_view title, std::string_view text) override;
   void HideBox() override;
   bool HitsBoxButton(int32_t x, int32_t y) const override;
+  void ShowQuestion(std::string_view title, std::string_view text, std::string_view yes,
+                    std::string_view no, bool yesFocused) override;
+  int AnswerAt(int32_t x, int32_t y) const override;
   void ShowPaused(bool paused) override;
 
   bool FullScreen() const { return window_ != nullptr && window_->FullScreen(); }
@@ -80,6 +84,9 @@ class WindowHost final : public Clock,
  private:
   // Starts SDL's video and opens the window as chosen, hidden, unless it is open.
   void OpenWindow();
+  // Lays out, draws and lays over the picture a box with these buttons.
+  void PutBox(std::string_view title, std::string_view text,
+              const std::vector<std::string_view>& buttons, int focused);
 
   std::optional<platform::VideoSystem> video_;  // outlives every other SDL object of the host
   platform::PresentPath path_ = platform::PresentPath::Automatic;
@@ -94,6 +101,7 @@ class WindowHost final : public Clock,
   platform::Surface pausedPicture_;  // the paused sign while it shows, else empty
   present::Language language_ = present::Language::Czech;
   bool fullScreenAtShow_ = false;
+  bool shown_ = false;
   // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown, the CPU
   // time the process had used by then (ms) and the way it was presented go to standard error (the
   // start-up figures of scripts/measure_shell.sh).

@@ -171,7 +171,7 @@ def main():
     write("menu_choose", choose, "--trace", "MenuCursorY", "--events")
 
     # Save at level 1, start a new game (level 0), then load: level 1 is built again with the
-    # saved numbers. Esc leaves play for the menu, whose cursor is still on "new game". The
+    # saved numbers. New game and load each end a run in progress, so each asks first: yes. Esc leaves play for the menu, whose cursor is still on "new game". The
     # cursor is moved by taps; each choice comes at a fixed tick after the Esc, so the menu's
     # snow takes the same random numbers however the cursor is steered.
     t = start1 + 5
@@ -179,10 +179,10 @@ def main():
     save = taps(save, t + 1, "K down", 2)                  # to "save"
     save += [(t + 8, "K b2"), (t + 9, "K -")]             # chosen in one tick: saved once
     save = taps(save, t + 10, "K up", 2)                   # to "new game"
-    save += [(t + 17, "K b2"), (t + 18, "K -")]           # new game: level 0
+    save += [(t + 17, "K b2"), (t + 17, "answer yes"), (t + 18, "K -")]  # new game: level 0
     save += [(t + 37, "key esc")]
     save = taps(save, t + 38, "K down", 1)                 # to "load"
-    save += [(t + 42, "K b2"), (t + 43, "K -"), (t + 47, "end")]  # load: level 1 again
+    save += [(t + 42, "K b2"), (t + 42, "answer yes"), (t + 43, "K -"), (t + 47, "end")]  # load
     write("save_load", save, "--events", "--dump")
 
     # The settings screen: four taps to "Nastavení" and X; sound switched off with right; down to

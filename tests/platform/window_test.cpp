@@ -175,29 +175,44 @@ TEST(WindowTest, EveryAreaShowsThePictureWhereItsPlacementSaysAndMapsTheMouseBac
   }
 }
 
-TEST(WindowTest, AScaledWindowOpensAtThatSizeAndComesBackToItFromFullScreen) {
+// The dummy driver's desktop is 1024 x 768: room for the picture once, not twice.
+TEST(WindowTest, AScaledWindowIsNeverLargerThanTheDesktopAndStaysInItsMiddle) {
   platform::VideoSystem video;
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  ASSERT_LT(usable.w, 1280) << "the test needs a desktop smaller than twice the picture";
   for (PresentPath path : {PresentPath::Surface, PresentPath::Gpu}) {
     SCOPED_TRACE(Name(path));
     Window window("test", path, 2);
     SDL_Window* sdl = SDL_GetWindowFromID(window.Id());
+    EXPECT_EQ(window.LargestScale(), 1);
+    EXPECT_EQ(window.Scale(), 1) << "lowered to what fits";
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(sdl, &w, &h);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 960);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
     EXPECT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_RESIZABLE, 0u);
+    window.Raise();
+    SDL_SetWindowPosition(sdl, -300, -200);  // moved off by hand
     window.SetFullScreen(true);
-    window.SetScale(1);  // asked for while full screen: the size to come back to
+    window.SetScale(3);  // asked for while full screen: the size to come back to, lowered
     window.SetFullScreen(false);
     SDL_GetWindowSize(sdl, &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
-    window.SetScale(3);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(sdl, &x, &y);
+    EXPECT_EQ(x, usable.x + (usable.w - 640) / 2) << "centred again for the new size";
+    EXPECT_EQ(y, usable.y + (usable.h - 480) / 2);
+    SDL_SetWindowPosition(sdl, -300, -200);
+    window.SetScale(8);
     SDL_GetWindowSize(sdl, &w, &h);
-    EXPECT_EQ(w, 1920);
-    EXPECT_EQ(h, 1440);
-    EXPECT_GE(window.LargestScale(), 1);
+    EXPECT_EQ(w, 640);
+    SDL_GetWindowPosition(sdl, &x, &y);
+    EXPECT_EQ(x, usable.x + (usable.w - 640) / 2) << "a size change centres the window";
+    EXPECT_EQ(y, usable.y + (usable.h - 480) / 2);
   }
 }
 

@@ -115,6 +115,9 @@ class FakeWindow final : public shell::WindowControl {
   bool HitsBoxButton(int32_t x, int32_t y) const override {
     return boxShown && game::PtInRect(okButton, {x, y});
   }
+  // The desktop's room for the window, in pictures.
+  int32_t largest = shell::kMaxWindowScale;
+  int32_t LargestWindowScale() const override { return largest; }
   // The paused sign, as the last call left it.
   bool paused = false;
   void ShowPaused(bool on) override { paused = on; }

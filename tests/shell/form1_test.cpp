@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -406,9 +409,9 @@ TEST(MenuTimerTimer, AHoldThatCouldNotCountActsOnlyAfterARelease) {
   for (const Row& row : rows) {
     ShellWorld w;
     w.form.State().MenuCursorY = 300;
-    row.interrupt(w.form);
     w.devices.keyboard = Set({game::StateButton2});
     w.devices.keyboard[game::StateDown] = row.down;
+    row.interrupt(w.form);
     w.form.MenuTimerTimer();
     w.form.MenuTimerTimer();
     EXPECT_TRUE(w.services.Lines("op SaveGame").empty()) << row.name;
@@ -418,6 +421,37 @@ TEST(MenuTimerTimer, AHoldThatCouldNotCountActsOnlyAfterARelease) {
     w.devices.keyboard = Set({game::StateButton2});
     w.form.MenuTimerTimer();
     EXPECT_EQ(w.services.Lines("op SaveGame").size(), 1u) << row.name << ": pressed again";
+  }
+}
+
+TEST(MenuTimerTimer, AKeyThatGoesDownAfterABoxClosedIsAPressHoweverSoon) {
+  // The save item again. The box closes with nothing held but the key that closed it; the next
+  // press comes before any sample.
+  struct Row {
+    const char* name;
+    bool heldThroughBox;  // the choose key is down as the box closes
+    bool downAgain;       // its key-down event comes after the close
+    size_t saves;
+  };
+  const Row rows[] = {
+      {"pressed after the close", false, true, 1},
+      {"pressed after the close, seen only by the sample", false, false, 1},
+      {"held through the box", true, false, 0},
+      {"held through the box, then released and pressed between samples", true, true, 1},
+  };
+  for (const Row& row : rows) {
+    ShellWorld w;
+    w.form.State().MenuCursorY = 300;
+    w.devices.keyboard[game::StateButton2] = row.heldThroughBox;
+    w.form.SetBoxOpen(true);
+    w.form.MenuTimerTimer();
+    w.form.SetBoxOpen(false);
+    w.devices.keyboard = Set({game::StateButton2});
+    if (row.downAgain) {
+      w.form.FormKeyDown(shell::kKeyEnter, false);
+    }
+    w.form.MenuTimerTimer();
+    EXPECT_EQ(w.services.Lines("op SaveGame").size(), row.saves) << row.name;
   }
 }
 
@@ -615,3 +649,170 @@ TEST(Form1Ticks, TheFrameStepSamplesThroughTheForegroundRule) {
 }
 
 }  // namespace
+
+// ---- Leaving and coming back to a run ----
+
+namespace {
+
+// The frame step's own sample, as the rules take it.
+std::pair<game::InputStates, game::InputStates> FrameSample(ShellWorld& w) {
+  game::InputStates keyboard;
+  game::InputStates joystick;
+  w.form.Ctx().input.UpdateInput(keyboard, joystick);
+  return {keyboard, joystick};
+}
+
+}  // namespace
+
+TEST(FormKeyDown, EscInTheMenuGoesBackToTheRunEscLeftAndNowhereElse) {
+  struct Row {
+    const char* name;
+    std::function<void(ShellWorld&)> before;  // from the menu at start-up
+    bool playsAfterEsc;
+  };
+  const Row rows[] = {
+      {"at start-up, before any play", [](ShellWorld&) {}, false},
+      {"after Esc from play",
+       [](ShellWorld& w) {
+         w.form.FormKeyDown(shell::kKeySpace, false);
+         w.form.GameTick();
+         w.form.FormKeyDown(shell::kKeyEsc, false);
+       },
+       true},
+      {"after Esc from play and a save in the menu",
+       [](ShellWorld& w) {
+         w.form.FormKeyDown(shell::kKeySpace, false);
+         w.form.GameTick();
+         w.form.FormKeyDown(shell::kKeyEsc, false);
+         w.form.State().MenuCursorY = 300;
+         w.devices.keyboard = Set({game::StateButton2});
+         w.form.MenuTimerTimer();
+         w.devices.keyboard.reset();
+         w.form.MenuTimerTimer();
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    ShellWorld w;
+    w.Mode(false, true, false);
+    row.before(w);
+    ASSERT_TRUE(w.On(TimerId::MenuTimer)) << row.name;
+    w.form.State().PlayerX = 333;
+    w.ClearLog();
+    w.form.FormKeyDown(shell::kKeyEsc, false);
+    EXPECT_EQ(w.On(TimerId::DXTimer1), row.playsAfterEsc) << row.name;
+    EXPECT_EQ(w.On(TimerId::MenuTimer), !row.playsAfterEsc) << row.name;
+    EXPECT_TRUE(w.services.Lines("op").empty()) << row.name << ": nothing is rebuilt";
+    EXPECT_EQ(w.form.State().PlayerX, 333) << row.name;
+  }
+  // The settings screen takes Esc for itself; the run waits behind it.
+  ShellWorld w;
+  w.Mode(true, false, false);
+  w.form.FormKeyDown(shell::kKeyEsc, false);
+  w.form.State().MenuCursorY = 350;
+  w.devices.keyboard = Set({game::StateButton2});
+  w.form.MenuTimerTimer();
+  w.devices.keyboard.reset();
+  ASSERT_TRUE(w.form.Screen().IsOpen());
+  w.form.FormKeyDown(shell::kKeyEsc, false);
+  EXPECT_FALSE(w.form.Screen().IsOpen());
+  EXPECT_TRUE(w.On(TimerId::MenuTimer)) << "Esc closed the screen only";
+  w.form.FormKeyDown(shell::kKeyEsc, false);
+  EXPECT_TRUE(w.On(TimerId::DXTimer1)) << "the next Esc goes back to the run";
+}
+
+TEST(MenuChoice, NewGameAndLoadAskFirstOnlyWhileARunIsInProgress) {
+  struct Row {
+    const char* name;
+    int item;  // 1 new game, 2 load
+    Chooser chooser;
+    bool played;  // a game tick ran since the run was built
+    std::optional<bool> answer;
+    bool acts;
+  };
+  const Row rows[] = {
+      {"new game at start-up", 1, Chooser::Keyboard, false, std::nullopt, true},
+      {"load at start-up", 2, Chooser::Mouse, false, std::nullopt, true},
+      {"new game in a run, no", 1, Chooser::Keyboard, true, false, false},
+      {"new game in a run, yes", 1, Chooser::Controller, true, true, true},
+      {"load in a run, no", 2, Chooser::Mouse, true, false, false},
+      {"load in a run, yes", 2, Chooser::Keyboard, true, true, true},
+  };
+  for (const Row& row : rows) {
+    ShellWorld w;
+    std::vector<present::Question> asked;
+    w.form.onAsk = [&](present::Question q) {
+      asked.push_back(q);
+      return row.answer.value_or(true);
+    };
+    if (row.played) {
+      w.form.GameTick();
+    }
+    EXPECT_EQ(w.form.RunInProgress(), row.played) << row.name;
+    const Lines effects = Choose(w, row.item, row.chooser);
+    EXPECT_EQ(asked.size(), row.answer ? 1u : 0u) << row.name;
+    if (!asked.empty()) {
+      EXPECT_EQ(asked[0], row.item == 1 ? present::Question::NewGame : present::Question::Load);
+    }
+    EXPECT_EQ(w.On(TimerId::DXTimer1), row.acts) << row.name << "\n" << Join(effects);
+    EXPECT_EQ(w.On(TimerId::MenuTimer), !row.acts) << row.name;
+    const bool built = !w.services.Lines("op CREATELEVEL").empty() ||
+                       !w.services.Lines("op LoadGame").empty();
+    EXPECT_EQ(built, row.acts) << row.name << "\n" << Join(effects);
+    if (row.acts) {
+      EXPECT_FALSE(w.form.RunInProgress()) << row.name << ": a new run, not played yet";
+    }
+  }
+}
+
+TEST(Form1Ticks, AButtonDownWhenPlayStartsActsInPlayOnlyAfterItsRelease) {
+  struct Row {
+    const char* name;
+    std::function<void(ShellWorld&)> start;  // leaves the menu for play
+    game::InputStates keyboard;              // held as play starts
+    game::InputStates joystick;
+  };
+  const auto choose = [](ShellWorld& w) {
+    w.form.State().MenuCursorY = 150;
+    w.form.MenuTimerTimer();
+  };
+  const Row rows[] = {
+      {"Space", [](ShellWorld& w) { w.form.FormKeyDown(shell::kKeySpace, false); },
+       Set({game::StateButton1}), {}},
+      {"Enter on continue", choose, Set({game::StateButton2, game::StateButton1}), {}},
+      {"the controller's button on continue", choose, {}, Set({game::StateButton1})},
+      {"Esc back to the run with the throw key down",
+       [](ShellWorld& w) {
+         w.form.FormKeyDown(shell::kKeySpace, false);
+         w.form.GameTick();
+         w.form.FormKeyDown(shell::kKeyEsc, false);
+         w.devices.keyboard = Set({game::StateButton1});
+         w.form.FormKeyDown(shell::kKeyEsc, false);
+       },
+       Set({game::StateButton1}), {}},
+  };
+  for (const Row& row : rows) {
+    ShellWorld w;
+    w.Mode(false, true, false);
+    w.devices.keyboard = row.keyboard;
+    w.devices.joystick = row.joystick;
+    row.start(w);
+    ASSERT_TRUE(w.On(TimerId::DXTimer1)) << row.name;
+    // Held on, with a walk added: the walk counts, the held button does not.
+    w.devices.keyboard.set(game::StateRight);
+    auto [keyboard, joystick] = FrameSample(w);
+    EXPECT_EQ(keyboard, Set({game::StateRight})) << row.name;
+    EXPECT_TRUE(joystick.none()) << row.name;
+    // Let go, then pressed again: now it acts.
+    const game::InputStates k = w.devices.keyboard;
+    const game::InputStates j = w.devices.joystick;
+    w.devices.keyboard.reset();
+    w.devices.joystick.reset();
+    FrameSample(w);
+    w.devices.keyboard = k;
+    w.devices.joystick = j;
+    std::tie(keyboard, joystick) = FrameSample(w);
+    EXPECT_EQ(keyboard, k) << row.name;
+    EXPECT_EQ(joystick, j) << row.name;
+  }
+}

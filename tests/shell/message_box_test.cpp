@@ -34,13 +34,13 @@ TEST(LayoutBox, BreaksTheTextAtSpacesAndKeepsEverythingInsideTheBox) {
     EXPECT_EQ(box.lines, row.lines) << row.name;
     ASSERT_EQ(box.lineAt.size(), box.lines.size()) << row.name;
     EXPECT_TRUE(Inside({0, 0, 640, 480}, box.box)) << row.name;
-    EXPECT_TRUE(Inside(box.box, box.ok)) << row.name;
+    EXPECT_TRUE(Inside(box.box, box.buttons[0].rect)) << row.name;
     EXPECT_TRUE(Inside(box.box, box.titleBar)) << row.name;
     // Centred, the OK button below the last line.
     EXPECT_LE(std::abs((box.box.left + box.box.right) - 640), 1) << row.name;
-    EXPECT_LE(std::abs((box.ok.left + box.ok.right) - (box.box.left + box.box.right)), 1)
+    EXPECT_LE(std::abs((box.buttons[0].rect.left + box.buttons[0].rect.right) - (box.box.left + box.box.right)), 1)
         << row.name;
-    EXPECT_GE(box.ok.top, box.lineAt.back().y + 13) << row.name;
+    EXPECT_GE(box.buttons[0].rect.top, box.lineAt.back().y + 13) << row.name;
   }
 }
 
@@ -51,7 +51,7 @@ TEST(LayoutBox, AFloodOfLinesStaysOnThePicture) {
   }
   const shell::BoxLayout box = shell::LayoutBox("Information", text, Measure, 13);
   EXPECT_TRUE(Inside({0, 0, 640, 480}, box.box));
-  EXPECT_TRUE(Inside(box.box, box.ok));
+  EXPECT_TRUE(Inside(box.box, box.buttons[0].rect));
 }
 
 }  // namespace

@@ -122,13 +122,14 @@ TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
   EXPECT_TRUE(s.w.form.Controls().zvuky);
   EXPECT_TRUE(s.w.form.Screen().Capturing());
   EXPECT_TRUE(s.changes.empty());
+  // W is down as its key-down comes, and stays down into the next tick.
+  s.w.devices.keyboard.set(game::StateUp);
   s.w.form.FormKeyDown('W', false);
   EXPECT_FALSE(s.w.form.Screen().Capturing());
   EXPECT_EQ(s.w.form.CurrentSettings().keys, (shell::KeyBindings{'H', 'L', 'W', 'J', 'Z'}));
   EXPECT_EQ(s.w.devices.assigns[game::StateUp][0], 'W');
   // W, now the jump key, is still down in the next tick: it must not move the
   // cursor.
-  s.w.devices.keyboard.set(game::StateUp);
   s.w.form.MenuTimerTimer();
   EXPECT_EQ(s.w.form.Screen().Cursor(), static_cast<int>(SettingsRow::Jump));
   s.w.devices.keyboard.reset();
@@ -429,3 +430,32 @@ TEST(ControlsHint, ShowsOnceOnLevelZeroWithThePlayersKeysUntilTheFirstMove) {
 }
 
 }  // namespace
+
+TEST(SettingsScreen, TheWindowSizesOfferedAreFitAndTheMultiplesTheDesktopHasRoomFor) {
+  EXPECT_EQ(shell::WindowScaleChoices(3), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(shell::WindowScaleChoices(1), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(shell::WindowScaleChoices(0), (std::vector<int32_t>{0, 1})) << "1 is always offered";
+  // A desktop with room for twice the picture. 8 was kept from a larger one.
+  struct Row {
+    int32_t from;
+    int step;
+    int32_t to;
+  };
+  const Row rows[] = {
+      {0, -1, 2}, {2, 1, 0}, {0, 1, 1}, {1, -1, 0}, {8, 1, 0}, {8, -1, 2},
+  };
+  for (const Row& row : rows) {
+    SettingsWorld s;
+    s.w.window.largest = 2;
+    s.w.form.FormKeyDown(shell::kKeyEsc, false);  // the screen reads the desktop as it opens
+    s.Press({game::StateButton2});
+    ASSERT_TRUE(s.w.form.Screen().IsOpen());
+    shell::Settings settings = s.w.form.CurrentSettings();
+    settings.windowScale = row.from;
+    s.w.form.SetSettings(settings);
+    s.GoTo(SettingsRow::WindowScale);
+    s.Press({row.step < 0 ? game::StateLeft : game::StateRight});
+    EXPECT_EQ(s.w.form.CurrentSettings().windowScale, row.to)
+        << row.from << (row.step < 0 ? " left" : " right");
+  }
+}
