@@ -53,7 +53,8 @@ def target_folder(root, name):
 def check(root):
     faults = []
     for folder, path, name in includes(root):
-        if SYSTEM_MEDIA.match(name) and folder not in ("platform", "tools", "tests"):
+        # Tools, tests and benchmarks may call SDL beside platform/ to hold it up against SDL's own.
+        if SYSTEM_MEDIA.match(name) and folder not in ("platform", "tools", "tests", "bench"):
             faults.append(f"{path}: includes {name}; only platform/ talks to SDL and the media "
                           "libraries")
         target = target_folder(root, name)
