@@ -15,9 +15,10 @@ std::optional<std::filesystem::path> ProgramFolder();
 // the settings (ConfigFolder). Only found, never made: the game makes a folder when it first
 // writes there (level/data_paths.h). nullopt when the system gives no place for them.
 //
-// On Linux and in the browser they follow the XDG base directory rules: $XDG_DATA_HOME/app and
-// $XDG_CONFIG_HOME/app when the variable holds an absolute path, else ~/.local/share/app and
-// ~/.config/app from an absolute $HOME. A variable that is unset, empty or relative counts as
+// On Windows both are %APPDATA%\app (the Windows build gives them). On Linux and in the
+// browser they follow the XDG base directory rules: $XDG_DATA_HOME/app and $XDG_CONFIG_HOME/app
+// when the variable holds an absolute path, else ~/.local/share/app and ~/.config/app from an
+// absolute $HOME. A variable that is unset, empty or relative counts as
 // unset, as the rules say: taken as it stands, an empty one would put the files at the root of
 // the file system and a relative one in whatever folder the game happens to start in.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,6 +72,17 @@ class InTempDir : public ::testing::Test {
   }
 
   static bool IsRoot() { return ::geteuid() == 0; }
+
+  // The id of a process that has ended, as the owner of a temporary file a killed write left.
+  static pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::_exit(0);
+    }
+    EXPECT_GT(child, 0);
+    EXPECT_EQ(::waitpid(child, nullptr, 0), child);
+    return child;
+  }
 
  protected:
   std::filesystem::path dir_;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -141,13 +140,7 @@ TEST_F(ReplaceFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
 
 TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   // A process that has ended: its temporary files are stale.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::_exit(0);
-  }
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child);
+  const std::string dead = std::to_string(EndedProcess());
   const std::string alive = std::to_string(::getpid());
 
   fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours

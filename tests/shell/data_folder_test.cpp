@@ -1,7 +1,6 @@
 #include "shell/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "present/presentation.h"
+#include "tests/level/temp_dir.h"
 
 // The search for the data folder and the player's folder, on folder trees made by the test.
 namespace shell {
@@ -166,13 +166,7 @@ TEST(PlayersFileNames, AreTheSaveTheRecordsAndTheSettings) {
 // A write killed half-way leaves a temporary file in the folder it wrote, the saves folder or
 // the settings file's; both are cleaned at start-up, of the game's own names only.
 TEST_F(DataFolderSearch, StartUpCleansEveryFolderTheGameWritesOfItsOwnFilesOnly) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::_exit(0);
-  }
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child);
+  const std::string dead = std::to_string(level_test::InTempDir::EndedProcess());
   const fs::path saves = root_ / "saves";
   const fs::path config = root_ / "config";
   fs::create_directories(saves);
