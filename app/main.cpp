@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/os/files.h"
+#include "platform/program.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
@@ -21,16 +23,16 @@ std::optional<std::filesystem::path> AsPath(const std::optional<std::string>& te
   if (!text) {
     return std::nullopt;
   }
-  return std::filesystem::path(*text);
+  return platform::PathFromUtf8(*text);
 }
 
 // The command line: play in the window (the default), record or replay there, or run a replay
 // headless. Bad arguments end the program with status 2 before anything runs; a missing data
 // folder with status 1, after one line on stderr (and a box, when playing in the window).
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(const std::vector<std::string>& arguments) {
   shell::CommandLine line;
   try {
-    line = shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    line = shell::ParseCommandLine(arguments);
   } catch (const std::invalid_argument& e) {
     std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
     return 2;
@@ -75,8 +77,9 @@ int RunCommandLine(int argc, char** argv) {
   if (line.mode == shell::CommandLine::Mode::Headless) {
     // Only a file asked for: a replay plays the same on every machine.
     const shell::Settings settings =
-        line.settingsFile ? shell::LoadSettings(*line.settingsFile, shell::HeadlessSettings())
-                          : shell::HeadlessSettings();
+        line.settingsFile
+            ? shell::LoadSettings(*AsPath(line.settingsFile), shell::HeadlessSettings())
+            : shell::HeadlessSettings();
     return shell::RunHeadless(line.headless, *found.paths, std::cout, std::cerr, settings);
   }
   const std::filesystem::path settingsFile =
@@ -90,4 +93,4 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 // Program entry.
-int main(int argc, char** argv) { return RunCommandLine(argc, argv); }
+int main(int argc, char** argv) { return RunCommandLine(platform::StartProgram(argc, argv)); }

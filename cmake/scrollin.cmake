@@ -35,7 +35,9 @@ function(scrollin_tests name)
   if(NOT sources)
     return()
   endif()
-  find_package(GTest REQUIRED)
+  if(NOT TARGET GTest::gtest)
+    find_package(GTest REQUIRED)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   # Tests share their fixtures across folders ("tests/present/game_files.h").
@@ -46,7 +48,13 @@ function(scrollin_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE SCROLLIN_FIXTURES="${fixtures}"
                                              SCROLLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  include(GoogleTest)
-  # The test presets run everything with SDL's dummy video and audio drivers.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under Wine a program takes seconds to start: each runs once, with all its tests.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  else()
+    include(GoogleTest)
+    # The test presets run everything with SDL's dummy video and audio drivers.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -14,5 +14,7 @@ if [ ! -x "$native" ]; then
   cmake --build --preset default --target scrollin -j "$(nproc)"
 fi
 bash scripts/web.sh --build-only
-/usr/bin/python3 tests/web/node_goldens.py build/web "$native"
+# node 20's fetch() breaks the loader of emscripten 3.1.6.
+/usr/bin/python3 tests/golden/other_build.py --native "$native" -- \
+  node --no-experimental-fetch build/web/app/scrollin_node.js
 /usr/bin/python3 tests/web/browser_test.py build/web "$native"
