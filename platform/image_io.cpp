@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/files.h"
+
 namespace platform {
 namespace {
 
@@ -160,7 +162,7 @@ Surface LoadPicture(const std::filesystem::path& path) {
 }
 
 void SaveBmp(const Surface& picture, const std::filesystem::path& path) {
-  if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), path.string().c_str()) != 0) {
+  if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), Utf8(path).c_str()) != 0) {
     throw LoadError("cannot write '" + path.string() + "'");
   }
 }

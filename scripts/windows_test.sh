@@ -23,5 +23,5 @@ wineboot --init >/dev/null 2>&1 || true
 # UTF-8 for the names with diacritics that pass between Linux and Wine.
 export LANG=C.UTF-8
 ctest --test-dir "$build" --output-on-failure
-/usr/bin/python3 tests/golden/other_build.py --native "$native" -- wine "$build/bin/scrollin.exe"
+/usr/bin/python3 tests/golden/other_build.py --native "$native" -- wine "$(realpath "$build/bin/scrollin.exe")"
 /usr/bin/python3 tests/windows/program_test.py "$build" "$native"

@@ -83,8 +83,14 @@ TEST_F(WindowsTest, ReadRegularFileTellsItsFaults) {
   ASSERT_TRUE(platform::ReplaceFileAtomically(dir_ / L"big", "12345678901"));
   EXPECT_EQ(platform::ReadRegularFile(dir_ / L"big", 10).fault, platform::ReadFault::TooLarge);
   EXPECT_EQ(platform::ReadRegularFile(dir_ / L"big", 11).text, "12345678901");
-  // The console is a character device: refused without reading from it.
-  EXPECT_EQ(platform::ReadRegularFile(L"CONIN$", 10).fault, platform::ReadFault::NotRegular);
+  // A pipe where a file belongs: refused without waiting for a writer that never writes.
+  const std::wstring pipe =
+      L"\\\\.\\pipe\\scrollin-test-" + std::to_wstring(::GetCurrentProcessId());
+  HANDLE server =
+      ::CreateNamedPipeW(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(platform::ReadRegularFile(pipe, 10).fault, platform::ReadFault::NotRegular);
+  ::CloseHandle(server);
 }
 
 TEST_F(WindowsTest, AtomicReplaceWritesNewAndExistingFilesAndLeavesNoTemporary) {
