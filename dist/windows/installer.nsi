@@ -1,5 +1,6 @@
 ; The Windows installer, made by scripts/windows.sh from the installed tree STAGE:
-;   makensis -DVERSION=1.0.0 -DSTAGE=/path/to/stage -DOUTFILE=/path/to/setup.exe installer.nsi
+;   makensis -DVERSION=1.0.0 -DSTAGE=/path/to/stage -DICON=/path/to/scrollin.ico \
+;            -DOUTFILE=/path/to/setup.exe installer.nsi
 ; A 64-bit-only system (and Wine) starts only a 64-bit installer.
 Unicode true
 Target amd64-unicode
@@ -15,8 +16,8 @@ InstallDirRegKey HKLM "Software\scrollin" "InstallDir"
 RequestExecutionLevel admin
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\scrollin"
-!define MUI_ICON "${STAGE}\..\..\dist\scrollin.ico"
-!define MUI_UNICON "${STAGE}\..\..\dist\scrollin.ico"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE"
 !insertmacro MUI_PAGE_DIRECTORY
