@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,10 +45,11 @@ class WindowsTest : public ::testing::Test {
     EXPECT_EQ(read.fault, platform::ReadFault::None) << platform::Utf8(path);
     return read.text;
   }
-  std::string Listing() const {
-    std::string names;
+  // The names in the test's folder, to see that nothing was left behind or removed wrongly.
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      names += (names.empty() ? "" : " ") + platform::Utf8(entry.path().filename());
+      names.insert(platform::Utf8(entry.path().filename()));
     }
     return names;
   }
@@ -98,7 +100,7 @@ TEST_F(WindowsTest, AtomicReplaceWritesNewAndExistingFilesAndLeavesNoTemporary) 
   ASSERT_TRUE(platform::ReplaceFileAtomically(target, "first"));
   ASSERT_TRUE(platform::ReplaceFileAtomically(target, "second\n"));
   EXPECT_EQ(Read(target), "second\n");
-  EXPECT_EQ(Listing(), "uložená hra.ini");
+  EXPECT_EQ(Listing(), std::set<std::string>{"uložená hra.ini"});
 }
 
 TEST_F(WindowsTest, AtomicReplaceRefusesWhatItMustNotReplace) {
@@ -115,7 +117,7 @@ TEST_F(WindowsTest, AtomicReplaceRefusesWhatItMustNotReplace) {
     EXPECT_FALSE(platform::ReplaceFileAtomically(c.path, "new")) << c.what;
   }
   EXPECT_EQ(Read(readOnly), "kept");
-  EXPECT_EQ(Listing(), "folder read-only.ini");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"folder", "read-only.ini"}));
 }
 
 TEST_F(WindowsTest, AtomicReplaceAbandonedBeforeRenameKeepsTheOldContent) {
@@ -128,7 +130,7 @@ TEST_F(WindowsTest, AtomicReplaceAbandonedBeforeRenameKeepsTheOldContent) {
   }));
   EXPECT_EQ(seen.parent_path(), dir_);
   EXPECT_EQ(Read(target), "old");
-  EXPECT_EQ(Listing(), "save.ini");
+  EXPECT_EQ(Listing(), std::set<std::string>{"save.ini"});
 }
 
 // A scanner or indexer holding the target open without delete sharing makes the rename fail
@@ -158,7 +160,7 @@ TEST_F(WindowsTest, AtomicReplaceGivesUpOnAFileHeldForLong) {
   EXPECT_FALSE(platform::ReplaceFileAtomically(target, "new"));
   ::CloseHandle(held);
   EXPECT_EQ(Read(target), "old");
-  EXPECT_EQ(Listing(), "settings.ini");
+  EXPECT_EQ(Listing(), std::set<std::string>{"settings.ini"});
 }
 
 TEST_F(WindowsTest, StaleTemporaryFilesAreFoundByTheirProcess) {
@@ -181,8 +183,9 @@ TEST_F(WindowsTest, StaleTemporaryFilesAreFoundByTheirProcess) {
   }
   fs::create_directory(dir_ / platform::PathFromUtf8(".složka.tmp" + dead + "-1"));
   platform::RemoveStaleTempFiles(dir_);
-  EXPECT_EQ(Listing(), ".hra.ini.tmp" + dead + " .hra.ini.tmp" + ours + "-3 .hra.ini.tmpx-0 " +
-                           ".složka.tmp" + dead + "-1 hra.ini hra.ini.tmp" + dead + "-0");
+  EXPECT_EQ(Listing(), (std::set<std::string>{".hra.ini.tmp" + ours + "-3", ".hra.ini.tmp" + dead,
+                                              ".hra.ini.tmpx-0", "hra.ini.tmp" + dead + "-0",
+                                              "hra.ini", ".složka.tmp" + dead + "-1"}));
 }
 
 TEST_F(WindowsTest, PlayerFilesLiveInOneFolderUnderAppData) {
