@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/printable.h"
+#include "platform/os/files.h"
+#include "platform/program.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
 #include "present/texts.h"
@@ -22,16 +24,16 @@ std::optional<std::filesystem::path> AsPath(const std::optional<std::string>& te
   if (!text) {
     return std::nullopt;
   }
-  return std::filesystem::path(*text);
+  return platform::PathFromUtf8(*text);
 }
 
 // The command line: play in the window (the default), record or replay there, or run a replay
 // headless. Bad arguments end the program with status 2 before anything runs; a missing data
 // folder with status 1, after one line on stderr (and a box, when playing in the window).
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(const std::vector<std::string>& arguments) {
   shell::CommandLine line;
   try {
-    line = shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    line = shell::ParseCommandLine(arguments);
   } catch (const std::invalid_argument& e) {
     std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
     return 2;
@@ -85,11 +87,12 @@ int RunCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-// Program entry. Whatever escapes the run ends it with one line and status 1; running out of
-// memory is the usual one (a surface or a picture that cannot be made under a tight limit).
+// Program entry, with the arguments as UTF-8 on every system. Whatever escapes the run ends it
+// with one line and status 1; running out of memory is the usual one (a surface or a picture that
+// cannot be made under a tight limit).
 int main(int argc, char** argv) {
   try {
-    return RunCommandLine(argc, argv);
+    return RunCommandLine(platform::StartProgram(argc, argv));
   } catch (const std::bad_alloc&) {
     std::cerr << "scrollin: out of memory\n";
   } catch (const std::exception& e) {

@@ -2,7 +2,13 @@
 # sets CMAKE_INSTALL_BINDIR=games and CMAKE_INSTALL_DATADIR=share/games for its games policy, as
 # the games layout does); the program finds its data folder relative to its own file first (so a
 # tree installed under any prefix, or unpacked anywhere, works), then at the configured prefix.
-if(SCROLLIN_GAMES_LAYOUT)
+if(WIN32)
+  # One folder, as Windows programs are laid out: the program with files\ beside it.
+  set(SCROLLIN_INSTALL_BINDIR .)
+  set(SCROLLIN_INSTALL_DATADIR .)
+  set(full_bindir ${CMAKE_INSTALL_PREFIX})
+  set(full_datadir ${CMAKE_INSTALL_PREFIX})
+elseif(SCROLLIN_GAMES_LAYOUT)
   # Only the program and its data move: desktop entry, metainfo, icons, manual page and
   # documentation stay where every desktop and `man` look for them.
   set(SCROLLIN_INSTALL_BINDIR games)

@@ -35,7 +35,9 @@ function(scrollin_tests name)
   if(NOT sources)
     return()
   endif()
-  find_package(GTest REQUIRED)
+  if(NOT TARGET GTest::gtest)
+    find_package(GTest REQUIRED)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   # Tests share their fixtures across folders ("tests/present/game_files.h").
@@ -46,6 +48,12 @@ function(scrollin_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE SCROLLIN_FIXTURES="${fixtures}"
                                              SCROLLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Under Wine a program takes seconds to start: each runs once, with all its tests.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    return()
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_cases)
   # The cases are known only once the program is built, so their environment is given by a file

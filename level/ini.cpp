@@ -1,13 +1,10 @@
 #include "level/ini.h"
 #include "game/printable.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
+
+#include "platform/os/files.h"
 
 namespace level {
 
@@ -63,28 +60,6 @@ bool ValidName(std::string_view name, std::string_view forbidden) {
          name.find_first_of(forbidden) == std::string_view::npos;
 }
 
-// Reads to the end, or stops with tooLarge set once more than `limit` bytes came.
-bool ReadAll(int fd, std::string& out, size_t limit, bool& tooLarge) {
-  char buffer[16384];
-  for (;;) {
-    if (out.size() > limit) {
-      tooLarge = true;
-      return false;
-    }
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    if (n == 0) {
-      return true;
-    }
-    out.append(buffer, static_cast<size_t>(n));
-  }
-}
-
 }  // namespace
 
 struct IniFile::LineSpan {
@@ -129,29 +104,19 @@ void IniFile::InsertLine(size_t at, std::string_view line, std::string_view eol)
 }
 
 std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
-  // Non-blocking, so that a named pipe put where a file belongs cannot hang the game; only a
-  // regular file is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      return IniFile{};
-    }
-    return std::nullopt;
+  // Only a regular file is read: a named pipe put where a file belongs cannot hang the game.
+  platform::FileText read = platform::ReadRegularFile(path, kMaxIniFileBytes);
+  if (read.fault == platform::ReadFault::Missing) {
+    return IniFile{};
   }
-  struct stat st {};
-  std::string text;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool tooLarge = ok && static_cast<uint64_t>(st.st_size) > kMaxIniFileBytes;
-  // The size is checked again while reading: the file may grow after the fstat.
-  ok = ok && !tooLarge && ReadAll(fd, text, kMaxIniFileBytes, tooLarge);
-  ::close(fd);
-  if (tooLarge) {
+  if (read.fault == platform::ReadFault::TooLarge) {
     std::fprintf(stderr, "scrollin: %s: larger than %zu bytes, not read\n",
-                 game::EscapeBytes(path.string()).c_str(), kMaxIniFileBytes);
+                 game::EscapeBytes(platform::Utf8(path)).c_str(), kMaxIniFileBytes);
   }
-  if (!ok) {
+  if (read.fault != platform::ReadFault::None) {
     return std::nullopt;
   }
+  std::string text = std::move(read.text);
   IniFile file;
   file.text_ = std::move(text);
   file.start_ =

@@ -3,54 +3,23 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include <utility>
+
+#include "platform/os/files.h"
+#include "platform/sans_font.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kCacheLimit = 256;
 
-#ifdef __EMSCRIPTEN__
-// No fontconfig in the browser: the page packs the font at the path the build names.
-std::filesystem::path FindSansSerif() { return SCROLLIN_WEB_FONT; }
-#else
-std::filesystem::path FindSansSerif() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) {
-    throw LoadError("fontconfig: no configuration");
-  }
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  std::filesystem::path file;
-  FcChar8* name = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch) {
-    file = reinterpret_cast<const char*>(name);
-  }
-  if (match != nullptr) {
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  if (file.empty()) {
-    throw LoadError("fontconfig: no sans-serif font");
-  }
-  return file;
-}
-#endif
-
 }  // namespace
 
-Font Font::OpenSansSerif(int pixelSize) { return Font(FindSansSerif(), pixelSize); }
+Font Font::OpenSansSerif(int pixelSize) { return Font(SansSerifFontFile(), pixelSize); }
 
 Font Font::OpenSansSerifBold(int pixelSize) {
-  Font font(FindSansSerif(), pixelSize);
+  Font font(SansSerifFontFile(), pixelSize);
   TTF_SetFontStyle(font.font_, TTF_STYLE_BOLD);
   return font;
 }
@@ -59,11 +28,11 @@ Font::Font(const std::filesystem::path& file, int pixelSize) {
   if (TTF_Init() != 0) {
     throw LoadError(std::string("font: ") + TTF_GetError());
   }
-  font_ = TTF_OpenFont(file.string().c_str(), pixelSize);
+  font_ = TTF_OpenFont(Utf8(file).c_str(), pixelSize);
   if (font_ == nullptr) {
     std::string error = TTF_GetError();
     TTF_Quit();
-    throw LoadError("font '" + game::EscapeBytes(file.string()) + "': " + error);
+    throw LoadError("font '" + game::EscapeBytes(Utf8(file)) + "': " + error);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/os/files.h"
+
 namespace platform {
 namespace {
 
@@ -161,8 +163,8 @@ Surface LoadPicture(const std::filesystem::path& path) {
 }
 
 void SaveBmp(const Surface& picture, const std::filesystem::path& path) {
-  if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), path.string().c_str()) != 0) {
-    throw LoadError("cannot write '" + game::EscapeBytes(path.string()) + "'");
+  if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), Utf8(path).c_str()) != 0) {
+    throw LoadError("cannot write '" + game::EscapeBytes(Utf8(path)) + "'");
   }
 }
 

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
+
+#include "platform/os/files.h"
 
 namespace platform {
 
@@ -46,9 +50,20 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr) == 0) {
-    error = "cannot write " + path + ": " + png.message;
+  // Opened here rather than by libpng, which would take the name in the ANSI code page on Windows.
+  const std::filesystem::path file = PathFromUtf8(path);
+  std::FILE* out = OpenFile(file, "wb");
+  if (out == nullptr) {
+    error = "cannot write " + path;
+    return false;
+  }
+  const bool written = png_image_write_to_stdio(&png, out, 0, image.pixels.data(), 0, nullptr) != 0;
+  const bool closed = std::fclose(out) == 0;
+  if (!written || !closed) {
+    error = "cannot write " + path + (written ? std::string() : std::string(": ") + png.message);
     png_image_free(&png);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     return false;
   }
   return true;
@@ -58,7 +73,16 @@ bool ReadPng(const std::string& path, RgbImage& image, std::string& error) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+  std::FILE* in = OpenFile(PathFromUtf8(path), "rb");
+  if (in == nullptr) {
+    error = "cannot read " + path;
+    return false;
+  }
+  struct Closer {
+    std::FILE* file;
+    ~Closer() { std::fclose(file); }
+  } closer{in};
+  if (png_image_begin_read_from_stdio(&png, in) == 0) {
     error = "cannot read " + path + ": " + png.message;
     png_image_free(&png);
     return false;

@@ -30,6 +30,12 @@ std::optional<std::filesystem::path> XdgFolder(const char* variable, const char*
                                                const std::filesystem::path& underHome,
                                                const std::string& app);
 
+// Whether the game may write its player's files into the data folder found as "files" in the
+// working folder (portable mode). Always on Linux; on Windows only when a file named
+// "portable.txt" sits beside that folder, as in the zip, so that an installed copy started in its
+// own folder never writes into Program Files.
+bool PortableAllowed(const std::filesystem::path& dataFolder);
+
 // A plain error box with an OK button, for a failure before any window exists. Shown only where a
 // display is reachable (an X11 or Wayland display, and a video driver that draws on it); returns
 // false, showing nothing, elsewhere. Callable before SDL is started.

@@ -1,6 +1,9 @@
 #include "present/language_rule.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "platform/program.h"
 
 namespace present {
 
@@ -27,7 +30,9 @@ std::string_view MessagesLocale() {
       return value;
     }
   }
-  return {};
+  // Windows keeps its language out of the environment.
+  static const std::string system = platform::UserInterfaceLocale();
+  return system;
 }
 
 std::string_view LanguageCode(Language language) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/os/files.h"
 #include "replay/replay.h"
 #include "replay/replay_keys.h"
 #include "shell/form1.h"
@@ -10,7 +11,8 @@
 
 namespace shell {
 
-Recorder::Recorder(const std::string& path, uint32_t seed) : file_(std::fopen(path.c_str(), "wb")) {
+Recorder::Recorder(const std::string& path, uint32_t seed)
+    : file_(platform::OpenFile(platform::PathFromUtf8(path), "wb")) {
   if (file_ == nullptr) {
     throw std::runtime_error("cannot write the recording " + EscapeBytes(path));
   }

@@ -1,16 +1,11 @@
 #include "replay/replay.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
 #include "game/game_state.h"
 #include "level/numbers.h"
+#include "platform/os/files.h"
 
 namespace shell {
 namespace {
@@ -301,49 +296,24 @@ Replay ParseReplay(std::string_view text) {
 }
 
 Replay LoadReplay(const std::string& path) {
-  // Non-blocking, so that a named pipe without a writer cannot hang the start; only a regular
-  // file is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    throw ReplayError(0, errno == EISDIR ? "is a directory"
-                                         : std::string("cannot be read: ") + std::strerror(errno));
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    throw ReplayError(0, std::string("cannot be read: ") + std::strerror(errno));
-  }
-  if (S_ISDIR(st.st_mode)) {
-    throw ReplayError(0, "is a directory");
-  }
-  if (!S_ISREG(st.st_mode)) {
-    throw ReplayError(0, "is not a regular file");
-  }
-  if (static_cast<uint64_t>(st.st_size) > kMaxReplayBytes) {
-    throw TooLarge();
-  }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      throw ReplayError(0, std::string("cannot be read: ") + std::strerror(errno));
-    }
-    if (n == 0) {
+  // Only a regular file is read: a named pipe without a writer cannot hang the start.
+  platform::FileText read =
+      platform::ReadRegularFile(platform::PathFromUtf8(path), kMaxReplayBytes);
+  switch (read.fault) {
+    case platform::ReadFault::None:
       break;
-    }
-    text.append(buffer, static_cast<size_t>(n));
-    // The file may have grown since the fstat.
-    if (text.size() > kMaxReplayBytes) {
+    case platform::ReadFault::Folder:
+      throw ReplayError(0, "is a directory");
+    case platform::ReadFault::NotRegular:
+      throw ReplayError(0, "is not a regular file");
+    case platform::ReadFault::TooLarge:
       throw TooLarge();
-    }
+    case platform::ReadFault::Missing:
+      throw ReplayError(0, "cannot be read: No such file or directory");
+    case platform::ReadFault::Unreadable:
+      throw ReplayError(0, "cannot be read: " + read.error);
   }
+  const std::string& text = read.text;
   return ParseReplay(text);
 }
 

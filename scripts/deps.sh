@@ -7,10 +7,11 @@ scrollin_packages=(
   libturbojpeg0-dev libpng-dev
 )
 # What the tests, benchmarks and CI add: the test and benchmark libraries, a display and a window
-# manager for the window tests, clang for the second compiler, clang-format for the house style,
-# Python for the include check and the golden files, and the packaging tools and validators.
+# manager for the window tests, ccache for repeated builds, clang for the second compiler,
+# clang-format for the house style, Python for the include check and the golden files, and the
+# packaging tools and validators.
 scrollin_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev ccache
   xvfb xauth xdotool x11-utils x11-apps openbox
   clang libclang-rt-14-dev clang-format-14 python3
   dpkg-dev file lintian desktop-file-utils appstream man-db

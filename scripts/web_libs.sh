@@ -17,20 +17,7 @@ if [ -f "$prefix/done" ]; then
   exit 0
 fi
 
-# apt-get source needs deb-src entries; add them beside Debian's deb entries when none exist.
-if ! apt-cache showsrc zlib >/dev/null 2>&1 || [ -z "$(apt-cache showsrc zlib 2>/dev/null)" ]; then
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  list=/etc/apt/sources.list.d/scrollin-deb-src.sources
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed -n '/^Types:/,/^$/p' /etc/apt/sources.list.d/debian.sources |
-      sed 's/^Types: .*/Types: deb-src/' | "${sudo[@]}" tee "$list" >/dev/null
-  else
-    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-      "${sudo[@]}" tee /etc/apt/sources.list.d/scrollin-deb-src.list >/dev/null
-  fi
-  "${sudo[@]}" apt-get update -qq
-fi
+scrollin_deb_src
 
 work="$prefix.build"
 rm -rf "$work" "$prefix"
@@ -58,20 +45,7 @@ cmake_common=(
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags"
 )
 
-fetch() { # source package -> its unpacked folder
-  # Newest version first; a mirror that lacks one (a security update's sources) falls back to the next.
-  local version
-  for version in $(apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -rV); do
-    if (cd "$work" && apt-get source -qq --download-only "$1=$version" >&2 2>"$work/$1.fetch.log"); then
-      (cd "$work" && dpkg-source --no-check -x "$1"_"${version#*:}".dsc "$work/$1" >/dev/null)
-      echo "$work/$1"
-      return 0
-    fi
-  done
-  echo "web_libs: could not fetch the sources of $1" >&2
-  cat "$work/$1.fetch.log" >&2
-  return 1
-}
+fetch() { scrollin_fetch "$work" "$1"; }
 
 cmake_lib() { # folder, options...
   local src=$1

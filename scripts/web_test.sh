@@ -27,5 +27,7 @@ bash scripts/web.sh --build-only
   done
   printf 'page weight: %-20s %9d bytes, gzipped %9d (goal <= 1600000)\n' total "$total" "$total_gz"
 )
-/usr/bin/python3 tests/web/node_goldens.py build/web "$native"
+# node 20's fetch() breaks the loader of emscripten 3.1.6.
+/usr/bin/python3 tests/golden/other_build.py --native "$native" -- \
+  node --no-experimental-fetch build/web/app/scrollin_node.js
 /usr/bin/python3 tests/web/browser_test.py build/web "$native"

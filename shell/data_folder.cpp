@@ -71,7 +71,8 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       std::error_code ec;
       const bool checkout =
           c.portable && search.checkoutData && fs::equivalent(c.folder, *search.checkoutData, ec);
-      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout};
+      const bool allowed = !search.portableAllowed || search.portableAllowed(c.folder);
+      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout && allowed};
       if (search.userOption) {
         paths.user = absolute(*search.userOption);
         paths.portable = false;
@@ -115,6 +116,7 @@ DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
   search.checkoutData = fs::path(SCROLLIN_CHECKOUT_DATA);
 #endif
   search.playerFolder = [] { return platform::PlayerFolder("scrollin"); };
+  search.portableAllowed = platform::PortableAllowed;
   return search;
 }
 

@@ -24,6 +24,10 @@ struct DataSearch {
   // The source checkout's own data folder, which is under version control: the game reads it but
   // never writes it, so started there the player's files go to the player's folder instead.
   std::optional<std::filesystem::path> checkoutData;
+  // Whether "files" in the working folder may be written (portable mode); unset means it may.
+  // Windows allows it only beside a marker file, so an installed copy never writes into
+  // Program Files.
+  std::function<bool(const std::filesystem::path& dataFolder)> portableAllowed;
   // The player's own folder; asked only when neither portable mode nor --user-dir gives one.
   std::function<std::optional<std::filesystem::path>()> playerFolder;
 };

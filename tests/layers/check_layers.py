@@ -44,6 +44,9 @@ def includes(root):
 
 
 def target_folder(root, name):
+    # The system calls below SDL (platform/os/) serve every layer, as the standard library does.
+    if name.startswith("platform/os/"):
+        return None
     first = name.split("/", 1)[0]
     if "/" in name and (root / first).is_dir() and (root / name).is_file():
         return first

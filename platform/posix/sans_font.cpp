@@ -1,0 +1,42 @@
+#include "platform/sans_font.h"
+
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include "platform/files.h"
+
+namespace platform {
+
+#ifdef __EMSCRIPTEN__
+// No fontconfig in the browser: the page packs the font at the path the build names.
+std::filesystem::path SansSerifFontFile() { return SCROLLIN_WEB_FONT; }
+#else
+std::filesystem::path SansSerifFontFile() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) {
+    throw LoadError("fontconfig: no configuration");
+  }
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::filesystem::path file;
+  FcChar8* name = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(name);
+  }
+  if (match != nullptr) {
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  if (file.empty()) {
+    throw LoadError("fontconfig: no sans-serif font");
+  }
+  return file;
+}
+#endif
+
+}  // namespace platform
