@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO;
+// How long the first showing waits for the window manager's frame.
+constexpr uint32_t kFrameWaitMs = 100;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
@@ -239,7 +241,18 @@ void Window::Raise() {
   SDL_RaiseWindow(window_);
   if (!shown_) {
     shown_ = true;
-    // Only now does the window system tell how thick the frame is.
+    // Only once the window is mapped does the window manager tell how thick its frame is, a
+    // moment later; a desktop without one never does. The events pumped meanwhile stay queued.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const uint32_t start = SDL_GetTicks();
+    while (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+           top + left + bottom + right == 0 && SDL_GetTicks() - start < kFrameWaitMs) {
+      SDL_PumpEvents();
+      SDL_Delay(2);
+    }
     FitOnScreen();
   }
 }
