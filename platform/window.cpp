@@ -187,12 +187,16 @@ void Window::FitOnScreen() {
   if (!RoomHere(room)) {
     return;
   }
-  // SDL places the drawing area; the frame lies round it.
-  const int outerW = w + room.left + room.right;
-  const int outerH = h + room.top + room.bottom;
-  const int x = room.x + std::max(0, (room.width - outerW) / 2) + room.left;
-  const int y = room.y + std::max(0, (room.height - outerH) / 2) + room.top;
+  int x = 0;
+  int y = 0;
+  Centred(room, w, h, x, y);
   SDL_SetWindowPosition(window_, x, y);
+}
+
+void Window::Centred(const Room& room, int w, int h, int& x, int& y) {
+  // SDL places the drawing area; the frame lies round it.
+  x = room.x + std::max(0, (room.width - w - room.left - room.right) / 2) + room.left;
+  y = room.y + std::max(0, (room.height - h - room.top - room.bottom) / 2) + room.top;
 }
 
 void Window::SetScale(int32_t scale) {
@@ -203,10 +207,7 @@ void Window::SetScale(int32_t scale) {
     savedH_ = kHeight * scale_;
     Room room;
     if (RoomHere(room)) {
-      savedX_ = room.x + std::max(0, (room.width - savedW_ - room.left - room.right) / 2) +
-                room.left;
-      savedY_ = room.y + std::max(0, (room.height - savedH_ - room.top - room.bottom) / 2) +
-                room.top;
+      Centred(room, savedW_, savedH_, savedX_, savedY_);
     }
     return;
   }

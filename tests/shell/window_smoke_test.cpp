@@ -196,6 +196,13 @@ class WindowSmoke : public ::testing::Test {
     return Output("DISPLAY=" + display_ + " timeout 10 xdotool " + args + " 2>/dev/null");
   }
 
+  // openbox on the display, given a moment to take it over.
+  void StartWindowManager() {
+    windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
+    ASSERT_GT(windowManager_, 0);
+    std::this_thread::sleep_for(1000ms);
+  }
+
   // The game's window id, once it shows.
   std::string FindWindow() {
     std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
@@ -284,9 +291,7 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   }
   const fs::path program = Program();
   ASSERT_TRUE(fs::exists(program)) << program;
-  windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
-  ASSERT_GT(windowManager_, 0);
-  std::this_thread::sleep_for(1000ms);
+  StartWindowManager();
   const std::string files = (dir_ / "files").string();
   game_ = Spawn({program.string(), "--data", files, "--user-dir", files, "--lang", "en"},
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
@@ -358,9 +363,7 @@ TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
   }
   const fs::path program = Program();
   ASSERT_TRUE(fs::exists(program)) << program;
-  windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
-  ASSERT_GT(windowManager_, 0);
-  std::this_thread::sleep_for(1000ms);
+  StartWindowManager();
   const std::string files = (dir_ / "files").string();
   {
     std::ofstream settings(dir_ / "settings.ini");
