@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO;
+// How long the first showing waits for the window manager's frame.
+constexpr uint32_t kFrameWaitMs = 100;
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());
@@ -185,12 +187,16 @@ void Window::FitOnScreen() {
   if (!RoomHere(room)) {
     return;
   }
-  // SDL places the drawing area; the frame lies round it.
-  const int outerW = w + room.left + room.right;
-  const int outerH = h + room.top + room.bottom;
-  const int x = room.x + std::max(0, (room.width - outerW) / 2) + room.left;
-  const int y = room.y + std::max(0, (room.height - outerH) / 2) + room.top;
+  int x = 0;
+  int y = 0;
+  Centred(room, w, h, x, y);
   SDL_SetWindowPosition(window_, x, y);
+}
+
+void Window::Centred(const Room& room, int w, int h, int& x, int& y) {
+  // SDL places the drawing area; the frame lies round it.
+  x = room.x + std::max(0, (room.width - w - room.left - room.right) / 2) + room.left;
+  y = room.y + std::max(0, (room.height - h - room.top - room.bottom) / 2) + room.top;
 }
 
 void Window::SetScale(int32_t scale) {
@@ -201,10 +207,7 @@ void Window::SetScale(int32_t scale) {
     savedH_ = kHeight * scale_;
     Room room;
     if (RoomHere(room)) {
-      savedX_ = room.x + std::max(0, (room.width - savedW_ - room.left - room.right) / 2) +
-                room.left;
-      savedY_ = room.y + std::max(0, (room.height - savedH_ - room.top - room.bottom) / 2) +
-                room.top;
+      Centred(room, savedW_, savedH_, savedX_, savedY_);
     }
     return;
   }
@@ -239,7 +242,18 @@ void Window::Raise() {
   SDL_RaiseWindow(window_);
   if (!shown_) {
     shown_ = true;
-    // Only now does the window system tell how thick the frame is.
+    // Only once the window is mapped does the window manager tell how thick its frame is, a
+    // moment later; a desktop without one never does. The events pumped meanwhile stay queued.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const uint32_t start = SDL_GetTicks();
+    while (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+           top + left + bottom + right == 0 && SDL_GetTicks() - start < kFrameWaitMs) {
+      SDL_PumpEvents();
+      SDL_Delay(2);
+    }
     FitOnScreen();
   }
 }

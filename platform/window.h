@@ -128,6 +128,9 @@ class Window {
     int right = 0;
   };
   bool RoomHere(Room& room) const;
+  // Where a drawing area w x h goes for its frame to stand in the middle of the room (at its top
+  // left corner where it cannot fit, so the title bar stays reachable).
+  static void Centred(const Room& room, int w, int h, int& x, int& y);
   // Lowers the scale to what fits and puts the window, frame and all, in the middle of the usable
   // area (its top left corner where it cannot fit at all, so the title bar stays reachable).
   void FitOnScreen();

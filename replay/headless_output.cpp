@@ -40,6 +40,12 @@ void ObserverFan::OnBoxClosed(BoxKind kind) {
   }
 }
 
+void ObserverFan::OnBoxAnswered(bool yes) {
+  for (LoopObserver* o : observers_) {
+    o->OnBoxAnswered(yes);
+  }
+}
+
 void ObserverFan::OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) {
   for (LoopObserver* o : observers_) {
     o->OnSample(keyboard, joystick);

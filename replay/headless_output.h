@@ -32,6 +32,7 @@ class ObserverFan final : public LoopObserver {
   void OnEvent(const HostEvent& event) override;
   void OnBoxOpened(BoxKind kind, std::string_view text) override;
   void OnBoxClosed(BoxKind kind) override;
+  void OnBoxAnswered(bool yes) override;
   void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
   void OnQuit() override;
 

@@ -82,6 +82,35 @@ TEST_F(RecorderTest, RecordingOfAReplayReproducesItsRun) {
   EXPECT_EQ(again.form.Pointer(), original.form.Pointer());
 }
 
+// The question before a new game in a run: its answers are kept, each in the tick that asked.
+TEST_F(RecorderTest, AnAnswerIsRecordedAndGivesTheSameRunAgain) {
+  const std::string source = File(
+      "0 key space\n"
+      "2 key esc\n"  // a run is in progress now
+      "3 K down\n"   // to "new game"
+      "4 K -\n"
+      "5 K b2\n"
+      "5 answer no\n"
+      "6 K -\n"
+      "7 K b2\n"
+      "7 answer yes\n"
+      "8 K -\n"
+      "10 end\n");
+  DriverWorld original(source);
+  original.form.onAsk = [&original](present::Question q) { return original.loop.Ask(q); };
+  Recorder recorder(Path("a.replay"), original.replay.seed);
+  recorder.Attach(original.loop, original.form);
+  original.observers.Add(recorder);
+  const Lines run = original.Run();
+  ASSERT_TRUE(recorder.Finish());
+  EXPECT_TRUE(original.form.Ctx().timers.Enabled(game::TimerId::DXTimer1)) << "the yes acted";
+  const std::string recorded = Read(Path("a.replay"));
+  EXPECT_EQ(recorded, source);
+  DriverWorld again(recorded);
+  again.form.onAsk = [&again](present::Question q) { return again.loop.Ask(q); };
+  EXPECT_EQ(again.Run(), run);
+}
+
 // Events as a window delivers them, with their times on the clock.
 class WindowEvents final : public EventSource {
  public:

@@ -294,3 +294,22 @@ TEST(Replay, MessagesShowTheFilesBytesEscaped) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(Replay, AnswerLinesSayYesOrNoAndNothingElse) {
+  const Replay replay = ParseReplay("scrollin-replay 1\nseed 1\n7 answer yes\n9 answer no\n");
+  ASSERT_EQ(replay.items.size(), 2u);
+  EXPECT_EQ(replay.items[0].kind, ReplayKind::Answer);
+  EXPECT_TRUE(replay.items[0].yes);
+  EXPECT_FALSE(replay.items[1].yes);
+  EXPECT_EQ(FormatReplay(replay), "scrollin-replay 1\nseed 1\n7 answer yes\n9 answer no\n");
+  for (const char* bad : {"7 answer\n", "7 answer maybe\n", "7 answer yes no\n"}) {
+    EXPECT_THROW(ParseReplay(std::string("scrollin-replay 1\nseed 1\n") + bad), ReplayError)
+        << bad;
+  }
+}
+
+}  // namespace
+}  // namespace shell

@@ -115,6 +115,22 @@ class FakeWindow final : public shell::WindowControl {
   bool HitsBoxButton(int32_t x, int32_t y) const override {
     return boxShown && game::PtInRect(okButton, {x, y});
   }
+  // The question box: the answers' buttons, and which answer was marked when last shown.
+  game::TRect yesButton{240, 260, 315, 284};
+  game::TRect noButton{327, 260, 402, 284};
+  bool yesMarked = false;
+  void ShowQuestion(std::string_view title, std::string_view text, std::string_view,
+                    std::string_view, bool yesFocused) override {
+    boxShown = true;
+    yesMarked = yesFocused;
+    log_.log.push_back("window question " + std::string(title) + ": " + std::string(text));
+  }
+  int AnswerAt(int32_t x, int32_t y) const override {
+    return !boxShown                             ? -1
+           : game::PtInRect(yesButton, {x, y}) ? 1
+           : game::PtInRect(noButton, {x, y})  ? 0
+                                                : -1;
+  }
   // The desktop's room for the window, in pictures.
   int32_t largest = shell::kMaxWindowScale;
   int32_t LargestWindowScale() const override { return largest; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -292,3 +294,88 @@ TEST(Loop, KeyAndMouseEventsReachTheWindow) {
 }
 
 }  // namespace
+
+// The question box on its own loop: each call for an event runs one step of a script, which may
+// change what the controller holds before handing out an event or letting the time pass.
+TEST(Loop, AQuestionTakesNoByDefaultAndYesOnlyWhenChosen) {
+  using Step = std::function<std::optional<HostEvent>(shelltest::FakeDevices&)>;
+  auto event = [](HostEvent e) { return Step([e](shelltest::FakeDevices&) { return e; }); };
+  auto pad = [](std::initializer_list<game::InputState> held) {
+    return Step([held](shelltest::FakeDevices& d) -> std::optional<HostEvent> {
+      d.joystick.reset();
+      for (game::InputState s : held) {
+        d.joystick.set(s);
+      }
+      return std::nullopt;
+    });
+  };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+    bool yes;
+  };
+  const Row rows[] = {
+      {"Enter at once", {event(Key(shell::kKeyEnter))}, false},
+      {"Space at once", {event(Key(shell::kKeySpace))}, false},
+      {"right, Enter", {event(Key(shell::kKeyRight)), event(Key(shell::kKeyEnter))}, true},
+      {"left, Space", {event(Key(shell::kKeyLeft)), event(Key(shell::kKeySpace))}, true},
+      {"Tab twice, Enter",
+       {event(Key(shell::kKeyTab)), event(Key(shell::kKeyTab)), event(Key(shell::kKeyEnter))},
+       false},
+      {"right, Esc", {event(Key(shell::kKeyRight)), event(Key(shell::kKeyEsc))}, false},
+      {"a key that answers nothing, then Enter", {event(Key('Y')), event(Key(shell::kKeyEnter))},
+       false},
+      {"click on Yes", {event(Click(250, 270))}, true},
+      {"click on No after moving to Yes",
+       {event(Key(shell::kKeyRight)), event(Click(330, 270))},
+       false},
+      {"click beside the buttons, then Enter",
+       {event(Click(320, 270)), event(Key(shell::kKeyEnter))},
+       false},
+      {"a replay's close", {event({EventKind::CloseBox})}, false},
+      {"a replay's answer yes", {event({EventKind::Answer, 1})}, true},
+      {"a replay's answer no", {event({EventKind::Answer, 0})}, false},
+      {"the controller: button held from before, let go, stick across, button",
+       {pad({game::StateButton1}), pad({}), pad({game::StateRight}), pad({game::StateButton1})},
+       true},
+      {"the controller's button at once", {pad({}), pad({game::StateButton1})}, false},
+      {"the controller's second button on Yes",
+       {pad({game::StateLeft}), pad({game::StateButton2})},
+       false},
+  };
+  for (const Row& row : rows) {
+    struct Scripted final : shell::EventSource {
+      std::vector<Step> steps;
+      shelltest::FakeDevices* devices = nullptr;
+      size_t next = 0;
+      std::optional<HostEvent> NextEvent(int64_t) override {
+        if (next >= steps.size()) {
+          return HostEvent{EventKind::Stop};
+        }
+        return steps[next++](*devices);
+      }
+    } events;
+    shelltest::FakeClock clock;
+    shell::TimerScheduler timers{clock};
+    game::RecordingServices windowLog;
+    shelltest::FakeWindow window{windowLog};
+    shell::Loop loop{timers, events, window};
+    shelltest::ShellWorld w{&loop, &timers};
+    events.steps = row.steps;
+    events.devices = &w.devices;
+    w.devices.joystick.reset();
+    if (!row.steps.empty()) {
+      row.steps[0](w.devices);  // what is held as the box opens
+    }
+    events.next = 0;
+    loop.Attach(w.form);
+    loop.SetLanguage(present::Language::English);
+    EXPECT_EQ(loop.Ask(present::Question::NewGame), row.yes) << row.name;
+    EXPECT_EQ(events.next, row.steps.size()) << row.name << ": answered early or never";
+    ASSERT_FALSE(windowLog.log.empty());
+    EXPECT_EQ(windowLog.log.front(),
+              "window question scrollin: This will end the game in progress. Start a new game?")
+        << row.name;
+    EXPECT_FALSE(window.boxShown) << row.name << ": the box went away";
+  }
+}

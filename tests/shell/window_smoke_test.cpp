@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +196,13 @@ class WindowSmoke : public ::testing::Test {
     return Output("DISPLAY=" + display_ + " timeout 10 xdotool " + args + " 2>/dev/null");
   }
 
+  // openbox on the display, given a moment to take it over.
+  void StartWindowManager() {
+    windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
+    ASSERT_GT(windowManager_, 0);
+    std::this_thread::sleep_for(1000ms);
+  }
+
   // The game's window id, once it shows.
   std::string FindWindow() {
     std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
@@ -283,9 +291,7 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   }
   const fs::path program = Program();
   ASSERT_TRUE(fs::exists(program)) << program;
-  windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
-  ASSERT_GT(windowManager_, 0);
-  std::this_thread::sleep_for(1000ms);
+  StartWindowManager();
   const std::string files = (dir_ / "files").string();
   game_ = Spawn({program.string(), "--data", files, "--user-dir", files, "--lang", "en"},
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
@@ -338,6 +344,85 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   }
   ASSERT_TRUE(status.has_value()) << "the click on Quit did not end the game";
   EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A laptop's desktop, under a real window manager: neither twice the picture nor a kept 8 times
+// fit, so the window opens at the picture's own size with its frame and title bar on screen.
+class SmallDesktop : public WindowSmoke {
+ protected:
+  SmallDesktop() { screen_ = "1366x768x24"; }
+};
+
+TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
+  if (!OnPath("openbox") || !OnPath("xwininfo")) {
+    GTEST_SKIP() << "openbox and xwininfo are needed";
+  }
+  const fs::path program = Program();
+  ASSERT_TRUE(fs::exists(program)) << program;
+  StartWindowManager();
+  const std::string files = (dir_ / "files").string();
+  {
+    std::ofstream settings(dir_ / "settings.ini");
+    settings << "[Settings]\nscale=8\n";
+  }
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    bool saysSo;
+  };
+  const Row rows[] = {
+      {"--scale 2", {"--scale", "2"}, true},
+      {"a kept scale of 8", {"--settings", (dir_ / "settings.ini").string()}, false},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {program.string(), "--data", files, "--user-dir", files};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    game_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
+                  (dir_ / "stderr.txt").string());
+    ASSERT_GT(game_, 0);
+    const std::string window = FindWindow();
+    ASSERT_FALSE(window.empty()) << row.name << ": no window appeared";
+    std::this_thread::sleep_for(1500ms);
+    // Where the drawing area lies, and the frame the window manager put round it.
+    const std::string info = Output("DISPLAY=" + display_ + " xwininfo -id " + window);
+    auto field = [&info](const std::string& name) {
+      const size_t at = info.find(name);
+      return at == std::string::npos ? -99999 : std::atoi(info.c_str() + at + name.size());
+    };
+    const std::string extents =
+        Output("DISPLAY=" + display_ + " xprop -id " + window + " _NET_FRAME_EXTENTS");
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    const size_t eq = extents.find('=');
+    ASSERT_NE(eq, std::string::npos) << row.name << ": " << extents;
+    ASSERT_EQ(std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom),
+              4)
+        << extents;
+    EXPECT_GT(top, 0) << row.name << ": a title bar";
+    const int x = field("Absolute upper-left X:") - left;
+    const int y = field("Absolute upper-left Y:") - top;
+    const int w = field("Width:") + left + right;
+    const int h = field("Height:") + top + bottom;
+    EXPECT_GE(x, 0) << row.name << "\n" << info << extents;
+    EXPECT_GE(y, 0) << row.name << ": the title bar is on screen\n" << info << extents;
+    EXPECT_LE(std::abs(x - (1366 - x - w)), 1) << row.name << ": centred\n" << info << extents;
+    EXPECT_LE(std::abs(y - (768 - y - h)), 1) << row.name << ": centred\n" << info << extents;
+    EXPECT_EQ(Capture(display_, window, dir_ / "small.xwd").size(), 640u * 480u) << row.name;
+    kill(game_, SIGTERM);
+    ASSERT_TRUE(WaitFor(game_, 5000ms).has_value()) << row.name;
+    game_ = -1;
+    std::ifstream report(dir_ / "stderr.txt");
+    const std::string errors((std::istreambuf_iterator<char>(report)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(errors.find("does not fit the screen") != std::string::npos, row.saysSo)
+        << row.name << ": " << errors;
+  }
 }
 
 }  // namespace
