@@ -13,13 +13,24 @@ program=$(realpath "$1")
 source=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/home"
+mkdir -p "$scratch/home" "$scratch/fontcache"
+# fontconfig run short of memory writes what little it read as the font cache; for root that is
+# the machine's own (/var/cache/fontconfig), and every later program would then miss fonts. The
+# game here gets a configuration whose only cache is the scratch folder's.
+cat >"$scratch/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <cachedir>$scratch/fontcache</cachedir>
+</fontconfig>
+EOF
 short=0
 for limit in $(seq 16000 500 80000); do
   set +e
   (ulimit -v "$limit" &&
     cd "$scratch" &&
-    exec env HOME="$scratch/home" TMPDIR="$scratch" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    exec env HOME="$scratch/home" TMPDIR="$scratch" FONTCONFIG_FILE="$scratch/fonts.conf" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
       "$program" --headless --replay "$source/tests/golden/menu_choose.replay" \
       --data "$source/files" >/dev/null 2>"$scratch/err.txt")
   status=$?
