@@ -208,8 +208,9 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
     ExpectArguments(tokens, 0, line, "end");
     item.kind = ReplayKind::End;
   } else {
-    throw ReplayError(line, "unknown item " + Quoted(word) +
-                                " (items are K, J, P, key, bind, click, mouse, close, answer, end)");
+    throw ReplayError(line,
+                      "unknown item " + Quoted(word) +
+                          " (items are K, J, P, key, bind, click, mouse, close, answer, end)");
   }
   return item;
 }

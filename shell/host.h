@@ -100,9 +100,8 @@ class WindowControl {
   virtual bool HitsBoxButton(int32_t x, int32_t y) const = 0;
   // A box with two answers instead of OK; `yesFocused` marks the one Enter takes. Shown again
   // whenever the focus moves. A window that draws nothing shows it as a plain box.
-  virtual void ShowQuestion(std::string_view title, std::string_view text,
-                            std::string_view /*yes*/, std::string_view /*no*/,
-                            bool /*yesFocused*/) {
+  virtual void ShowQuestion(std::string_view title, std::string_view text, std::string_view /*yes*/,
+                            std::string_view /*no*/, bool /*yesFocused*/) {
     ShowBox(BoxKind::Question, title, text);
   }
   // The answer a press at surface pixel (x, y) gives in the open question box: 1 yes, 0 no, -1

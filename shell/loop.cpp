@@ -167,8 +167,7 @@ bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechTe
   if (Finished()) {
     return false;
   }
-  const std::string_view text =
-      question ? czechText : present::MessageText(language_, czechText);
+  const std::string_view text = question ? czechText : present::MessageText(language_, czechText);
   if (observer_ != nullptr) {
     observer_->OnBoxOpened(kind, text);
   }
@@ -201,8 +200,8 @@ bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechTe
   };
   while (!closed && !Finished()) {
     int64_t deadline = ticking ? timers_.NextDue(frameTimers) : kNoDeadline;
-    const int64_t poll = question && form_ != nullptr ? timers_.Now() + kControllerPollMs
-                                                      : kNoDeadline;
+    const int64_t poll =
+        question && form_ != nullptr ? timers_.Now() + kControllerPollMs : kNoDeadline;
     deadline = std::min(deadline, poll);
     const std::optional<HostEvent> event = events_.NextEvent(deadline);
     if (!event) {

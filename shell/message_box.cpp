@@ -65,8 +65,7 @@ platform::PixelRect Pixels(const game::TRect& r, game::TPoint o) {
 }  // namespace
 
 BoxLayout LayoutBox(std::string_view title, std::string_view text, const MeasureText& measure,
-                    int32_t lineHeight, const std::vector<std::string_view>& buttons,
-                    int focused) {
+                    int32_t lineHeight, const std::vector<std::string_view>& buttons, int focused) {
   BoxLayout layout;
   layout.lines = Wrap(text, measure);
   int32_t textWidth = std::min(measure(title) + 2 * kPad, kMaxTextWidth);
@@ -123,10 +122,11 @@ void DrawBox(platform::Surface& picture, game::TPoint o, const BoxLayout& layout
   for (size_t i = 0; i < layout.buttons.size(); ++i) {
     const game::TRect& r = layout.buttons[i].rect;
     // The button Enter takes has a second frame when there is a choice.
-    const int32_t frame = layout.buttons.size() > 1 && static_cast<int>(i) == layout.focused ? 2 : 1;
+    const int32_t frame =
+        layout.buttons.size() > 1 && static_cast<int>(i) == layout.focused ? 2 : 1;
     picture.FillRect(Pixels(r, o), kBlack);
-    picture.FillRect(
-        Pixels({r.left + frame, r.top + frame, r.right - frame, r.bottom - frame}, o), kFace);
+    picture.FillRect(Pixels({r.left + frame, r.top + frame, r.right - frame, r.bottom - frame}, o),
+                     kFace);
   }
   if (font == nullptr) {
     return;

@@ -174,8 +174,8 @@ void WindowHost::PutBox(std::string_view title, std::string_view text,
   MeasureText measure = [font](std::string_view s) {
     return font != nullptr ? font->Measure(s).width : static_cast<int32_t>(s.size()) * 6;
   };
-  box_ = LayoutBox(title, text, measure, font != nullptr ? font->LineHeight() : 13, buttons,
-                   focused);
+  box_ =
+      LayoutBox(title, text, measure, font != nullptr ? font->LineHeight() : 13, buttons, focused);
   const game::TRect& b = box_->box;
   boxPicture_ = platform::Surface::Create(b.right - b.left, b.bottom - b.top, 32);
   DrawBox(boxPicture_, {b.left, b.top}, *box_, font);

@@ -306,8 +306,7 @@ TEST(Replay, AnswerLinesSayYesOrNoAndNothingElse) {
   EXPECT_FALSE(replay.items[1].yes);
   EXPECT_EQ(FormatReplay(replay), "scrollin-replay 1\nseed 1\n7 answer yes\n9 answer no\n");
   for (const char* bad : {"7 answer\n", "7 answer maybe\n", "7 answer yes no\n"}) {
-    EXPECT_THROW(ParseReplay(std::string("scrollin-replay 1\nseed 1\n") + bad), ReplayError)
-        << bad;
+    EXPECT_THROW(ParseReplay(std::string("scrollin-replay 1\nseed 1\n") + bad), ReplayError) << bad;
   }
 }
 

@@ -126,10 +126,10 @@ class FakeWindow final : public shell::WindowControl {
     log_.log.push_back("window question " + std::string(title) + ": " + std::string(text));
   }
   int AnswerAt(int32_t x, int32_t y) const override {
-    return !boxShown                             ? -1
+    return !boxShown                           ? -1
            : game::PtInRect(yesButton, {x, y}) ? 1
            : game::PtInRect(noButton, {x, y})  ? 0
-                                                : -1;
+                                               : -1;
   }
   // The desktop's room for the window, in pictures.
   int32_t largest = shell::kMaxWindowScale;

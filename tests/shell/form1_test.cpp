@@ -4,9 +4,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "form1_fixture.h"
@@ -756,8 +756,8 @@ TEST(MenuChoice, NewGameAndLoadAskFirstOnlyWhileARunIsInProgress) {
     }
     EXPECT_EQ(w.On(TimerId::DXTimer1), row.acts) << row.name << "\n" << Join(effects);
     EXPECT_EQ(w.On(TimerId::MenuTimer), !row.acts) << row.name;
-    const bool built = !w.services.Lines("op CREATELEVEL").empty() ||
-                       !w.services.Lines("op LoadGame").empty();
+    const bool built =
+        !w.services.Lines("op CREATELEVEL").empty() || !w.services.Lines("op LoadGame").empty();
     EXPECT_EQ(built, row.acts) << row.name << "\n" << Join(effects);
     if (row.acts) {
       EXPECT_FALSE(w.form.RunInProgress()) << row.name << ": a new run, not played yet";
@@ -777,8 +777,10 @@ TEST(Form1Ticks, AButtonDownWhenPlayStartsActsInPlayOnlyAfterItsRelease) {
     w.form.MenuTimerTimer();
   };
   const Row rows[] = {
-      {"Space", [](ShellWorld& w) { w.form.FormKeyDown(shell::kKeySpace, false); },
-       Set({game::StateButton1}), {}},
+      {"Space",
+       [](ShellWorld& w) { w.form.FormKeyDown(shell::kKeySpace, false); },
+       Set({game::StateButton1}),
+       {}},
       {"Enter on continue", choose, Set({game::StateButton2, game::StateButton1}), {}},
       {"the controller's button on continue", choose, {}, Set({game::StateButton1})},
       {"Esc back to the run with the throw key down",
@@ -789,7 +791,8 @@ TEST(Form1Ticks, AButtonDownWhenPlayStartsActsInPlayOnlyAfterItsRelease) {
          w.devices.keyboard = Set({game::StateButton1});
          w.form.FormKeyDown(shell::kKeyEsc, false);
        },
-       Set({game::StateButton1}), {}},
+       Set({game::StateButton1}),
+       {}},
   };
   for (const Row& row : rows) {
     ShellWorld w;

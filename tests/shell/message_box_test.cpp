@@ -38,7 +38,9 @@ TEST(LayoutBox, BreaksTheTextAtSpacesAndKeepsEverythingInsideTheBox) {
     EXPECT_TRUE(Inside(box.box, box.titleBar)) << row.name;
     // Centred, the OK button below the last line.
     EXPECT_LE(std::abs((box.box.left + box.box.right) - 640), 1) << row.name;
-    EXPECT_LE(std::abs((box.buttons[0].rect.left + box.buttons[0].rect.right) - (box.box.left + box.box.right)), 1)
+    EXPECT_LE(std::abs((box.buttons[0].rect.left + box.buttons[0].rect.right) -
+                       (box.box.left + box.box.right)),
+              1)
         << row.name;
     EXPECT_GE(box.buttons[0].rect.top, box.lineAt.back().y + 13) << row.name;
   }

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -401,8 +401,8 @@ TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
     int bottom = 0;
     const size_t eq = extents.find('=');
     ASSERT_NE(eq, std::string::npos) << row.name << ": " << extents;
-    ASSERT_EQ(std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom),
-              4)
+    ASSERT_EQ(
+        std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom), 4)
         << extents;
     EXPECT_GT(top, 0) << row.name << ": a title bar";
     const int x = field("Absolute upper-left X:") - left;

@@ -184,13 +184,12 @@ TEST_F(WindowsTest, StaleTemporaryFilesAreFoundByTheirProcess) {
     std::ofstream(dir_ / platform::PathFromUtf8(name)) << "x";
   }
   fs::create_directory(dir_ / platform::PathFromUtf8(".složka.tmp" + dead + "-1"));
-  platform::RemoveStaleTempFiles(dir_, [](std::string_view name) {
-    return name == "hra.ini" || name == "složka";
-  });
-  EXPECT_EQ(Listing(), (std::set<std::string>{".hra.ini.tmp" + ours + "-3", ".hra.ini.tmp" + dead,
-                                              ".hra.ini.tmpx-0", "hra.ini.tmp" + dead + "-0",
-                                              "hra.ini", ".složka.tmp" + dead + "-1",
-                                              ".notes.txt.tmp" + dead + "-0"}));
+  platform::RemoveStaleTempFiles(
+      dir_, [](std::string_view name) { return name == "hra.ini" || name == "složka"; });
+  EXPECT_EQ(Listing(),
+            (std::set<std::string>{".hra.ini.tmp" + ours + "-3", ".hra.ini.tmp" + dead,
+                                   ".hra.ini.tmpx-0", "hra.ini.tmp" + dead + "-0", "hra.ini",
+                                   ".složka.tmp" + dead + "-1", ".notes.txt.tmp" + dead + "-0"}));
 }
 
 TEST_F(WindowsTest, PlayerFilesLiveInOneFolderUnderAppData) {
