@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Windows program as a player's machine starts it, under Wine: a GUI-subsystem program (no
 console from Explorer) that still prints --version and --help to the console or pipe it was
-started from, byte for byte as the native build does; and a run whose data, player folder,
-settings, replay and screenshot all live under a folder with diacritics (as C:\\Users\\Hráč).
+started from, byte for byte as the native build does; and a run whose data, player folder (read,
+never written by a replay), settings, replay and screenshot all live under a folder with
+diacritics (as C:\\Users\\Hráč).
 
     python3 tests/windows/program_test.py WINDOWS_BUILD NATIVE_PROGRAM
 """
@@ -61,6 +62,11 @@ def main():
         user = os.path.join(home, "uložené")
         shutil.copytree(os.path.join(ROOT, "files"), data)
         os.makedirs(user)
+        # A record of a level the replay never reaches: read into the replay's own folder, and
+        # the player's copy left as it was.
+        record = os.path.join(user, "souradnice5.ini")
+        with open(record, "w", encoding="utf-8") as f:
+            f.write("[Rekord]\nDarky=3\n")
         with open(os.path.join(home, "nastavení.ini"), "w", encoding="utf-8") as f:
             f.write("[settings]\n")
         replay = os.path.join(ROOT, "tests", "golden", "save_load.replay")
@@ -71,13 +77,14 @@ def main():
         out = run(["wine", exe, *args], cwd=home)
         expected = open(replay[:-len(".replay")] + ".expected", "rb").read()
         check("a replay under Hráč plays as the golden", out == expected)
-        check("its saved game is written under Hráč", len(os.listdir(user)) > 0)
+        check("the player's folder under Hráč is left as it was",
+              os.listdir(user) == ["souradnice5.ini"] and
+              open(record, encoding="utf-8").read() == "[Rekord]\nDarky=3\n")
         picture = os.path.join(home, "snímek.png")
         check("its screenshot is written under Hráč", os.path.isfile(picture))
         if os.path.isfile(picture):
             native_home = os.path.join(tmp, "native")
-            shutil.copytree(home, native_home, ignore=shutil.ignore_patterns("snímek.png", "uložené"))
-            os.makedirs(os.path.join(native_home, "uložené"))
+            shutil.copytree(home, native_home, ignore=shutil.ignore_patterns("snímek.png"))
             run([native, *args], cwd=native_home)
             check("the screenshot's pixels are the native build's",
                   png_pixels.read(open(picture, "rb").read()) ==
