@@ -18,8 +18,10 @@ struct Size {
 };
 
 // 2x, 3x, full screen fit on 1080p and 1600p, and the 16-bit full-screen picture at 2x.
-constexpr Size kSizes[] = {{1280, 960, SDL_PIXELFORMAT_RGB888},  {1920, 1440, SDL_PIXELFORMAT_RGB888},
-                           {1440, 1080, SDL_PIXELFORMAT_RGB888}, {2133, 1600, SDL_PIXELFORMAT_RGB888},
+constexpr Size kSizes[] = {{1280, 960, SDL_PIXELFORMAT_RGB888},
+                           {1920, 1440, SDL_PIXELFORMAT_RGB888},
+                           {1440, 1080, SDL_PIXELFORMAT_RGB888},
+                           {2133, 1600, SDL_PIXELFORMAT_RGB888},
                            {1280, 960, SDL_PIXELFORMAT_RGB565}};
 
 struct Setup {
@@ -34,7 +36,8 @@ Setup Make(const benchmark::State& state) {
           Surface(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888))};
   SDL_Surface* p = s.picture.Sdl();
   for (int y = 0; y < p->h; ++y) {
-    std::memset(static_cast<uint8_t*>(p->pixels) + y * p->pitch, y * 7, static_cast<size_t>(p->pitch));
+    std::memset(static_cast<uint8_t*>(p->pixels) + y * p->pitch, y * 7,
+                static_cast<size_t>(p->pitch));
   }
   return s;
 }

@@ -112,8 +112,7 @@ class Window {
   void Render();
   // Window surface path.
   SDL_Surface* Target();
-  void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y,
-                  Scaler& scaler);
+  void DrawScaled(SDL_Surface* target, SDL_Surface* picture, int32_t x, int32_t y, Scaler& scaler);
   void DrawOverlay(SDL_Surface* target);
   void RestoreUnderOverlay(SDL_Surface* target);
   // The window pixels a rectangle of picture pixels covers, rounded outwards.

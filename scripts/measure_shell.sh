@@ -35,7 +35,7 @@ starts=${MEASURE_STARTS:-7}
 sizes=${MEASURE_SIZES:-1x 2x 3x full-sharp full-fit}
 
 work=$(mktemp -d)
-display=":$((200 + $$ % 500))"
+display=${MEASURE_DISPLAY:-":$((200 + $$ % 500))"}
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

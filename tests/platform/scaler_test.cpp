@@ -40,10 +40,10 @@ std::string FirstDifference(const Surface& a, const Surface& b) {
   const SDL_Surface* p = a.Sdl();
   const SDL_Surface* q = b.Sdl();
   for (int32_t y = 0; y < p->h; ++y) {
-    const auto* r = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) +
-                                                      y * p->pitch);
-    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(q->pixels) +
-                                                      y * q->pitch);
+    const auto* r =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
+    const auto* s =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(q->pixels) + y * q->pitch);
     for (int32_t x = 0; x < p->w; ++x) {
       if (r[x] != s[x]) {
         return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": " +
@@ -65,26 +65,26 @@ TEST(ScalerTest, GivesSdlsStretchPixelForPixel) {
   constexpr uint32_t k32 = SDL_PIXELFORMAT_RGB888;
   constexpr uint32_t k16 = SDL_PIXELFORMAT_RGB565;
   const Case cases[] = {
-      {640, 480, k32, 640, 480, {0, 0, 640, 480}},         // 1x
-      {640, 480, k32, 1280, 960, {0, 0, 1280, 960}},       // 2x window
-      {640, 480, k32, 1920, 1440, {0, 0, 1920, 1440}},     // 3x
-      {640, 480, k32, 2560, 1920, {0, 0, 2560, 1920}},     // 4x
-      {640, 480, k32, 3200, 2400, {0, 0, 3200, 2400}},     // 5x: no kernel of its own
-      {640, 480, k32, 1920, 1080, {320, 60, 1280, 960}},   // full screen, sharp
-      {640, 480, k32, 1920, 1080, {240, 0, 1440, 1080}},   // full screen, fit
-      {640, 480, k32, 1366, 768, {171, 0, 1024, 768}},     // fit
-      {640, 480, k32, 1001, 751, {0, 0, 1001, 750}},       // odd fit sizes
+      {640, 480, k32, 640, 480, {0, 0, 640, 480}},        // 1x
+      {640, 480, k32, 1280, 960, {0, 0, 1280, 960}},      // 2x window
+      {640, 480, k32, 1920, 1440, {0, 0, 1920, 1440}},    // 3x
+      {640, 480, k32, 2560, 1920, {0, 0, 2560, 1920}},    // 4x
+      {640, 480, k32, 3200, 2400, {0, 0, 3200, 2400}},    // 5x: no kernel of its own
+      {640, 480, k32, 1920, 1080, {320, 60, 1280, 960}},  // full screen, sharp
+      {640, 480, k32, 1920, 1080, {240, 0, 1440, 1080}},  // full screen, fit
+      {640, 480, k32, 1366, 768, {171, 0, 1024, 768}},    // fit
+      {640, 480, k32, 1001, 751, {0, 0, 1001, 750}},      // odd fit sizes
       {640, 480, k32, 853, 641, {0, 0, 853, 639}},
-      {640, 480, k32, 641, 481, {0, 0, 641, 480}},         // one column more than the picture
-      {640, 480, k32, 700, 400, {83, 0, 533, 400}},        // smaller than the picture
-      {640, 480, k16, 1920, 1080, {320, 60, 1280, 960}},   // the 16-bit full-screen picture
+      {640, 480, k32, 641, 481, {0, 0, 641, 480}},        // one column more than the picture
+      {640, 480, k32, 700, 400, {83, 0, 533, 400}},       // smaller than the picture
+      {640, 480, k16, 1920, 1080, {320, 60, 1280, 960}},  // the 16-bit full-screen picture
       {640, 480, k16, 1920, 1080, {240, 0, 1440, 1080}},
       {640, 480, k16, 640, 480, {0, 0, 640, 480}},
-      {200, 37, k32, 1920, 1080, {561, 331, 450, 83}},     // an overlay at a fit size
-      {200, 37, k32, 1280, 960, {400, 300, 400, 74}},      // and at 2x
+      {200, 37, k32, 1920, 1080, {561, 331, 450, 83}},                   // an overlay at a fit size
+      {200, 37, k32, 1280, 960, {400, 300, 400, 74}},                    // and at 2x
       {640, 480, SDL_PIXELFORMAT_BGR888, 1280, 960, {0, 0, 1280, 960}},  // channels swapped
       {640, 480, SDL_PIXELFORMAT_RGB24, 1440, 1080, {0, 0, 1440, 1080}},  // 3 bytes a pixel
-      {640, 480, SDL_PIXELFORMAT_RGB555, 1280, 960, {0, 0, 1280, 960}},  // another 16 bits
+      {640, 480, SDL_PIXELFORMAT_RGB555, 1280, 960, {0, 0, 1280, 960}},   // another 16 bits
   };
   // One scaler for all, as the window keeps one: a table of the size before must not stay.
   Scaler scaler;
@@ -93,10 +93,10 @@ TEST(ScalerTest, GivesSdlsStretchPixelForPixel) {
     const Surface picture = Noise(c.pictureW, c.pictureH, c.format, seed++);
     Surface ours = Target(c.targetW, c.targetH);
     Surface sdl = Target(c.targetW, c.targetH);
-    const std::string what = std::to_string(c.pictureW) + "x" + std::to_string(c.pictureH) +
-                             " " + SDL_GetPixelFormatName(c.format) + " onto " +
-                             std::to_string(c.at.w) + "x" + std::to_string(c.at.h) + " at " +
-                             std::to_string(c.at.x) + "," + std::to_string(c.at.y);
+    const std::string what = std::to_string(c.pictureW) + "x" + std::to_string(c.pictureH) + " " +
+                             SDL_GetPixelFormatName(c.format) + " onto " + std::to_string(c.at.w) +
+                             "x" + std::to_string(c.at.h) + " at " + std::to_string(c.at.x) + "," +
+                             std::to_string(c.at.y);
     ASSERT_TRUE(scaler.Draw(picture.Sdl(), ours.Sdl(), c.at.x, c.at.y, c.at.w, c.at.h)) << what;
     SDL_Rect at = c.at;
     ASSERT_EQ(SDL_BlitScaled(picture.Sdl(), nullptr, sdl.Sdl(), &at), 0) << what;
@@ -116,8 +116,8 @@ TEST(ScalerTest, ARectanglePastTheEdgesIsCutNotSqueezed) {
     constexpr int32_t kMargin = 200;
     Surface whole = Target(300 + 2 * kMargin, 240 + 2 * kMargin);
     Scaler big;
-    ASSERT_TRUE(big.Draw(picture.Sdl(), whole.Sdl(), c.at.x + kMargin, c.at.y + kMargin, c.at.w,
-                         c.at.h));
+    ASSERT_TRUE(
+        big.Draw(picture.Sdl(), whole.Sdl(), c.at.x + kMargin, c.at.y + kMargin, c.at.w, c.at.h));
     Surface expected = Target(300, 240);
     SDL_Rect window{kMargin, kMargin, 300, 240};
     SDL_BlitSurface(whole.Sdl(), &window, expected.Sdl(), nullptr);
