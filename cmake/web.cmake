@@ -11,6 +11,12 @@ set(SCROLLIN_WEB_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     CACHE FILEPATH "The TrueType font packed into the page (fontconfig's sans-serif on Debian)")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page's load time is mostly its download and the compile of its code: smaller beats faster.
+# Binaryen's pass at the link shrinks the libraries' code too. The golden replays under node
+# (tests/web/node_goldens.py) hold the rules to the native results at whatever level.
+set(SCROLLIN_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation level of the web build")
+add_compile_options(${SCROLLIN_WEB_OPTIMIZE})
+add_link_options(${SCROLLIN_WEB_OPTIMIZE})
 
 function(scrollin_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
@@ -25,14 +31,39 @@ function(scrollin_web_targets)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/files@/files"
+    "SHELL:--exclude-file */files/level[1-9]*"
     "SHELL:--preload-file ${SCROLLIN_WEB_FONT_FILE}@${SCROLLIN_WEB_FONT_FILE}")
   # The data package is made at the link: a changed data file links again.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/files/*)
   set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${SCROLLIN_WEB_FONT_FILE} ${data_files})
 
+  # The pictures of the levels after the first, which the first menu frame does not need: a
+  # package of their own that the page loads after that frame (scrollin_late.js and .data).
+  file(GLOB late_folders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/files/level[1-9]*)
+  set(late_args "")
+  foreach(folder ${late_folders})
+    get_filename_component(name ${folder} NAME)
+    list(APPEND late_args --preload ${folder}@/files/${name})
+  endforeach()
+  find_program(SCROLLIN_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.data ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.js
+    COMMAND ${SCROLLIN_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py scrollin_late.data
+            ${late_args} --js-output=scrollin_late.js
+    DEPENDS ${data_files}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    COMMENT "Packing the later levels' pictures"
+    VERBATIM)
+  add_custom_target(scrollin_late_files ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.data)
+  add_dependencies(scrollin scrollin_late_files)
+
   # The page and its script go beside the game's files in the build folder.
   foreach(file index.html scrollin_page.js)
     configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
+  endforeach()
+  # The menu pictures, for the page to show under its cover before the game has loaded.
+  foreach(file menu.jpg menu_en.jpg)
+    configure_file(${PROJECT_SOURCE_DIR}/files/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
   endforeach()
 
   add_executable(scrollin_node main.cpp)

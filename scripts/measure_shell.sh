@@ -16,7 +16,8 @@
 # rounds taken in turns (MEASURE_ROUNDS, default 3, of MEASURE_SECONDS each, default 5), and the
 # first frame the median of MEASURE_STARTS starts each (default 7), given with the CPU time each
 # program had used by then, which a busy machine sways less than the wall-clock figure.
-# MEASURE_SIZES picks sizes (default "1x 2x 3x full-sharp full-fit").
+# MEASURE_SIZES picks sizes (default "1x 2x 3x full-sharp full-fit"), MEASURE_DISPLAY the Xvfb
+# display (default one numbered after the script's process).
 # Also shows how close to their due times the ticks fire (tools/floor/tick_pace).
 #   scripts/measure_shell.sh [BUILD_DIR]      (default build/default)
 set -euo pipefail
@@ -35,7 +36,7 @@ starts=${MEASURE_STARTS:-7}
 sizes=${MEASURE_SIZES:-1x 2x 3x full-sharp full-fit}
 
 work=$(mktemp -d)
-display=":$((200 + $$ % 500))"
+display=${MEASURE_DISPLAY:-":$((200 + $$ % 500))"}
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true

@@ -11,6 +11,7 @@
   const thanks = document.getElementById("thanks");
   const canvas = document.getElementById("canvas");
   const stage = document.getElementById("stage");
+  status.textContent = "Loading the game\u2026";
 
   // What the browser tests and the measurements read: the page's state, the frames the game
   // has shown and when the first one came (ms after the page began to load).
@@ -27,11 +28,39 @@
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     if (this.canvas === canvas) {
-      if (page.frames === 0) page.firstFrameMs = performance.now();
+      if (page.frames === 0) {
+        page.firstFrameMs = performance.now();
+        setTimeout(loadLateFiles);
+      }
       page.frames++;
     }
     return putImageData.apply(this, args);
   };
+
+  // The later levels' pictures (their own package, see cmake/web.cmake) come after the first
+  // frame. Until they are there the game waits for any file of theirs it asks for.
+  page.lateFiles = "waiting";
+  const LATE_PACKAGE = "datafile_scrollin_late.data";
+  function loadLateFiles() {
+    if (page.lateFiles !== "waiting") return;
+    page.lateFiles = "loading";
+    const remove = Module.removeRunDependency;
+    Module.removeRunDependency = (id) => {
+      remove(id);
+      if (id === LATE_PACKAGE) {
+        page.lateFiles = "done";
+        page.lateFilesMs = performance.now();
+      }
+    };
+    const script = document.createElement("script");
+    script.src = "scrollin_late.js";
+    script.onerror = () => (page.lateFiles = "failed");
+    document.body.appendChild(script);
+    // A package whose download fails says so only by throwing: give up waiting after a while.
+    setTimeout(() => {
+      if (page.lateFiles === "loading") page.lateFiles = "failed";
+    }, 60000);
+  }
 
   // Copies the player's folder to the browser's storage. Writes that come while a copy runs
   // are taken by one more copy after it, so the last write is always stored.
@@ -71,6 +100,14 @@
   const extra = new URLSearchParams(location.search).get("args");
   if (extra) args.push(...extra.split(" ").filter((s) => s !== ""));
 
+  // The game's menu picture under the cover while the game loads, in the language the game
+  // will most likely choose: the one asked for, else the browser's (a language kept in the
+  // player's settings is not known before the game's files are there).
+  const asked = args.indexOf("--lang");
+  const language = asked >= 0 ? args[asked + 1] : (navigator.language || "").slice(0, 2);
+  document.getElementById("frame").style.backgroundImage =
+    language === "cs" ? "url(menu.jpg)" : "url(menu_en.jpg)";
+
   function start() {
     if (page.state !== "ready") return;
     page.state = "playing";
@@ -91,6 +128,12 @@
     canvas: canvas,
     // Every file the game writes is announced here (the game's one write-and-rename helper).
     scrollinFilesWritten: () => storeFiles(),
+    // Whether the game should wait for `path`: a later level's file not yet come.
+    scrollinLateFile: (path) => {
+      if (!/^\/files\/level[1-9]/i.test(path)) return false;
+      loadLateFiles();
+      return page.lateFiles === "loading";
+    },
     preRun: [
       () => {
         FS.mkdir(PLAYER_FOLDER);
@@ -113,8 +156,15 @@
       }
     },
     onExit: () => storeFiles(showThanks),
+    // Emscripten reports "Downloading data... (loaded/total)" while the data package comes.
     setStatus: (text) => {
-      status.textContent = text.replace(/\(\d+\/\d+\)/, "");
+      const parts = /\((\d+)\/(\d+)\)/.exec(text);
+      if (parts && Number(parts[2]) > 0) {
+        const percent = Math.min(100, Math.floor((100 * Number(parts[1])) / Number(parts[2])));
+        status.textContent = `Loading the game's files\u2026 ${percent} %`;
+      } else {
+        status.textContent = text;
+      }
     },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),

@@ -175,6 +175,31 @@ def compare(name, picture, natives):
         raise SystemExit(f"{name}: the browser's picture is not the native one")
 
 
+def measure_loads(browser, url, loads=5):
+    """Prints the time from navigation to the first menu frame over several fresh loads, the game
+    started as soon as it is ready (the page's own way of starting again, without a click's
+    round trip through WebDriver), and when the later levels' pictures had come."""
+    times = []
+    late = []
+    for _ in range(loads):
+        browser.js("sessionStorage.setItem('scrollin-again', '1');")
+        browser.go(url)
+        times.append(browser.wait("return window.scrollinPage.firstFrameMs", "the first menu frame"))
+        late.append(browser.wait("const p = window.scrollinPage; return p.lateFiles === 'done' && "
+                                 "p.lateFilesMs", "the later levels' pictures"))
+    names = sorted(os.listdir(os.path.join(ROOT, "files")))
+    late_folders = [n for n in names if n.startswith("level") and n != "level0"]
+    for folder in late_folders:
+        wanted = sorted(os.listdir(os.path.join(ROOT, "files", folder)))
+        there = browser.js(f"return FS.readdir('/files/{folder}').filter((n) => n[0] !== '.').sort();")
+        if there != wanted:
+            raise SystemExit(f"/files/{folder} in the browser holds {there}, not {wanted}")
+    middle = sorted(times)[len(times) // 2]
+    print(f"load time to the first menu frame, started at once: median {middle:.0f} ms "
+          f"({', '.join(f'{t:.0f}' for t in times)}); the later levels' pictures there at "
+          f"{', '.join(f'{t:.0f}' for t in late)} ms")
+
+
 def main():
     missing = [tool for tool in ("chromium", "chromedriver") if shutil.which(tool) is None]
     if missing:
@@ -275,6 +300,7 @@ def main():
                              "!document.getElementById('thanks').hidden", "the thanks page", 30)
         browser.keep_view("5-thanks")
         print(f"quitting shows the thanks page: {state}")
+        measure_loads(browser, url)
     finally:
         if browser:
             browser.close()
