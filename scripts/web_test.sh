@@ -29,5 +29,5 @@ bash scripts/web.sh --build-only
 )
 # node 20's fetch() breaks the loader of emscripten 3.1.6.
 /usr/bin/python3 tests/golden/other_build.py --native "$native" -- \
-  node --no-experimental-fetch build/web/app/scrollin_node.js
+  node --no-experimental-fetch "$(realpath build/web/app/scrollin_node.js)"
 /usr/bin/python3 tests/web/browser_test.py build/web "$native"
