@@ -300,8 +300,10 @@ TEST(Loop, KeyAndMouseEventsReachTheWindow) {
 TEST(Loop, AQuestionTakesNoByDefaultAndYesOnlyWhenChosen) {
   using Step = std::function<std::optional<HostEvent>(shelltest::FakeDevices&)>;
   auto event = [](HostEvent e) { return Step([e](shelltest::FakeDevices&) { return e; }); };
-  auto pad = [](std::initializer_list<game::InputState> held) {
-    return Step([held](shelltest::FakeDevices& d) -> std::optional<HostEvent> {
+  auto pad = [](std::initializer_list<game::InputState> list) {
+    // A copy: the list's own array ends with the call that made it.
+    return Step([held = std::vector<game::InputState>(list)](
+                    shelltest::FakeDevices& d) -> std::optional<HostEvent> {
       d.joystick.reset();
       for (game::InputState s : held) {
         d.joystick.set(s);
