@@ -74,7 +74,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   }
   // A replay never sees the player's folders; it plays in a folder of its own.
   if (line.mode == shell::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
-    return shell::RunReplay(line, *found.paths, std::cout, std::cerr);
+    return replay::RunReplay(line, *found.paths, std::cout, std::cerr);
   }
   const std::filesystem::path settingsFile =
       shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
@@ -82,7 +82,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   if (line.headless.recordPath.empty()) {
     return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile));
   }
-  return shell::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
+  return replay::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
 }
 
 }  // namespace

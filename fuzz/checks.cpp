@@ -184,24 +184,24 @@ void CheckSavedGame(std::span<const uint8_t> data) {
 
 // A replay that parses formats back to the same items; a refused one says why in printable ASCII.
 void CheckReplay(std::span<const uint8_t> data) {
-  shell::Replay replay;
+  replay::Replay replay;
   try {
-    replay = shell::ParseReplay(AsText(data));
-  } catch (const shell::ReplayError& e) {
+    replay = replay::ParseReplay(AsText(data));
+  } catch (const replay::ReplayError& e) {
     std::string_view message = e.what();
     Expect(
         std::all_of(message.begin(), message.end(), [](char c) { return c >= 0x20 && c < 0x7f; }),
         "a message shows a byte of the file unescaped");
     return;
   }
-  const shell::Replay again = shell::ParseReplay(shell::FormatReplay(replay));
+  const replay::Replay again = replay::ParseReplay(replay::FormatReplay(replay));
   Expect(again.seed == replay.seed, "the seed changed on the way through the file");
   Expect(again.items.size() == replay.items.size(), "the item count changed");
   for (size_t i = 0; i < replay.items.size(); ++i) {
-    shell::ReplayItem item = again.items[i];
+    replay::ReplayItem item = again.items[i];
     item.line = replay.items[i].line;
     Expect(item == replay.items[i],
-           "item " + std::to_string(i) + " changed: " + shell::FormatReplayItem(replay.items[i]));
+           "item " + std::to_string(i) + " changed: " + replay::FormatReplayItem(replay.items[i]));
   }
 }
 

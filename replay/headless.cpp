@@ -13,10 +13,10 @@
 #include "shell/program.h"
 #include "shell/timers.h"
 
-namespace shell {
+namespace replay {
 
-int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
-                std::ostream& err, const Settings& settings) {
+int RunHeadless(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+                std::ostream& out, std::ostream& err, const shell::Settings& settings) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
@@ -39,21 +39,21 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   }
   VirtualClock clock;
   ReplayDriver driver(replay, options.ticks,
-                      [&clock](int64_t deadline) -> std::optional<HostEvent> {
+                      [&clock](int64_t deadline) -> std::optional<shell::HostEvent> {
                         clock.AdvanceTo(deadline);
                         return std::nullopt;
                       });
   HeadlessWindow window;
   ObserverFan observers;
   // No audio device: waiting sounds return at once.
-  Surroundings around{clock, driver, window, driver, &observers, paths, false};
+  shell::Surroundings around{clock, driver, window, driver, &observers, paths, false};
   // --lang, else the language of a --settings file, else Czech: never the locale's.
   around.language = options.language.value_or(settings.language.value_or(present::Language::Czech));
   around.settings = settings;
-  Program program(around);
-  const Loop& loop = program.loop;
-  const TimerScheduler& timers = program.timers;
-  const Form1& form = program.form;
+  shell::Program program(around);
+  const shell::Loop& loop = program.loop;
+  const shell::TimerScheduler& timers = program.timers;
+  const shell::Form1& form = program.form;
   driver.Attach(loop);
   HeadlessOutput output(options, out, err, loop, timers);
   observers.Add(output);
@@ -63,8 +63,8 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   program.presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
   program.presentation.SetPresentSink(
       [&output](const platform::Surface& surface) { output.Presented(surface); });
-  driver.onBind = [&program, &recorder](const KeyBindings& keys) {
-    Settings now = program.form.CurrentSettings();
+  driver.onBind = [&program, &recorder](const shell::KeyBindings& keys) {
+    shell::Settings now = program.form.CurrentSettings();
     now.keys = keys;
     program.form.SetSettings(now);
     if (recorder) {
@@ -91,4 +91,4 @@ int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, s
   return written ? 0 : 1;
 }
 
-}  // namespace shell
+}  // namespace replay

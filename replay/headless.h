@@ -9,13 +9,13 @@
 
 // A run of the whole program driven by a replay file without a window, on a virtual clock (as
 // fast as the machine goes).
-namespace shell {
+namespace replay {
 
 // No window: nothing to switch, boxes are not drawn and no press lands on one.
-class HeadlessWindow final : public WindowControl {
+class HeadlessWindow final : public shell::WindowControl {
  public:
   void ToggleFullScreen() override {}
-  void ShowBox(BoxKind, std::string_view, std::string_view) override {}
+  void ShowBox(shell::BoxKind, std::string_view, std::string_view) override {}
   void HideBox() override {}
   bool HitsBoxButton(int32_t, int32_t) const override { return false; }
 };
@@ -28,7 +28,8 @@ class HeadlessWindow final : public WindowControl {
 // replay file.
 // `settings`: what the run plays with before any `bind` line (HeadlessSettings() unless
 // --settings names a file); a headless run never writes them.
-int RunHeadless(const HeadlessOptions& options, const level::DataPaths& paths, std::ostream& out,
-                std::ostream& err, const Settings& settings = HeadlessSettings());
+int RunHeadless(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+                std::ostream& out, std::ostream& err,
+                const shell::Settings& settings = shell::HeadlessSettings());
 
-}  // namespace shell
+}  // namespace replay

@@ -8,65 +8,67 @@
 #include "platform/surface.h"
 #include "shell/loop.h"
 
-namespace shell {
+namespace replay {
 
 void ObserverFan::BeforeTick(game::TimerId timer, uint64_t tick) {
-  for (LoopObserver* o : observers_) {
+  for (shell::LoopObserver* o : observers_) {
     o->BeforeTick(timer, tick);
   }
 }
 
 void ObserverFan::AfterTick(game::TimerId timer, uint64_t tick) {
-  for (LoopObserver* o : observers_) {
+  for (shell::LoopObserver* o : observers_) {
     o->AfterTick(timer, tick);
   }
 }
 
-void ObserverFan::OnEvent(const HostEvent& event) {
-  for (LoopObserver* o : observers_) {
+void ObserverFan::OnEvent(const shell::HostEvent& event) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnEvent(event);
   }
 }
 
-void ObserverFan::OnBoxOpened(BoxKind kind, std::string_view text) {
-  for (LoopObserver* o : observers_) {
+void ObserverFan::OnBoxOpened(shell::BoxKind kind, std::string_view text) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnBoxOpened(kind, text);
   }
 }
 
-void ObserverFan::OnBoxClosed(BoxKind kind) {
-  for (LoopObserver* o : observers_) {
+void ObserverFan::OnBoxClosed(shell::BoxKind kind) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnBoxClosed(kind);
   }
 }
 
 void ObserverFan::OnBoxAnswered(bool yes) {
-  for (LoopObserver* o : observers_) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnBoxAnswered(yes);
   }
 }
 
 void ObserverFan::OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) {
-  for (LoopObserver* o : observers_) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnSample(keyboard, joystick);
   }
 }
 
 void ObserverFan::OnQuit() {
-  for (LoopObserver* o : observers_) {
+  for (shell::LoopObserver* o : observers_) {
     o->OnQuit();
   }
 }
-HeadlessOutput::HeadlessOutput(const HeadlessOptions& options, std::ostream& out, std::ostream& err,
-                               const Loop& loop, const game::Timers& timers)
+HeadlessOutput::HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out,
+                               std::ostream& err, const shell::Loop& loop,
+                               const game::Timers& timers)
     : options_(options),
       out_(out),
       err_(err),
       loop_(loop),
       timers_(timers),
       pending_(options.screenshots) {
-  std::stable_sort(pending_.begin(), pending_.end(),
-                   [](const Screenshot& a, const Screenshot& b) { return a.tick < b.tick; });
+  std::stable_sort(
+      pending_.begin(), pending_.end(),
+      [](const shell::Screenshot& a, const shell::Screenshot& b) { return a.tick < b.tick; });
 }
 
 void HeadlessOutput::AfterTick(game::TimerId timer, uint64_t tick) {
@@ -89,8 +91,8 @@ void HeadlessOutput::AfterTick(game::TimerId timer, uint64_t tick) {
   running_.pop_back();
 }
 
-void HeadlessOutput::OnBoxOpened(BoxKind kind, std::string_view text) {
-  Event(kind == BoxKind::Error ? "error " : "message ", text);
+void HeadlessOutput::OnBoxOpened(shell::BoxKind kind, std::string_view text) {
+  Event(kind == shell::BoxKind::Error ? "error " : "message ", text);
 }
 
 void HeadlessOutput::OnQuit() {
@@ -107,7 +109,7 @@ void HeadlessOutput::Presented(const platform::Surface& surface) {
 }
 
 bool HeadlessOutput::Finish() {
-  for (const Screenshot& shot : pending_) {
+  for (const shell::Screenshot& shot : pending_) {
     err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path)
          << ": the run ended before tick " << shot.tick << '\n';
     ok_ = false;
@@ -143,7 +145,7 @@ void HeadlessOutput::Event(std::string_view what, std::string_view text) {
   out_ << line_;
 }
 
-void HeadlessOutput::Save(const Screenshot& shot) {
+void HeadlessOutput::Save(const shell::Screenshot& shot) {
   std::string error;
   if (picture_.width == 0) {
     error = "nothing was presented by tick " + std::to_string(shot.tick);
@@ -155,4 +157,4 @@ void HeadlessOutput::Save(const Screenshot& shot) {
   ok_ = false;
 }
 
-}  // namespace shell
+}  // namespace replay

@@ -15,44 +15,45 @@
 namespace platform {
 class Surface;
 }
+namespace shell {
+class Loop;
+}
 
 // What a headless run writes for the one who runs it: the trace after every tick, the events as
 // they happen, the screenshots when their tick has run, the dump at the end.
-namespace shell {
-
-class Loop;
+namespace replay {
 
 // Hands every notification to several observers in order.
-class ObserverFan final : public LoopObserver {
+class ObserverFan final : public shell::LoopObserver {
  public:
-  void Add(LoopObserver& observer) { observers_.push_back(&observer); }
+  void Add(shell::LoopObserver& observer) { observers_.push_back(&observer); }
 
   void BeforeTick(game::TimerId timer, uint64_t tick) override;
   void AfterTick(game::TimerId timer, uint64_t tick) override;
-  void OnEvent(const HostEvent& event) override;
-  void OnBoxOpened(BoxKind kind, std::string_view text) override;
-  void OnBoxClosed(BoxKind kind) override;
+  void OnEvent(const shell::HostEvent& event) override;
+  void OnBoxOpened(shell::BoxKind kind, std::string_view text) override;
+  void OnBoxClosed(shell::BoxKind kind) override;
   void OnBoxAnswered(bool yes) override;
   void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
   void OnQuit() override;
 
  private:
-  std::vector<LoopObserver*> observers_;
+  std::vector<shell::LoopObserver*> observers_;
 };
 
 // Writes what `options` ask for: values to `out`, one item a line, complaints to `err`. All
 // referred to outlives it.
-class HeadlessOutput final : public LoopObserver {
+class HeadlessOutput final : public shell::LoopObserver {
  public:
-  HeadlessOutput(const HeadlessOptions& options, std::ostream& out, std::ostream& err,
-                 const Loop& loop, const game::Timers& timers);
+  HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out, std::ostream& err,
+                 const shell::Loop& loop, const game::Timers& timers);
 
   // The state the trace and the dump read; before the first tick.
   void Watch(const game::GameState& state) { state_ = &state; }
 
   void BeforeTick(game::TimerId, uint64_t tick) override { running_.push_back(tick); }
   void AfterTick(game::TimerId timer, uint64_t tick) override;
-  void OnBoxOpened(BoxKind kind, std::string_view text) override;
+  void OnBoxOpened(shell::BoxKind kind, std::string_view text) override;
   void OnQuit() override;
 
   void Sound(std::string_view name) { Event("sound ", name); }
@@ -69,20 +70,20 @@ class HeadlessOutput final : public LoopObserver {
  private:
   uint64_t Now() const;
   void Event(std::string_view what, std::string_view text);
-  void Save(const Screenshot& shot);
+  void Save(const shell::Screenshot& shot);
 
-  const HeadlessOptions& options_;
+  const shell::HeadlessOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
-  const Loop& loop_;
+  const shell::Loop& loop_;
   const game::Timers& timers_;
   const game::GameState* state_ = nullptr;
-  std::vector<Screenshot> pending_;  // by tick
-  std::vector<uint64_t> running_;    // ticks under way, innermost last
+  std::vector<shell::Screenshot> pending_;  // by tick
+  std::vector<uint64_t> running_;           // ticks under way, innermost last
   platform::RgbImage picture_;
   std::string line_;
   bool quit_ = false;
   bool ok_ = true;
 };
 
-}  // namespace shell
+}  // namespace replay

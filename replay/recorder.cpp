@@ -9,7 +9,7 @@
 #include "shell/form1.h"
 #include "shell/loop.h"
 
-namespace shell {
+namespace replay {
 
 Recorder::Recorder(const std::string& path, uint32_t seed)
     : file_(platform::OpenFile(platform::PathFromUtf8(path), "wb")) {
@@ -22,16 +22,16 @@ Recorder::Recorder(const std::string& path, uint32_t seed)
 
 Recorder::~Recorder() { Finish(); }
 
-void Recorder::Attach(const Loop& loop, const Form1& form) {
+void Recorder::Attach(const shell::Loop& loop, const shell::Form1& form) {
   loop_ = &loop;
   form_ = &form;
   // The player's keys, when they are not the classic ones: a `P` line and the hint read by them.
-  if (form.CurrentSettings().keys != kClassicKeys) {
+  if (form.CurrentSettings().keys != shell::kClassicKeys) {
     KeysChanged(form.CurrentSettings().keys);
   }
 }
 
-void Recorder::KeysChanged(const KeyBindings& keys) {
+void Recorder::KeysChanged(const shell::KeyBindings& keys) {
   ReplayItem item;
   item.kind = ReplayKind::Bind;
   item.tick = Now();
@@ -87,19 +87,19 @@ void Recorder::AfterTick(game::TimerId, uint64_t) {
   }
 }
 
-void Recorder::OnEvent(const HostEvent& event) {
+void Recorder::OnEvent(const shell::HostEvent& event) {
   ReplayItem item;
   switch (event.kind) {
-    case EventKind::MouseMove:
+    case shell::EventKind::MouseMove:
       pointerPending_ = true;
       pendingPointer_ = {event.x, event.y};
       return;
-    case EventKind::MouseDown:
+    case shell::EventKind::MouseDown:
       item.kind = ReplayKind::Click;
       item.x = event.x;
       item.y = event.y;
       break;
-    case EventKind::KeyDown:
+    case shell::EventKind::KeyDown:
       // The key handler tests Alt only with Enter; other keys do nothing and leave no trace,
       // except the key a row of the settings screen is waiting for.
       if (const std::optional<ReplayKey> key = ReplayKeyOf(event.key, event.alt)) {
@@ -108,7 +108,7 @@ void Recorder::OnEvent(const HostEvent& event) {
         break;
       }
       if (form_ != nullptr && form_->Screen().Capturing() && event.key < 256 &&
-          !KeyToken(static_cast<uint8_t>(event.key)).empty()) {
+          !shell::KeyToken(static_cast<uint8_t>(event.key)).empty()) {
         item.kind = ReplayKind::Key;
         item.key = ReplayKey::Other;
         item.code = static_cast<uint8_t>(event.key);
@@ -123,9 +123,9 @@ void Recorder::OnEvent(const HostEvent& event) {
   Write(FormatReplayItem(item));
 }
 
-void Recorder::OnBoxOpened(BoxKind, std::string_view) { FlushPointer(Now()); }
+void Recorder::OnBoxOpened(shell::BoxKind, std::string_view) { FlushPointer(Now()); }
 
-void Recorder::OnBoxClosed(BoxKind) {
+void Recorder::OnBoxClosed(shell::BoxKind) {
   ReplayItem item;
   item.kind = ReplayKind::Close;
   WriteBoxEnd(item);
@@ -189,4 +189,4 @@ bool Recorder::Finish() {
   return ok_;
 }
 
-}  // namespace shell
+}  // namespace replay

@@ -9,14 +9,16 @@
 #include "shell/host.h"
 #include "shell/settings.h"
 
-// Writes a replay file of the run it watches: the seed and every input the game took, line by
-// line as it happens, so that the file is complete up to the last input however the run ends.
 namespace shell {
-
 class Form1;
 class Loop;
+}  // namespace shell
 
-class Recorder final : public LoopObserver {
+// Writes a replay file of the run it watches: the seed and every input the game took, line by
+// line as it happens, so that the file is complete up to the last input however the run ends.
+namespace replay {
+
+class Recorder final : public shell::LoopObserver {
  public:
   // Creates (or replaces) the file and writes its head. Throws std::runtime_error naming the
   // path when it cannot be written.
@@ -27,19 +29,19 @@ class Recorder final : public LoopObserver {
 
   // The loop whose ticks number the lines and the window whose pointer a box hides; before the
   // first tick or event.
-  void Attach(const Loop& loop, const Form1& form);
+  void Attach(const shell::Loop& loop, const shell::Form1& form);
 
   void BeforeTick(game::TimerId timer, uint64_t tick) override;
   void AfterTick(game::TimerId timer, uint64_t tick) override;
-  void OnEvent(const HostEvent& event) override;
-  void OnBoxOpened(BoxKind kind, std::string_view text) override;
-  void OnBoxClosed(BoxKind kind) override;
+  void OnEvent(const shell::HostEvent& event) override;
+  void OnBoxOpened(shell::BoxKind kind, std::string_view text) override;
+  void OnBoxClosed(shell::BoxKind kind) override;
   void OnBoxAnswered(bool yes) override;
   void OnSample(const game::InputStates& keyboard, const game::InputStates& joystick) override;
 
   // The player's keys changed other than by a key the recording holds (a replay's `bind` line):
   // written as a `bind` line.
-  void KeysChanged(const KeyBindings& keys);
+  void KeysChanged(const shell::KeyBindings& keys);
 
   // Writes the closing `end` line and closes the file; later calls do nothing. False when any
   // line could not be written. The destructor finishes a recording that was not finished.
@@ -55,8 +57,8 @@ class Recorder final : public LoopObserver {
 
   std::FILE* file_ = nullptr;
   bool ok_ = true;
-  const Loop* loop_ = nullptr;
-  const Form1* form_ = nullptr;
+  const shell::Loop* loop_ = nullptr;
+  const shell::Form1* form_ = nullptr;
   std::vector<uint64_t> running_;  // ticks under way, innermost last
   game::InputStates keyboard_;     // the sets as the file last gave them
   game::InputStates joystick_;
@@ -65,4 +67,4 @@ class Recorder final : public LoopObserver {
   game::TPoint pendingPointer_;
 };
 
-}  // namespace shell
+}  // namespace replay

@@ -7,7 +7,7 @@
 #include "level/numbers.h"
 #include "platform/os/files.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 constexpr std::string_view kDirectionNames[] = {"up", "down", "left", "right"};
@@ -106,7 +106,7 @@ std::bitset<256> ParseKeys(std::string_view text, int64_t line) {
     const size_t comma = text.find(',', start);
     const std::string_view name =
         text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    const std::optional<uint8_t> code = KeyOfToken(name);
+    const std::optional<uint8_t> code = shell::KeyOfToken(name);
     if (!code) {
       throw ReplayError(line, "unknown key " + Quoted(name) +
                                   " (key names such as a, 7, f5, kp4, left, space, or - for none)");
@@ -121,16 +121,16 @@ std::bitset<256> ParseKeys(std::string_view text, int64_t line) {
 
 // The five `action=key` pairs in the order of the actions, each key one a player can choose and
 // no key twice.
-KeyBindings ParseBindings(const std::vector<std::string_view>& tokens, int64_t line) {
-  constexpr std::string_view kNames[kActionCount] = {
+shell::KeyBindings ParseBindings(const std::vector<std::string_view>& tokens, int64_t line) {
+  constexpr std::string_view kNames[shell::kActionCount] = {
       "left=", "right=", "jump=", "crouch=", "throw="};
-  KeyBindings keys{};
-  for (size_t a = 0; a < kActionCount; ++a) {
+  shell::KeyBindings keys{};
+  for (size_t a = 0; a < shell::kActionCount; ++a) {
     const std::string_view pair = tokens[2 + a];
     const std::optional<uint8_t> code = pair.substr(0, kNames[a].size()) == kNames[a]
-                                            ? KeyOfToken(pair.substr(kNames[a].size()))
+                                            ? shell::KeyOfToken(pair.substr(kNames[a].size()))
                                             : std::nullopt;
-    if (!code || !Bindable(*code)) {
+    if (!code || !shell::Bindable(*code)) {
       throw ReplayError(line, Quoted(pair) + " is not '" + std::string(kNames[a]) +
                                   "KEY' with a key a player can choose");
     }
@@ -187,7 +187,8 @@ ReplayItem ParseItem(const std::vector<std::string_view>& tokens, int64_t line) 
     item.kind = ReplayKind::Press;
     item.keys = ParseKeys(tokens[2], line);
   } else if (word == "bind") {
-    ExpectArguments(tokens, kActionCount, line, "bind left=K right=K jump=K crouch=K throw=K");
+    ExpectArguments(tokens, shell::kActionCount, line,
+                    "bind left=K right=K jump=K crouch=K throw=K");
     item.kind = ReplayKind::Bind;
     item.bindings = ParseBindings(tokens, line);
   } else if (word == "click" || word == "mouse") {
@@ -228,7 +229,7 @@ ReplayError::ReplayError(int64_t line, const std::string& reason)
 
 std::string_view ReplayKeyName(ReplayKey key, uint8_t code) {
   if (key == ReplayKey::Other) {
-    return KeyToken(code);
+    return shell::KeyToken(code);
   }
   return kKeyNames[static_cast<size_t>(key)];
 }
@@ -242,7 +243,7 @@ bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code) {
     }
   }
   // "enter" and "esc" are named above; every other key name stands for its key.
-  if (const std::optional<uint8_t> other = KeyOfToken(name)) {
+  if (const std::optional<uint8_t> other = shell::KeyOfToken(name)) {
     key = ReplayKey::Other;
     code = *other;
     return true;
@@ -348,9 +349,9 @@ std::string FormatReplayItem(const ReplayItem& item) {
     case ReplayKind::Press: {
       std::string keys;
       for (size_t code = 0; code < item.keys.size(); ++code) {
-        if (item.keys.test(code) && !KeyToken(static_cast<uint8_t>(code)).empty()) {
+        if (item.keys.test(code) && !shell::KeyToken(static_cast<uint8_t>(code)).empty()) {
           keys += keys.empty() ? "" : ",";
-          keys += KeyToken(static_cast<uint8_t>(code));
+          keys += shell::KeyToken(static_cast<uint8_t>(code));
         }
       }
       return line + "P " + (keys.empty() ? std::string("-") : keys);
@@ -371,14 +372,15 @@ std::string FormatReplayItem(const ReplayItem& item) {
   return line + "end";
 }
 
-std::string FormatBindings(const KeyBindings& keys) {
-  constexpr std::string_view kNames[kActionCount] = {"left", "right", "jump", "crouch", "throw"};
+std::string FormatBindings(const shell::KeyBindings& keys) {
+  constexpr std::string_view kNames[shell::kActionCount] = {"left", "right", "jump", "crouch",
+                                                            "throw"};
   std::string text;
-  for (size_t a = 0; a < kActionCount; ++a) {
+  for (size_t a = 0; a < shell::kActionCount; ++a) {
     text += a == 0 ? "" : " ";
     text += kNames[a];
     text += '=';
-    text += KeyToken(keys[a]);
+    text += shell::KeyToken(keys[a]);
   }
   return text;
 }
@@ -396,4 +398,4 @@ std::string FormatReplay(const Replay& replay) {
   return text;
 }
 
-}  // namespace shell
+}  // namespace replay

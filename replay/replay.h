@@ -14,7 +14,7 @@
 // The replay file: a seed and the inputs of one run, one item a line, each taking effect before
 // the tick whose number it carries. Ticks count every tick of the three timers in the order they
 // run, 0 being the first tick after start-up.
-namespace shell {
+namespace replay {
 
 constexpr std::string_view kReplayHeader = "scrollin-replay 1";
 
@@ -45,11 +45,11 @@ struct ReplayItem {
   ReplayKey key = ReplayKey::Enter;  // Key
   int32_t x = 0;                     // Click, Mouse: surface pixel
   int32_t y = 0;
-  int64_t line = 0;         // line of the file it came from; 0 when made in memory
-  uint8_t code = 0;         // Key Other: virtual-key code
-  std::bitset<256> keys{};  // Press: virtual-key codes held
-  KeyBindings bindings{};   // Bind
-  bool yes = false;         // Answer
+  int64_t line = 0;               // line of the file it came from; 0 when made in memory
+  uint8_t code = 0;               // Key Other: virtual-key code
+  std::bitset<256> keys{};        // Press: virtual-key codes held
+  shell::KeyBindings bindings{};  // Bind
+  bool yes = false;               // Answer
   friend bool operator==(const ReplayItem&, const ReplayItem&) = default;
 };
 
@@ -86,7 +86,7 @@ std::string FormatStates(const game::InputStates& states);
 std::string FormatReplayItem(const ReplayItem& item);
 
 // "left=h right=l jump=k crouch=j throw=z", as a `bind` line gives them.
-std::string FormatBindings(const KeyBindings& keys);
+std::string FormatBindings(const shell::KeyBindings& keys);
 
 // The header line and the seed line, each ended by '\n'.
 std::string FormatReplayHead(uint32_t seed);
@@ -101,4 +101,9 @@ using game::EscapeBytes;
 std::string_view ReplayKeyName(ReplayKey key, uint8_t code = 0);
 bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code);
 
+}  // namespace replay
+
+// The command line reads this under the shell's name until it moves into this namespace.
+namespace shell {
+using game::EscapeBytes;
 }  // namespace shell

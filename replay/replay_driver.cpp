@@ -5,47 +5,47 @@
 #include "platform/input_devices.h"
 #include "replay/replay_keys.h"
 
-namespace shell {
+namespace replay {
 
 namespace {
 
-HostEvent EventOf(const ReplayItem& item) {
-  HostEvent event;
+shell::HostEvent EventOf(const ReplayItem& item) {
+  shell::HostEvent event;
   switch (item.kind) {
     case ReplayKind::Key: {
       const ReplayKeyCode k = KeyCodeOf(item.key, item.code);
-      event.kind = EventKind::KeyDown;
+      event.kind = shell::EventKind::KeyDown;
       event.key = k.code;
       event.alt = k.alt;
       break;
     }
     case ReplayKind::Click:
-      event.kind = EventKind::MouseDown;
+      event.kind = shell::EventKind::MouseDown;
       event.x = item.x;
       event.y = item.y;
       break;
     case ReplayKind::Mouse:
-      event.kind = EventKind::MouseMove;
+      event.kind = shell::EventKind::MouseMove;
       event.x = item.x;
       event.y = item.y;
       break;
     case ReplayKind::Close:
-      event.kind = EventKind::CloseBox;
+      event.kind = shell::EventKind::CloseBox;
       break;
     case ReplayKind::Answer:
-      event.kind = EventKind::Answer;
+      event.kind = shell::EventKind::Answer;
       event.key = item.yes ? 1 : 0;
       break;
     default:
-      event.kind = EventKind::Stop;
+      event.kind = shell::EventKind::Stop;
       break;
   }
   return event;
 }
 
-HostEvent CloseBoxEvent() {
-  HostEvent event;
-  event.kind = EventKind::CloseBox;
+shell::HostEvent CloseBoxEvent() {
+  shell::HostEvent event;
+  event.kind = shell::EventKind::CloseBox;
   return event;
 }
 
@@ -54,14 +54,14 @@ HostEvent CloseBoxEvent() {
 ReplayDriver::ReplayDriver(const Replay& replay, std::optional<uint64_t> tickLimit, Waiter wait)
     : replay_(replay), tickLimit_(tickLimit), wait_(std::move(wait)) {}
 
-std::optional<HostEvent> ReplayDriver::Stop() {
+std::optional<shell::HostEvent> ReplayDriver::Stop() {
   stopped_ = true;
-  HostEvent event;
-  event.kind = EventKind::Stop;
+  shell::HostEvent event;
+  event.kind = shell::EventKind::Stop;
   return event;
 }
 
-std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
+std::optional<shell::HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
   if (stopped_) {
     return Stop();
   }
@@ -74,7 +74,7 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
   // With no timer left to tick, the tick a line waits for never comes: its turn is now. A
   // question box wakes up to read the controller even then.
   const bool nothingTicks =
-      deadlineMs == kNoDeadline || (boxOpen && loop_ != nullptr && !loop_->TicksBehindBox());
+      deadlineMs == shell::kNoDeadline || (boxOpen && loop_ != nullptr && !loop_->TicksBehindBox());
   while (next_ < items.size() && (items[next_].tick <= ticksRun || nothingTicks)) {
     const ReplayItem& item = items[next_];
     if (!boxOpen && item.kind == ReplayKind::Answer) {
@@ -123,16 +123,16 @@ std::optional<HostEvent> ReplayDriver::NextEvent(int64_t deadlineMs) {
   if (nothingTicks) {
     return Stop();
   }
-  std::optional<HostEvent> event = wait_(deadlineMs);
-  if (event && event->kind == EventKind::Stop) {
+  std::optional<shell::HostEvent> event = wait_(deadlineMs);
+  if (event && event->kind == shell::EventKind::Stop) {
     stopped_ = true;
   }
   return event;
 }
 
 void ReplayDriver::Sample(game::InputStates& keyboard, game::InputStates& joystick) {
-  keyboard = keysHeld_ ? StatesOfKeys(heldKeys_, assigns_) : keyboard_;
+  keyboard = keysHeld_ ? shell::StatesOfKeys(heldKeys_, assigns_) : keyboard_;
   joystick = joystick_;
 }
 
-}  // namespace shell
+}  // namespace replay

@@ -13,7 +13,7 @@
 #include "shell/data_folder.h"
 #include "shell/settings.h"
 
-namespace shell {
+namespace replay {
 
 namespace {
 
@@ -60,7 +60,7 @@ ReplayFolder::ReplayFolder(const std::optional<fs::path>& userDir,
     if (userDir) {
       for (fs::directory_iterator it(*userDir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (IsPlayersFileName(name)) {
+        if (shell::IsPlayersFileName(name)) {
           CopySeed(it->path(), path_ / name);
         }
       }
@@ -80,13 +80,13 @@ ReplayFolder::~ReplayFolder() {
   fs::remove_all(path_, ec);
 }
 
-fs::path ReplayFolder::SettingsFile() const { return path_ / kSettingsFileName; }
+fs::path ReplayFolder::SettingsFile() const { return path_ / shell::kSettingsFileName; }
 
 level::DataPaths ReplayFolder::PathsFor(const level::DataPaths& found) const {
   return {found.data, path_, false};
 }
 
-int RunReplay(const CommandLine& line, const level::DataPaths& found, std::ostream& out,
+int RunReplay(const shell::CommandLine& line, const level::DataPaths& found, std::ostream& out,
               std::ostream& err) {
   // The outputs are checked against the player's own folders too, which the run itself never
   // sees.
@@ -104,14 +104,14 @@ int RunReplay(const CommandLine& line, const level::DataPaths& found, std::ostre
     return 1;
   }
   const level::DataPaths paths = folder->PathsFor(found);
-  if (line.mode == CommandLine::Mode::Headless) {
+  if (line.mode == shell::CommandLine::Mode::Headless) {
     // A headless run reads settings only when told to, so that a replay plays the same anywhere.
-    const Settings settings = line.settingsFile
-                                  ? LoadSettings(folder->SettingsFile(), HeadlessSettings())
-                                  : HeadlessSettings();
+    const shell::Settings settings =
+        line.settingsFile ? shell::LoadSettings(folder->SettingsFile(), shell::HeadlessSettings())
+                          : shell::HeadlessSettings();
     return RunHeadless(line.headless, paths, out, err, settings);
   }
   return PlayInWindowWith(line.headless, paths, err, folder->SettingsFile());
 }
 
-}  // namespace shell
+}  // namespace replay

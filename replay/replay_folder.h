@@ -10,7 +10,7 @@
 // A replay plays in a folder of its own: the saves, records and settings it writes go there and
 // the saved game it loads comes from there, never from the player's folders. So a replay never
 // costs the player a save, a record or a setting, and plays the same on every machine.
-namespace shell {
+namespace replay {
 
 class ReplayFolder {
  public:
@@ -38,7 +38,7 @@ class ReplayFolder {
 // player's real folders of `found` (output_paths.h), then it plays in a ReplayFolder seeded from
 // the command line's --user-dir and --settings. The exit status of RunHeadless or
 // PlayInWindowWith; 1 when the folder cannot be made.
-int RunReplay(const CommandLine& line, const level::DataPaths& found, std::ostream& out,
+int RunReplay(const shell::CommandLine& line, const level::DataPaths& found, std::ostream& out,
               std::ostream& err);
 
-}  // namespace shell
+}  // namespace replay

@@ -1,6 +1,6 @@
 #include "replay/replay_keys.h"
 
-namespace shell {
+namespace replay {
 
 ReplayKeyCode KeyCodeOf(ReplayKey key, uint8_t otherCode) {
   for (const ReplayKeyCode& k : kReplayKeyCodes) {
@@ -13,10 +13,10 @@ ReplayKeyCode KeyCodeOf(ReplayKey key, uint8_t otherCode) {
 
 std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt) {
   for (const ReplayKeyCode& k : kReplayKeyCodes) {
-    if (k.code == code && (k.alt == alt || k.code != kKeyEnter)) {
+    if (k.code == code && (k.alt == alt || k.code != shell::kKeyEnter)) {
       return k.key;
     }
   }
   return std::nullopt;
 }
-}  // namespace shell
+}  // namespace replay

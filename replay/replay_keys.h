@@ -9,7 +9,7 @@
 // The key events of the window that a replay's `key` lines stand for: one table, read one way
 // by the replay driver and the other way by the recorder. Only these keys act, so a recording
 // writes no other key.
-namespace shell {
+namespace replay {
 
 struct ReplayKeyCode {
   ReplayKey key;
@@ -17,9 +17,9 @@ struct ReplayKeyCode {
   bool alt;
 };
 inline constexpr ReplayKeyCode kReplayKeyCodes[] = {
-    {ReplayKey::Enter, kKeyEnter, false}, {ReplayKey::AltEnter, kKeyEnter, true},
-    {ReplayKey::Esc, kKeyEsc, false},     {ReplayKey::Space, kKeySpace, false},
-    {ReplayKey::M, kKeyM, false},
+    {ReplayKey::Enter, shell::kKeyEnter, false}, {ReplayKey::AltEnter, shell::kKeyEnter, true},
+    {ReplayKey::Esc, shell::kKeyEsc, false},     {ReplayKey::Space, shell::kKeySpace, false},
+    {ReplayKey::M, shell::kKeyM, false},
 };
 
 // The key event a `key` line stands for; `otherCode` is the key of a ReplayKey::Other line (a
@@ -29,4 +29,4 @@ ReplayKeyCode KeyCodeOf(ReplayKey key, uint8_t otherCode);
 // with Enter, as in the key handler.
 std::optional<ReplayKey> ReplayKeyOf(uint16_t code, bool alt);
 
-}  // namespace shell
+}  // namespace replay

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace shell {
+namespace replay {
 namespace {
 
 using game::GameState;
@@ -232,4 +232,4 @@ std::vector<std::string> DumpLines(const GameState& state, const game::Timers& t
   return lines;
 }
 
-}  // namespace shell
+}  // namespace replay

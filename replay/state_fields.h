@@ -11,7 +11,7 @@
 // Every field of the game state by its own name, as text: the values of a headless run's trace
 // and dump. Integers in decimal, Booleans 0 or 1, doubles with 17 significant digits, text as it
 // is, TRect "l,t,r,b", TPoint "x,y", PlatformSpan "X,Y,X2". The three timers read as 0 or 1.
-namespace shell {
+namespace replay {
 
 // One traced value: a scalar field ("PlayerY"), one element of an array field ("Birds[3]") or a
 // timer ("DXTimer1", "MenuTimer", "timer1").
@@ -38,4 +38,10 @@ std::vector<TraceField> ParseTraceFields(std::string_view list);
 // per element, "Name[i]=value"), then "DXTimer1=", "MenuTimer=" and "timer1=". No line ends.
 std::vector<std::string> DumpLines(const game::GameState& state, const game::Timers& timers);
 
+}  // namespace replay
+
+// The command line reads these under the shell's name until it moves into this namespace.
+namespace shell {
+using replay::ParseTraceFields;
+using replay::TraceField;
 }  // namespace shell

@@ -12,9 +12,9 @@
 #include "shell/session.h"
 #include "shell/window_host.h"
 
-namespace shell {
+namespace replay {
 
-int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
+int PlayInWindowWith(const shell::HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err, const std::filesystem::path& settingsFile) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;
@@ -29,21 +29,23 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     }
   }
   try {
-    WindowSession session;
-    WindowHost& host = session.Host();
-    SessionOptions sessionOptions = WindowOptionsFor(options, paths, settingsFile);
+    shell::WindowSession session;
+    shell::WindowHost& host = session.Host();
+    shell::SessionOptions sessionOptions = shell::WindowOptionsFor(options, paths, settingsFile);
     sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
     std::optional<ReplayDriver> driver;
     if (replay) {
       // Time passes in the window; of its own events only the close box counts.
-      driver.emplace(*replay, std::nullopt, [&host](int64_t deadline) -> std::optional<HostEvent> {
-        while (true) {
-          std::optional<HostEvent> event = host.NextEvent(deadline);
-          if (!event || event->kind == EventKind::Close || event->kind == EventKind::Stop) {
-            return event;
-          }
-        }
-      });
+      driver.emplace(*replay, std::nullopt,
+                     [&host](int64_t deadline) -> std::optional<shell::HostEvent> {
+                       while (true) {
+                         std::optional<shell::HostEvent> event = host.NextEvent(deadline);
+                         if (!event || event->kind == shell::EventKind::Close ||
+                             event->kind == shell::EventKind::Stop) {
+                           return event;
+                         }
+                       }
+                     });
       sessionOptions.events = &*driver;
       sessionOptions.devices = &*driver;
     }
@@ -60,8 +62,8 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
     session.Start(sessionOptions);
     if (driver) {
       driver->Attach(session.GetLoop());
-      driver->onBind = [&session](const KeyBindings& keys) {
-        Settings now = session.Form().CurrentSettings();
+      driver->onBind = [&session](const shell::KeyBindings& keys) {
+        shell::Settings now = session.Form().CurrentSettings();
         now.keys = keys;
         session.Form().SetSettings(now);
       };
@@ -82,4 +84,4 @@ int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& pat
   }
 }
 
-}  // namespace shell
+}  // namespace replay

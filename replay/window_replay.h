@@ -8,7 +8,7 @@
 
 // Window play with a recording or from a replay: the window's session, with the replay driver
 // standing in for the window's events and devices, or the recorder watching them.
-namespace shell {
+namespace replay {
 
 // Play in the window with a recording (options.recordPath: --record) or a replay at the normal
 // pace (options.replayPath: --replay; the window's own keys, mouse and controllers then do
@@ -16,7 +16,7 @@ namespace shell {
 // Returns the exit status: 2 for a bad replay file, a recording that is not safe to write
 // (output_paths.h) or an unwritable one, 1 when the window cannot be opened or the recording could
 // not be written completely, else 0.
-int PlayInWindowWith(const HeadlessOptions& options, const level::DataPaths& paths,
+int PlayInWindowWith(const shell::HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err, const std::filesystem::path& settingsFile = {});
 
-}  // namespace shell
+}  // namespace replay

@@ -10,7 +10,7 @@
 #include "replay/command_line.h"
 #include "replay/replay.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 std::optional<uint64_t> ReplayTick(const std::string& text) {
@@ -31,7 +31,7 @@ std::optional<uint64_t> ReplaySeed(const std::string& text) {
 
 std::optional<uint64_t> TicksOption(const std::string& text) {
   try {
-    return ParseCommandLine({"--headless", "--replay", "a", "--ticks", text}).headless.ticks;
+    return shell::ParseCommandLine({"--headless", "--replay", "a", "--ticks", text}).headless.ticks;
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   }
@@ -39,7 +39,7 @@ std::optional<uint64_t> TicksOption(const std::string& text) {
 
 std::optional<uint64_t> ScreenshotTick(const std::string& text) {
   try {
-    return ParseCommandLine({"--headless", "--replay", "a", "--screenshot", text + ":a.png"})
+    return shell::ParseCommandLine({"--headless", "--replay", "a", "--screenshot", text + ":a.png"})
         .headless.screenshots.at(0)
         .tick;
   } catch (const std::invalid_argument&) {
@@ -84,4 +84,4 @@ TEST(Counts, ReplaysAndTheCommandLineKeepTheirLimits) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

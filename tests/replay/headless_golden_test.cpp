@@ -15,7 +15,7 @@
 // The golden replays of tests/golden, run headless on a scratch copy of the shipped data (a
 // portable data folder, as in a source checkout), against the output they were recorded with.
 // tests/golden/make_golden.py writes them; a difference means the game's behaviour changed.
-namespace shell {
+namespace replay {
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,7 +89,7 @@ class GoldenTest : public ::testing::Test {
       }
     }
     args.insert(args.end(), more.begin(), more.end());
-    CommandLine command = ParseCommandLine(args);
+    shell::CommandLine command = shell::ParseCommandLine(args);
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
@@ -271,9 +271,9 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  const CommandLine command =
-      ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(), "--events",
-                        "--trace", "MenuTimer"});
+  const shell::CommandLine command =
+      shell::ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(),
+                               "--events", "--trace", "MenuTimer"});
   ASSERT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
   const std::string expected =
       "tick=0 sound dopad\n"
@@ -312,7 +312,7 @@ TEST_F(GoldenTest, MSwitchesThePlaysSoundsOffAndOnAgain) {
 // Screenshots are the pictures presented by their ticks; one whose tick never comes is an
 // error, not a silent success.
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
-  HeadlessOptions options;
+  shell::HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
   const auto at = [this](const char* name) { return (dir_ / name).string(); };
   options.screenshots = {{0, at("first.png")}, {25, at("last.png")}, {12, at("middle.png")}};
@@ -343,7 +343,7 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
 TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  HeadlessOptions options;
+  shell::HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
   options.recordPath = (dir_ / "window.replay").string();
   std::ostringstream err;
@@ -353,4 +353,4 @@ TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

@@ -17,13 +17,13 @@
 // that writes down every tick with the sets it sampled, every box and the quit.
 namespace headlesstest {
 
-using namespace shell;
+using namespace replay;
 
 using Lines = std::vector<std::string>;
 
 // The frame step samples input like the real one and, while b9 is held, fails (an error box) or,
 // while b10 is held, opens a message box: enough to watch the driver without the rules.
-class StepOperations final : public Operations {
+class StepOperations final : public shell::Operations {
  public:
   void DXTimer1Timer(game::Context& ctx) override {
     ctx.input.UpdateInput(ctx.controls.KeyboardStates, ctx.controls.JoystickStates);
@@ -55,7 +55,7 @@ class StepOperations final : public Operations {
 
 // Writes what happened, one line each: "3 game K=right J=-" for a tick and the sets it sampled,
 // "box TEXT", "closed", "quit".
-class Watcher final : public LoopObserver {
+class Watcher final : public shell::LoopObserver {
  public:
   explicit Watcher(const VirtualClock& clock) : clock_(clock) {}
   Lines lines;
@@ -74,10 +74,10 @@ class Watcher final : public LoopObserver {
     lines.push_back(current_);
     current_.clear();
   }
-  void OnBoxOpened(BoxKind kind, std::string_view text) override {
-    lines.push_back((kind == BoxKind::Error ? "error " : "box ") + std::string(text));
+  void OnBoxOpened(shell::BoxKind kind, std::string_view text) override {
+    lines.push_back((kind == shell::BoxKind::Error ? "error " : "box ") + std::string(text));
   }
-  void OnBoxClosed(BoxKind) override { lines.push_back("closed"); }
+  void OnBoxClosed(shell::BoxKind) override { lines.push_back("closed"); }
   void OnQuit() override { lines.push_back("quit"); }
   std::vector<int64_t> times;
 
@@ -91,7 +91,7 @@ class Watcher final : public LoopObserver {
 struct DriverWorld {
   explicit DriverWorld(const std::string& text, std::optional<uint64_t> ticks = {})
       : replay(ParseReplay(text)),
-        driver(replay, ticks, [this](int64_t deadline) -> std::optional<HostEvent> {
+        driver(replay, ticks, [this](int64_t deadline) -> std::optional<shell::HostEvent> {
           clock.AdvanceTo(deadline);
           return std::nullopt;
         }) {
@@ -108,15 +108,15 @@ struct DriverWorld {
 
   Replay replay;
   VirtualClock clock;
-  TimerScheduler timers{clock};
+  shell::TimerScheduler timers{clock};
   ReplayDriver driver;
   HeadlessWindow window;
   Watcher watcher{clock};
   ObserverFan observers;
-  Loop loop{timers, driver, window, &observers};
+  shell::Loop loop{timers, driver, window, &observers};
   game::RecordingServices services;
   StepOperations operations;
-  Form1 form{shelltest::StandInParts(services, operations, driver, window, &timers, &loop)};
+  shell::Form1 form{shelltest::StandInParts(services, operations, driver, window, &timers, &loop)};
 };
 
 inline std::string File(const std::string& body) { return "scrollin-replay 1\nseed 1\n" + body; }

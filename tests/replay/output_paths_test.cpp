@@ -49,8 +49,8 @@ class OutputPaths : public ::testing::Test {
   fs::path old_;
 };
 
-HeadlessOptions Outputs(const std::string& record, const std::vector<std::string>& shots) {
-  HeadlessOptions options;
+shell::HeadlessOptions Outputs(const std::string& record, const std::vector<std::string>& shots) {
+  shell::HeadlessOptions options;
   options.recordPath = record;
   for (size_t i = 0; i < shots.size(); ++i) {
     options.screenshots.push_back({i * 10, shots[i]});
@@ -61,7 +61,7 @@ HeadlessOptions Outputs(const std::string& record, const std::vector<std::string
 TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwoShareAFile) {
   struct Row {
     const char* what;
-    HeadlessOptions options;
+    shell::HeadlessOptions options;
     std::optional<std::string> refusal;
   };
   const std::string notReplay = ": will not replace a file that is not a replay file";
@@ -102,22 +102,22 @@ TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwo
            ": the same file as --record new.replay"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(shell::UnsafeOutput(row.options, {"files"}), row.refusal) << row.what;
+    EXPECT_EQ(replay::UnsafeOutput(row.options, {"files"}), row.refusal) << row.what;
   }
 }
 
 TEST_F(OutputPaths, TheCallerNamesTheProtectedFolders) {
-  EXPECT_EQ(shell::UnsafeOutput(Outputs("sub/r.replay", {}), {"files", fs::absolute("sub")}),
+  EXPECT_EQ(replay::UnsafeOutput(Outputs("sub/r.replay", {}), {"files", fs::absolute("sub")}),
             "--record sub/r.replay: will not write inside " + fs::absolute("sub").string());
-  EXPECT_EQ(shell::UnsafeOutput(Outputs("files/r.replay", {}), {}), std::nullopt);
+  EXPECT_EQ(replay::UnsafeOutput(Outputs("files/r.replay", {}), {}), std::nullopt);
 }
 
 TEST_F(OutputPaths, AHeadlessRunRefusesBeforeItWritesAnythingWithStatusTwo) {
-  HeadlessOptions options = Outputs("notes.txt", {"shot.png"});
+  shell::HeadlessOptions options = Outputs("notes.txt", {"shot.png"});
   options.replayPath = "old.replay";
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(shell::RunHeadless(options, level::DataPaths::Portable("files"), out, err), 2);
+  EXPECT_EQ(replay::RunHeadless(options, level::DataPaths::Portable("files"), out, err), 2);
   EXPECT_EQ(err.str(),
             "scrollin: --record notes.txt: will not replace a file that is not a replay file\n");
   EXPECT_EQ(folder.Read("notes.txt"), Bytes("the player's own notes\n"));

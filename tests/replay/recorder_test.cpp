@@ -11,7 +11,7 @@
 
 #include "headless_world.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 using headlesstest::DriverWorld;
@@ -112,19 +112,19 @@ TEST_F(RecorderTest, AnAnswerIsRecordedAndGivesTheSameRunAgain) {
 }
 
 // Events as a window delivers them, with their times on the clock.
-class WindowEvents final : public EventSource {
+class WindowEvents final : public shell::EventSource {
  public:
-  WindowEvents(VirtualClock& clock, std::vector<std::pair<int64_t, HostEvent>> events)
+  WindowEvents(VirtualClock& clock, std::vector<std::pair<int64_t, shell::HostEvent>> events)
       : clock_(clock), events_(events.begin(), events.end()) {}
-  std::optional<HostEvent> NextEvent(int64_t deadline) override {
+  std::optional<shell::HostEvent> NextEvent(int64_t deadline) override {
     if (!events_.empty() && events_.front().first <= deadline) {
       clock_.AdvanceTo(events_.front().first);
-      HostEvent event = events_.front().second;
+      shell::HostEvent event = events_.front().second;
       events_.pop_front();
       return event;
     }
-    if (deadline == kNoDeadline) {
-      return HostEvent{EventKind::Stop};
+    if (deadline == shell::kNoDeadline) {
+      return shell::HostEvent{shell::EventKind::Stop};
     }
     clock_.AdvanceTo(deadline);
     return std::nullopt;
@@ -132,13 +132,13 @@ class WindowEvents final : public EventSource {
 
  private:
   VirtualClock& clock_;
-  std::deque<std::pair<int64_t, HostEvent>> events_;
+  std::deque<std::pair<int64_t, shell::HostEvent>> events_;
 };
 
 // What the devices hold, by the number of ticks run.
-class WindowDevices final : public InputDevices {
+class WindowDevices final : public shell::InputDevices {
  public:
-  const Loop* loop = nullptr;
+  const shell::Loop* loop = nullptr;
   std::vector<std::pair<uint64_t, game::InputStates>> keyboard;  // from tick, set
   void Sample(game::InputStates& k, game::InputStates&) override {
     for (const auto& [from, set] : keyboard) {
@@ -151,33 +151,37 @@ class WindowDevices final : public InputDevices {
 
 TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
   auto Key = [](uint16_t k, bool alt = false) {
-    return HostEvent{EventKind::KeyDown, k, alt, 0, 0};
+    return shell::HostEvent{shell::EventKind::KeyDown, k, alt, 0, 0};
   };
-  auto Move = [](int32_t x, int32_t y) { return HostEvent{EventKind::MouseMove, 0, false, x, y}; };
-  auto Click = [](int32_t x, int32_t y) { return HostEvent{EventKind::MouseDown, 0, false, x, y}; };
+  auto Move = [](int32_t x, int32_t y) {
+    return shell::HostEvent{shell::EventKind::MouseMove, 0, false, x, y};
+  };
+  auto Click = [](int32_t x, int32_t y) {
+    return shell::HostEvent{shell::EventKind::MouseDown, 0, false, x, y};
+  };
   game::InputStates up, right, down;
   up.set(game::StateUp);
   right.set(game::StateRight);
   down.set(game::StateDown);
 
   VirtualClock clock;
-  TimerScheduler timers(clock);
-  WindowEvents events(clock,
-                      {
-                          {30, Move(1, 1)},
-                          {35, Move(2, 2)},
-                          {40, Move(3, 3)},                         // one line: the last position
-                          {60, Key(65)},                            // a key the window ignores
-                          {80, HostEvent{EventKind::Deactivated}},  // samples empty meanwhile
-                          {140, HostEvent{EventKind::Activated}},
-                          {160, Click(300, 320)},              // the save's box on level 0
-                          {170, Move(50, 60)},                 // moves under the box
-                          {240, Key(shell::kKeyEnter)},        // closes the box
-                          {300, Key(shell::kKeySpace)},        // play
-                          {400, Key(shell::kKeyEnter, true)},  // full screen
-                          {500, Key(shell::kKeyEsc)},
-                          {600, HostEvent{EventKind::Close}},  // the window's close box
-                      });
+  shell::TimerScheduler timers(clock);
+  WindowEvents events(
+      clock, {
+                 {30, Move(1, 1)},
+                 {35, Move(2, 2)},
+                 {40, Move(3, 3)},  // one line: the last position
+                 {60, Key(65)},     // a key the window ignores
+                 {80, shell::HostEvent{shell::EventKind::Deactivated}},  // samples empty meanwhile
+                 {140, shell::HostEvent{shell::EventKind::Activated}},
+                 {160, Click(300, 320)},              // the save's box on level 0
+                 {170, Move(50, 60)},                 // moves under the box
+                 {240, Key(shell::kKeyEnter)},        // closes the box
+                 {300, Key(shell::kKeySpace)},        // play
+                 {400, Key(shell::kKeyEnter, true)},  // full screen
+                 {500, Key(shell::kKeyEsc)},
+                 {600, shell::HostEvent{shell::EventKind::Close}},  // the window's close box
+             });
   WindowDevices devices;
   devices.keyboard = {{0, up}, {5, {}}, {12, right}, {14, down}, {16, {}}};
   game::RecordingServices services;
@@ -187,9 +191,9 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
   headlesstest::Watcher watcher(clock);
   ObserverFan observers;
   observers.Add(watcher);
-  Loop loop(timers, events, window, &observers);
+  shell::Loop loop(timers, events, window, &observers);
   devices.loop = &loop;
-  Form1 form(shelltest::StandInParts(services, operations, devices, window, &timers, &loop));
+  shell::Form1 form(shelltest::StandInParts(services, operations, devices, window, &timers, &loop));
   loop.Attach(form);
   Recorder recorder(Path("w.replay"), 4242);
   recorder.Attach(loop, form);
@@ -230,14 +234,18 @@ TEST_F(RecorderTest, WindowPlayRecordsWhatTheGameTookAndReplaysToTheSameState) {
 
 TEST_F(RecorderTest, WritesOnlyTheKeysOfTheKeyHandler) {
   Recorder recorder(Path("k.replay"), 1);
-  const HostEvent keys[] = {
-      {EventKind::KeyDown, kKeyEnter, false, 0, 0}, {EventKind::KeyDown, kKeyEnter, true, 0, 0},
-      {EventKind::KeyDown, kKeyEsc, true, 0, 0},    {EventKind::KeyDown, kKeySpace, true, 0, 0},
-      {EventKind::KeyDown, 65, false, 0, 0},        {EventKind::KeyDown, 113, true, 0, 0},
-      {EventKind::KeyDown, kKeyM, false, 0, 0},     {EventKind::Activated, 0, false, 0, 0},
-      {EventKind::Close, 0, false, 0, 0},
+  const shell::HostEvent keys[] = {
+      {shell::EventKind::KeyDown, shell::kKeyEnter, false, 0, 0},
+      {shell::EventKind::KeyDown, shell::kKeyEnter, true, 0, 0},
+      {shell::EventKind::KeyDown, shell::kKeyEsc, true, 0, 0},
+      {shell::EventKind::KeyDown, shell::kKeySpace, true, 0, 0},
+      {shell::EventKind::KeyDown, 65, false, 0, 0},
+      {shell::EventKind::KeyDown, 113, true, 0, 0},
+      {shell::EventKind::KeyDown, shell::kKeyM, false, 0, 0},
+      {shell::EventKind::Activated, 0, false, 0, 0},
+      {shell::EventKind::Close, 0, false, 0, 0},
   };
-  for (const HostEvent& key : keys) {
+  for (const shell::HostEvent& key : keys) {
     recorder.OnEvent(key);
   }
   ASSERT_TRUE(recorder.Finish());
@@ -254,4 +262,4 @@ TEST_F(RecorderTest, UnwritablePathIsRefusedAndFinishIsOnce) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

@@ -5,7 +5,7 @@
 
 #include "headless_world.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 using headlesstest::DriverWorld;
@@ -139,4 +139,4 @@ TEST(ReplayDriver, KeysClicksAndPointerReachTheWindow) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

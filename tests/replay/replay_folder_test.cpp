@@ -14,7 +14,7 @@
 #include "tests/level/temp_dir.h"
 
 // A replay plays in a folder of its own, seeded from the folders the command line names.
-namespace shell {
+namespace replay {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,9 +81,9 @@ TEST_F(ReplayFolderTest, AReplayLoadsTheNamedSaveAndWritesNothingBack) {
             "scrollin-replay 1\nseed 7\n0 K down\n2 K -\n3 K down\n5 K -\n6 K b2\n7 K -\n"
             "9 key esc\n12 K down\n14 K -\n15 K b2\n16 K -\n40 end\n");
   const auto before = Files(At("mine"));
-  const CommandLine line =
-      ParseCommandLine({"--headless", "--replay", At("load.replay").string(), "--dump",
-                        "--user-dir", At("mine").string(), "--events"});
+  const shell::CommandLine line =
+      shell::ParseCommandLine({"--headless", "--replay", At("load.replay").string(), "--dump",
+                               "--user-dir", At("mine").string(), "--events"});
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(RunReplay(line, {At("files"), At("mine"), false}, out, err), 0) << err.str();
@@ -94,4 +94,4 @@ TEST_F(ReplayFolderTest, AReplayLoadsTheNamedSaveAndWritesNothingBack) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace replay {
 namespace {
 
 game::InputStates States(std::initializer_list<int> states) {
@@ -293,9 +293,9 @@ TEST(Replay, MessagesShowTheFilesBytesEscaped) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay
 
-namespace shell {
+namespace replay {
 namespace {
 
 TEST(Replay, AnswerLinesSayYesOrNoAndNothingElse) {
@@ -311,4 +311,4 @@ TEST(Replay, AnswerLinesSayYesOrNoAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

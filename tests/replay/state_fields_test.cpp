@@ -8,7 +8,7 @@
 
 #include "support/recording_services.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 // Every field of the record by its own name with the number of its elements (0 for a scalar).
@@ -205,4 +205,4 @@ TEST(StateFields, TraceListKeepsItsOrderAndRefusesBadNames) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace replay

@@ -140,15 +140,15 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
   const level::DataPaths paths = level::DataPaths::Portable(folder.Root() / "files");
 
   {
-    const shell::Replay replay =
-        shell::ParseReplay("scrollin-replay 1\nseed 3\n0 key space\n0 K right\n");
-    shell::VirtualClock clock;
-    shell::ReplayDriver driver(replay, kTicks, [&clock](int64_t deadline) {
+    const replay::Replay replay =
+        replay::ParseReplay("scrollin-replay 1\nseed 3\n0 key space\n0 K right\n");
+    replay::VirtualClock clock;
+    replay::ReplayDriver driver(replay, kTicks, [&clock](int64_t deadline) {
       clock.AdvanceTo(deadline);
       return std::optional<shell::HostEvent>();
     });
-    shell::HeadlessWindow window;
-    shell::ObserverFan observers;
+    replay::HeadlessWindow window;
+    replay::ObserverFan observers;
     shell::Program program(
         shell::Surroundings{clock, driver, window, driver, &observers, paths, false});
     const shell::Loop& loop = program.loop;
