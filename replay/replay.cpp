@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view kDirectionNames[] = {"up", "down", "left", "right"};
 
-constexpr std::string_view kKeyNames[] = {"enter", "alt+enter", "esc", "space", "m"};
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -119,25 +117,28 @@ std::bitset<256> ParseKeys(std::string_view text, int64_t line) {
   }
 }
 
+// The actions of a `bind` line, in the order of shell::Action.
+constexpr std::string_view kActionNames[shell::kActionCount] = {"left", "right", "jump", "crouch",
+                                                                "throw"};
+
 // The five `action=key` pairs in the order of the actions, each key one a player can choose and
 // no key twice.
 shell::KeyBindings ParseBindings(const std::vector<std::string_view>& tokens, int64_t line) {
-  constexpr std::string_view kNames[shell::kActionCount] = {
-      "left=", "right=", "jump=", "crouch=", "throw="};
   shell::KeyBindings keys{};
   for (size_t a = 0; a < shell::kActionCount; ++a) {
     const std::string_view pair = tokens[2 + a];
-    const std::optional<uint8_t> code = pair.substr(0, kNames[a].size()) == kNames[a]
-                                            ? shell::KeyOfToken(pair.substr(kNames[a].size()))
+    const std::string name = std::string(kActionNames[a]) + "=";
+    const std::optional<uint8_t> code = pair.substr(0, name.size()) == name
+                                            ? shell::KeyOfToken(pair.substr(name.size()))
                                             : std::nullopt;
     if (!code || !shell::Bindable(*code)) {
-      throw ReplayError(line, Quoted(pair) + " is not '" + std::string(kNames[a]) +
-                                  "KEY' with a key a player can choose");
+      throw ReplayError(line,
+                        Quoted(pair) + " is not '" + name + "KEY' with a key a player can choose");
     }
     for (size_t b = 0; b < a; ++b) {
       if (keys[b] == *code) {
         throw ReplayError(
-            line, "the key " + Quoted(pair.substr(kNames[a].size())) + " is given to two actions");
+            line, "the key " + Quoted(pair.substr(name.size())) + " is given to two actions");
       }
     }
     keys[a] = *code;
@@ -226,30 +227,6 @@ ReplayError TooLarge() {
 ReplayError::ReplayError(int64_t line, const std::string& reason)
     : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + reason : reason),
       line_(line) {}
-
-std::string_view ReplayKeyName(ReplayKey key, uint8_t code) {
-  if (key == ReplayKey::Other) {
-    return shell::KeyToken(code);
-  }
-  return kKeyNames[static_cast<size_t>(key)];
-}
-
-bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code) {
-  for (size_t i = 0; i < std::size(kKeyNames); ++i) {
-    if (name == kKeyNames[i]) {
-      key = static_cast<ReplayKey>(i);
-      code = 0;
-      return true;
-    }
-  }
-  // "enter" and "esc" are named above; every other key name stands for its key.
-  if (const std::optional<uint8_t> other = shell::KeyOfToken(name)) {
-    key = ReplayKey::Other;
-    code = *other;
-    return true;
-  }
-  return false;
-}
 
 Replay ParseReplay(std::string_view text) {
   if (text.size() > kMaxReplayBytes) {
@@ -373,12 +350,10 @@ std::string FormatReplayItem(const ReplayItem& item) {
 }
 
 std::string FormatBindings(const shell::KeyBindings& keys) {
-  constexpr std::string_view kNames[shell::kActionCount] = {"left", "right", "jump", "crouch",
-                                                            "throw"};
   std::string text;
   for (size_t a = 0; a < shell::kActionCount; ++a) {
     text += a == 0 ? "" : " ";
-    text += kNames[a];
+    text += kActionNames[a];
     text += '=';
     text += shell::KeyToken(keys[a]);
   }
