@@ -3,15 +3,11 @@
 #include <optional>
 #include <ostream>
 
-#include "present/presentation.h"
+#include "replay/harness.h"
 #include "replay/headless_output.h"
 #include "replay/output_paths.h"
-#include "replay/recorder.h"
-#include "replay/replay.h"
 #include "replay/replay_driver.h"
-#include "shell/form1.h"
 #include "shell/program.h"
-#include "shell/timers.h"
 
 namespace replay {
 
@@ -20,72 +16,35 @@ int RunHeadless(const shell::HeadlessOptions& options, const level::DataPaths& p
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
-  Replay replay;
-  try {
-    replay = LoadReplay(options.replayPath);
-  } catch (const ReplayError& e) {
-    err << "scrollin: " << EscapeBytes(options.replayPath) << ": " << e.what() << '\n';
+  Harness harness;
+  if (!harness.Load(options, 0, err) || !harness.Record(options, err)) {
     return 2;
   }
-
-  std::optional<Recorder> recorder;
-  if (!options.recordPath.empty()) {
-    try {
-      recorder.emplace(options.recordPath, replay.seed);
-    } catch (const std::exception& e) {
-      err << "scrollin: " << e.what() << '\n';
-      return 2;
-    }
-  }
   VirtualClock clock;
-  ReplayDriver driver(replay, options.ticks,
-                      [&clock](int64_t deadline) -> std::optional<shell::HostEvent> {
-                        clock.AdvanceTo(deadline);
-                        return std::nullopt;
-                      });
+  harness.Drive(options.ticks, [&clock](int64_t deadline) -> std::optional<shell::HostEvent> {
+    clock.AdvanceTo(deadline);
+    return std::nullopt;
+  });
   HeadlessWindow window;
-  ObserverFan observers;
-  // No audio device: waiting sounds return at once.
-  shell::Surroundings around{clock, driver, window, driver, &observers, paths, false};
+  HeadlessOutput output(options, out, err);
+  shell::Surroundings around{
+      clock, harness.Events(window),  window, harness.Devices(window), harness.Observer(&output),
+      paths, shell::AudioStart::Never};
   // --lang, else the language of a --settings file, else Czech: never the locale's.
   around.language = options.language.value_or(settings.language.value_or(present::Language::Czech));
   around.settings = settings;
+  around.present = [&output](const platform::Surface& surface) { output.Presented(surface); };
+  around.played = [&output](std::string_view name) { output.Sound(name); };
   shell::Program program(around);
-  const shell::Loop& loop = program.loop;
-  const shell::TimerScheduler& timers = program.timers;
-  const shell::Form1& form = program.form;
-  driver.Attach(loop);
-  HeadlessOutput output(options, out, err, loop, timers);
-  observers.Add(output);
-  if (recorder) {
-    observers.Add(*recorder);
-  }
-  program.presentation.SetPlayObserver([&output](std::string_view name) { output.Sound(name); });
-  program.presentation.SetPresentSink(
-      [&output](const platform::Surface& surface) { output.Presented(surface); });
-  driver.onBind = [&program, &recorder](const shell::KeyBindings& keys) {
-    shell::Settings now = program.form.CurrentSettings();
-    now.keys = keys;
-    program.form.SetSettings(now);
-    if (recorder) {
-      recorder->KeysChanged(keys);
-    }
-  };
-  output.Watch(form.State());
-  if (recorder) {
-    recorder->Attach(loop, program.form);
-  }
+  harness.Attach(program);
+  output.Watch(program.loop, program.timers, program.form.State());
 
-  if (program.StartUp(replay.seed)) {
+  if (program.StartUp(harness.Seed())) {
     program.loop.Run();
   }
 
   bool written = output.Finish();
-  if (recorder && !recorder->Finish()) {
-    err << "scrollin: the recording " << EscapeBytes(options.recordPath)
-        << " could not be written completely\n";
-    written = false;
-  }
+  written = harness.Finish(err) && written;
   output.Dump();
   out.flush();
   return written ? 0 : 1;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string_view>
 
 #include "level/data_paths.h"
 #include "replay/command_line.h"
@@ -11,9 +14,16 @@
 // fast as the machine goes).
 namespace replay {
 
-// No window: nothing to switch, boxes are not drawn and no press lands on one.
-class HeadlessWindow final : public shell::WindowControl {
+// No window: no event comes from it and no device is read there (a replay stands in for both),
+// nothing to switch, boxes are not drawn and no press lands on one.
+class HeadlessWindow final : public shell::EventSource,
+                             public shell::InputDevices,
+                             public shell::WindowControl {
  public:
+  std::optional<shell::HostEvent> NextEvent(int64_t) override {
+    return shell::HostEvent{shell::EventKind::Stop};
+  }
+  void Sample(game::InputStates&, game::InputStates&) override {}
   void ToggleFullScreen() override {}
   void ShowBox(shell::BoxKind, std::string_view, std::string_view) override {}
   void HideBox() override {}

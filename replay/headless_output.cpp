@@ -58,17 +58,18 @@ void ObserverFan::OnQuit() {
   }
 }
 HeadlessOutput::HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out,
-                               std::ostream& err, const shell::Loop& loop,
-                               const game::Timers& timers)
-    : options_(options),
-      out_(out),
-      err_(err),
-      loop_(loop),
-      timers_(timers),
-      pending_(options.screenshots) {
+                               std::ostream& err)
+    : options_(options), out_(out), err_(err), pending_(options.screenshots) {
   std::stable_sort(
       pending_.begin(), pending_.end(),
       [](const shell::Screenshot& a, const shell::Screenshot& b) { return a.tick < b.tick; });
+}
+
+void HeadlessOutput::Watch(const shell::Loop& loop, const game::Timers& timers,
+                           const game::GameState& state) {
+  loop_ = &loop;
+  timers_ = &timers;
+  state_ = &state;
 }
 
 void HeadlessOutput::AfterTick(game::TimerId timer, uint64_t tick) {
@@ -79,7 +80,7 @@ void HeadlessOutput::AfterTick(game::TimerId timer, uint64_t tick) {
       line_ += ' ';
       line_ += field.name();
       line_ += '=';
-      line_ += field.Value(*state_, timers_);
+      line_ += field.Value(*state_, *timers_);
     }
     line_ += '\n';
     out_ << line_;
@@ -123,7 +124,7 @@ void HeadlessOutput::Dump() {
     return;
   }
   std::string text;
-  for (const std::string& line : DumpLines(*state_, timers_)) {
+  for (const std::string& line : DumpLines(*state_, *timers_)) {
     text += line;
     text += '\n';
   }
@@ -131,7 +132,10 @@ void HeadlessOutput::Dump() {
 }
 
 uint64_t HeadlessOutput::Now() const {
-  return running_.empty() ? loop_.TicksRun() : running_.back();
+  if (!running_.empty()) {
+    return running_.back();
+  }
+  return loop_ != nullptr ? loop_->TicksRun() : 0;
 }
 
 void HeadlessOutput::Event(std::string_view what, std::string_view text) {

@@ -45,11 +45,11 @@ class ObserverFan final : public shell::LoopObserver {
 // referred to outlives it.
 class HeadlessOutput final : public shell::LoopObserver {
  public:
-  HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out, std::ostream& err,
-                 const shell::Loop& loop, const game::Timers& timers);
+  HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
-  // The state the trace and the dump read; before the first tick.
-  void Watch(const game::GameState& state) { state_ = &state; }
+  // The loop whose ticks number the lines, and the timers and state the trace and the dump read;
+  // before the first tick.
+  void Watch(const shell::Loop& loop, const game::Timers& timers, const game::GameState& state);
 
   void BeforeTick(game::TimerId, uint64_t tick) override { running_.push_back(tick); }
   void AfterTick(game::TimerId timer, uint64_t tick) override;
@@ -75,8 +75,8 @@ class HeadlessOutput final : public shell::LoopObserver {
   const shell::HeadlessOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
-  const shell::Loop& loop_;
-  const game::Timers& timers_;
+  const shell::Loop* loop_ = nullptr;
+  const game::Timers* timers_ = nullptr;
   const game::GameState* state_ = nullptr;
   std::vector<shell::Screenshot> pending_;  // by tick
   std::vector<uint64_t> running_;           // ticks under way, innermost last

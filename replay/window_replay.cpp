@@ -4,11 +4,8 @@
 #include <ostream>
 
 #include "platform/clock.h"
+#include "replay/harness.h"
 #include "replay/output_paths.h"
-#include "replay/recorder.h"
-#include "replay/replay.h"
-#include "replay/replay_driver.h"
-#include "shell/form1.h"
 #include "shell/session.h"
 #include "shell/window_host.h"
 
@@ -19,65 +16,35 @@ int PlayInWindowWith(const shell::HeadlessOptions& options, const level::DataPat
   if (!OutputsSafe(options, paths, err)) {
     return 2;
   }
-  std::optional<Replay> replay;
-  if (!options.replayPath.empty()) {
-    try {
-      replay = LoadReplay(options.replayPath);
-    } catch (const ReplayError& e) {
-      err << "scrollin: " << EscapeBytes(options.replayPath) << ": " << e.what() << '\n';
-      return 2;
-    }
+  Harness harness;
+  if (!harness.Load(options, platform::MillisecondsOfDay(), err)) {
+    return 2;
   }
   try {
     shell::WindowSession session;
+    if (!harness.Record(options, err)) {
+      return 2;
+    }
     shell::WindowHost& host = session.Host();
-    shell::SessionOptions sessionOptions = shell::WindowOptionsFor(options, paths, settingsFile);
-    sessionOptions.seed = replay ? replay->seed : platform::MillisecondsOfDay();
-    std::optional<ReplayDriver> driver;
-    if (replay) {
-      // Time passes in the window; of its own events only the close box counts.
-      driver.emplace(*replay, std::nullopt,
-                     [&host](int64_t deadline) -> std::optional<shell::HostEvent> {
-                       while (true) {
-                         std::optional<shell::HostEvent> event = host.NextEvent(deadline);
-                         if (!event || event->kind == shell::EventKind::Close ||
-                             event->kind == shell::EventKind::Stop) {
-                           return event;
-                         }
-                       }
-                     });
-      sessionOptions.events = &*driver;
-      sessionOptions.devices = &*driver;
-    }
-    std::optional<Recorder> recorder;
-    if (!options.recordPath.empty()) {
-      try {
-        recorder.emplace(options.recordPath, *sessionOptions.seed);
-      } catch (const std::exception& e) {
-        err << "scrollin: " << e.what() << '\n';
-        return 2;
+    // Time passes in the window; of its own events only the close box counts.
+    harness.Drive(std::nullopt, [&host](int64_t deadline) -> std::optional<shell::HostEvent> {
+      while (true) {
+        std::optional<shell::HostEvent> event = host.NextEvent(deadline);
+        if (!event || event->kind == shell::EventKind::Close ||
+            event->kind == shell::EventKind::Stop) {
+          return event;
+        }
       }
-      sessionOptions.observer = &*recorder;
-    }
+    });
+    shell::SessionOptions sessionOptions = shell::WindowOptionsFor(options, paths, settingsFile);
+    sessionOptions.seed = harness.Seed();
+    sessionOptions.events = &harness.Events(host);
+    sessionOptions.devices = &harness.Devices(host);
+    sessionOptions.observer = harness.Observer();
     session.Start(sessionOptions);
-    if (driver) {
-      driver->Attach(session.GetLoop());
-      driver->onBind = [&session](const shell::KeyBindings& keys) {
-        shell::Settings now = session.Form().CurrentSettings();
-        now.keys = keys;
-        session.Form().SetSettings(now);
-      };
-    }
-    if (recorder) {
-      recorder->Attach(session.GetLoop(), session.Form());
-    }
+    harness.Attach(session.Game());
     session.Run();
-    if (recorder && !recorder->Finish()) {
-      err << "scrollin: the recording " << EscapeBytes(options.recordPath)
-          << " could not be written completely\n";
-      return 1;
-    }
-    return 0;
+    return harness.Finish(err) ? 0 : 1;
   } catch (const std::exception& e) {
     err << "scrollin: " << e.what() << '\n';
     return 1;

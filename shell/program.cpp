@@ -12,8 +12,9 @@ namespace shell {
 Program::Program(const Surroundings& around)
     : timers(around.clock),
       loop(timers, around.events, around.window, around.observer),
-      presentation(loop, present::PresentationOptions{around.paths.data, around.openAudio,
-                                                      around.bits, around.language}),
+      presentation(
+          loop, present::PresentationOptions{around.paths.data, around.audio == AudioStart::AtStart,
+                                             around.bits, around.language}),
       sequences(around.paths, files),
       operations(around.paths, files),
       form(Form1Parts{presentation, presentation, presentation, timers, loop, sequences, operations,
@@ -26,11 +27,42 @@ Program::Program(const Surroundings& around)
   };
   form.onDrawSettingsGlass = [this] { DrawSettingsGlass(presentation); };
   form.onHint = [this](std::string_view text) { presentation.ShowHint(text); };
+  form.onSettingsChanged = [this, hostShare = around.settingsChanged](const Settings& now,
+                                                                      const Settings& before) {
+    presentation.SetVolume(now.volume);
+    if (now.language != before.language) {
+      SetLanguage(form.ShownLanguage());
+    }
+    if (hostShare) {
+      hostShare(now, before);
+    }
+  };
+  if (around.present || around.audio == AudioStart::AfterFirstPicture) {
+    presentation.SetPresentSink(
+        [this, present = around.present, audioDue = around.audio == AudioStart::AfterFirstPicture](
+            const platform::Surface& picture) mutable {
+          if (present) {
+            present(picture);
+          }
+          if (audioDue) {  // once: a machine without a device would wait again every frame
+            audioDue = false;
+            presentation.OpenAudio();
+          }
+        });
+  }
+  if (around.played) {
+    presentation.SetPlayObserver(around.played);
+  }
   loop.SetLanguage(around.language);
   form.SetShownLanguage(around.language);
   form.SetSettings(around.settings);
   presentation.SetVolume(around.settings.volume);
   loop.Attach(form);
+}
+
+void Program::SetLanguage(present::Language language) {
+  presentation.SetLanguage(language);
+  loop.SetLanguage(language);
 }
 
 bool Program::StartUp(uint32_t seed, const std::function<void()>& show) {

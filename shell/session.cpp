@@ -19,7 +19,7 @@ WindowSession::WindowSession() : host_(std::make_unique<WindowHost>()) {}
 
 WindowSession::~WindowSession() = default;
 
-Loop& WindowSession::GetLoop() { return program_->loop; }
+Program& WindowSession::Game() { return *program_; }
 Form1& WindowSession::Form() { return program_->form; }
 present::Presentation& WindowSession::Presentation() { return program_->presentation; }
 
@@ -37,15 +37,31 @@ void WindowSession::Start(const SessionOptions& options) {
                       host,
                       options.devices != nullptr ? *options.devices : host,
                       options.observer,
-                      options.paths};
-  // The audio device opens after the first picture is shown (Wire): on a machine without a
-  // sound card, ALSA's search for one takes longer than drawing the menu.
-  around.openAudio = false;
+                      options.paths,
+                      AudioStart::AfterFirstPicture};
   around.language = options.language;
   around.settings = options.settings;
+  around.present = [&host](const platform::Surface& picture) { host.ShowFrame(picture); };
+  around.settingsChanged = [this](const Settings& now, const Settings& before) {
+    if (now.language != before.language) {
+      host_->SetLanguage(program_->form.ShownLanguage());
+    }
+    if (now.windowScale != before.windowScale) {
+      host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
+    }
+    if (now.scaling != before.scaling) {
+      host_->SetScaling(now.scaling);
+    }
+    settingsKeeper_->Keep(before, now);
+  };
   program_ = std::make_unique<Program>(around);
-  program_->form.SetSystemLanguage(options.systemLanguage);
-  Wire();
+  Program& program = *program_;
+  program.form.SetSystemLanguage(options.systemLanguage);
+  // The boxes are written in the game's font; a switch of the screen mode restarts its surface.
+  host.SetFontSource([&program] { return program.presentation.TextFont(); });
+  host.onScreenMode = [&program](int bits) {
+    program.presentation.StartSurface(bits, program.form.State());
+  };
 }
 
 std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>& chosen,
@@ -60,39 +76,8 @@ std::filesystem::path SettingsFileFor(const std::optional<std::filesystem::path>
   return folder ? *folder / kSettingsFileName : std::filesystem::path();
 }
 
-void WindowSession::Wire() {
-  Program& program = *program_;
-  WindowHost& host = *host_;
-  host.SetFontSource([&program] { return program.presentation.TextFont(); });
-  program.presentation.SetPresentSink(
-      [&host, &program, audioTried = false](const platform::Surface& picture) mutable {
-        host.ShowFrame(picture);
-        if (!audioTried) {  // once: a machine without a device would wait again every frame
-          audioTried = true;
-          program.presentation.OpenAudio();
-        }
-      });
-  program.form.onSettingsChanged = [this, &program](const Settings& now, const Settings& before) {
-    program.presentation.SetVolume(now.volume);
-    if (now.language != before.language) {
-      SetLanguage(program.form.ShownLanguage());
-    }
-    if (now.windowScale != before.windowScale) {
-      host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
-    }
-    if (now.scaling != before.scaling) {
-      host_->SetScaling(now.scaling);
-    }
-    settingsKeeper_->Keep(before, now);
-  };
-  host.onScreenMode = [&program](int bits) {
-    program.presentation.StartSurface(bits, program.form.State());
-  };
-}
-
 void WindowSession::SetLanguage(present::Language language) {
-  program_->presentation.SetLanguage(language);
-  program_->loop.SetLanguage(language);
+  program_->SetLanguage(language);
   host_->SetLanguage(language);
 }
 

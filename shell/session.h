@@ -20,7 +20,6 @@ class Presentation;
 namespace shell {
 
 class WindowHost;
-class Loop;
 class Form1;
 class Program;
 
@@ -86,7 +85,7 @@ class WindowSession {
   // options.paths. Throws std::runtime_error when the window or the game cannot be made; the
   // window's failure comes first.
   void Start(const SessionOptions& options = {});
-  Loop& GetLoop();
+  Program& Game();
   Form1& Form();
   present::Presentation& Presentation();
 
@@ -99,8 +98,6 @@ class WindowSession {
   bool Run();
 
  private:
-  void Wire();
-
   std::unique_ptr<WindowHost> host_;
   std::unique_ptr<Program> program_;  // goes before the window it draws on
   uint32_t seed_ = 0;

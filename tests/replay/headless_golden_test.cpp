@@ -339,17 +339,39 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
 }
 
 // The window at the normal pace (SDL's dummy video driver: no display needed), replaying a
-// golden file and recording at once; the recording played headless gives the golden output.
-TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsTheSameRun) {
+// golden file and recording at once, records the lines a headless replay records, the replay's
+// `bind` lines among them; the recording played headless gives the golden output.
+TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsWhatHeadlessRecords) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  shell::HeadlessOptions options;
-  options.replayPath = Golden("menu_divider.replay").string();
-  options.recordPath = (dir_ / "window.replay").string();
-  std::ostringstream err;
-  ASSERT_EQ(PlayInWindowWith(options, paths_, err), 0) << err.str();
-  EXPECT_EQ(Run(dir_ / "window.replay", {"--trace", "MenuCursorY,MenuDelay", "--events"}),
-            ReadText(Golden("menu_divider.expected")));
+  struct Row {
+    const char* golden;
+    std::vector<std::string> options;  // the golden replay's own
+  };
+  const Row rows[] = {
+      {"menu_divider", {"--trace", "MenuCursorY,MenuDelay", "--events"}},
+      {"bind_keys", {"--trace", "PlayerX,PlayerY", "--events"}},
+  };
+  for (const Row& row : rows) {
+    const fs::path replay = Golden(std::string(row.golden) + ".replay");
+    const fs::path headless = dir_ / (std::string(row.golden) + ".headless");
+    Run(replay, {"--record", headless.string()});
+
+    fs::remove_all(dir_ / "files");
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    shell::HeadlessOptions options;
+    options.replayPath = replay.string();
+    options.recordPath = (dir_ / (std::string(row.golden) + ".window")).string();
+    std::ostringstream err;
+    ASSERT_EQ(PlayInWindowWith(options, paths_, err), 0) << row.golden << ": " << err.str();
+    EXPECT_EQ(ReadText(options.recordPath), ReadText(headless)) << row.golden;
+
+    fs::remove_all(dir_ / "files");
+    fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
+    EXPECT_EQ(Run(options.recordPath, row.options),
+              ReadText(Golden(std::string(row.golden) + ".expected")))
+        << row.golden;
+  }
 }
 
 }  // namespace

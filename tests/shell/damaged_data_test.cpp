@@ -88,7 +88,8 @@ class DamagedData : public ::testing::Test {
   shelltest::FakeWindow window{windowLog};
   BoxWatch watch;
   shelltest::FakeDevices devices;
-  shell::Program program{shell::Surroundings{clock, events, window, devices, &watch, paths, false}};
+  shell::Program program{
+      shell::Surroundings{clock, events, window, devices, &watch, paths, shell::AudioStart::Never}};
   shell::TimerScheduler& timers = program.timers;
   shell::Loop& loop = program.loop;
   shell::Form1& form = program.form;
@@ -157,7 +158,8 @@ TEST_F(DamagedData, StartUpShowsItsBoxesBeforeTheWindowAndAQuitInOneEndsItUnshow
     shelltest::ScriptedEvents script{clock};
     script.At(0, row.answer);
     BoxWatch seen;
-    shell::Program fresh{shell::Surroundings{clock, script, window, devices, &seen, paths, false}};
+    shell::Program fresh{shell::Surroundings{clock, script, window, devices, &seen, paths,
+                                             shell::AudioStart::Never}};
     EXPECT_EQ(fresh.StartUp(7, [&seen] { seen.boxes.push_back("shown"); }), row.runs);
     EXPECT_EQ(seen.boxes, row.seen) << Join(seen.boxes);
     EXPECT_EQ(fresh.form.QuitRequested(), !row.runs);

@@ -149,8 +149,8 @@ TEST(Soak, AHundredThousandTicksThroughLevelAfterLevelKeepTheStateInBoundsAndThe
     });
     replay::HeadlessWindow window;
     replay::ObserverFan observers;
-    shell::Program program(
-        shell::Surroundings{clock, driver, window, driver, &observers, paths, false});
+    shell::Program program(shell::Surroundings{clock, driver, window, driver, &observers, paths,
+                                               shell::AudioStart::Never});
     const shell::Loop& loop = program.loop;
     const shell::Form1& form = program.form;
     driver.Attach(loop);
