@@ -309,6 +309,21 @@ TEST_F(GoldenTest, MSwitchesThePlaysSoundsOffAndOnAgain) {
   EXPECT_EQ(jumpSounds(true, true), (std::vector<int>{10, 110}));
 }
 
+// The language picked in the settings screen speaks from then on, headless as in the window.
+TEST_F(GoldenTest, TheLanguagePickedInTheSettingsScreenSpeaksAtOnce) {
+  const fs::path replay = dir_ / "language.replay";
+  std::ofstream(replay) << "scrollin-replay 1\nseed 7\n"
+                           "0 K down\n1 K -\n2 K down\n3 K -\n4 K down\n5 K -\n6 K down\n7 K -\n"
+                           "8 K b2\n9 K -\n"       // the settings screen, on its language row
+                           "10 K right\n11 K -\n"  // Czech -> English
+                           "12 key esc\n"
+                           "13 K up\n14 K -\n15 K b2\n16 K -\n"  // save on level 0: a message box
+                           "20 close\n30 end\n";
+  EXPECT_EQ(Lines(Run(replay, {"--events"}), " message "),
+            (std::vector<std::string>{"tick=15 message Save what?! Your journey has only just "
+                                      "begun. :)"}));
+}
+
 // Screenshots are the pictures presented by their ticks; one whose tick never comes is an
 // error, not a silent success.
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
