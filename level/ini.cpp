@@ -227,7 +227,7 @@ std::string ReadString(const std::filesystem::path& path, std::string_view secti
   return file ? file->Read(section, key) : "";
 }
 
-bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
+bool WriteStrings(platform::FileWriter& files, const std::filesystem::path& path,
                   std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
   std::optional<IniFile> file = IniFile::Load(path);
@@ -246,7 +246,7 @@ bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
   return files.Replace(path, file->Text());
 }
 
-bool WriteString(game::FileWriter& files, const std::filesystem::path& path,
+bool WriteString(platform::FileWriter& files, const std::filesystem::path& path,
                  std::string_view section, std::string_view key, std::string_view value) {
   return WriteStrings(files, path, section, {{std::string(key), std::string(value)}});
 }

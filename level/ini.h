@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/file_writer.h"
 #include "level/numbers.h"
+#include "platform/os/file_writer.h"
 
 // The INI files of the data folder: level layouts with their records, and the saved game.
 // Sections and keys match without regard to ASCII letter case; the first matching section, and
@@ -71,12 +71,12 @@ std::string ReadString(const std::filesystem::path& path, std::string_view secti
 // Sets key in section of the file (creating the file, section or key), keeping every other line,
 // in one replacement by `files`; false when the file could not be read or written, or would
 // grow above kMaxIniFileBytes.
-[[nodiscard]] bool WriteString(game::FileWriter& files, const std::filesystem::path& path,
+[[nodiscard]] bool WriteString(platform::FileWriter& files, const std::filesystem::path& path,
                                std::string_view section, std::string_view key,
                                std::string_view value);
 
 // Sets several keys of one section in one replacement, in the order given.
-[[nodiscard]] bool WriteStrings(game::FileWriter& files, const std::filesystem::path& path,
+[[nodiscard]] bool WriteStrings(platform::FileWriter& files, const std::filesystem::path& path,
                                 std::string_view section,
                                 const std::vector<std::pair<std::string, std::string>>& keyValues);
 

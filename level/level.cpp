@@ -125,7 +125,7 @@ void CREATELEVEL(Context& ctx, const DataPaths& paths, uint8_t n) {
   }
 }
 
-void KonecLevelu(Context& ctx, const DataPaths& paths, game::FileWriter& files, uint8_t n) {
+void KonecLevelu(Context& ctx, const DataPaths& paths, platform::FileWriter& files, uint8_t n) {
   GameState& s = ctx.state;
   ctx.scene.DrawSummary(s);
   const int32_t gifts = wrap::Trunc(static_cast<double>(s.Score) / 50.0);

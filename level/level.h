@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "game/file_writer.h"
 #include "game/services.h"
 #include "level/data_paths.h"
+#include "platform/os/file_writer.h"
 
 // Building, finishing and restarting levels, and the level layout files.
 namespace level {
@@ -34,7 +34,8 @@ void CREATELEVEL(game::Context& ctx, const DataPaths& paths, uint8_t n);
 // then hands over to the restart timer. Outside portable mode that file holds only the record:
 // layouts are always read from the data folder, so a record can never hide or empty a shipped
 // layout.
-void KonecLevelu(game::Context& ctx, const DataPaths& paths, game::FileWriter& files, uint8_t n);
+void KonecLevelu(game::Context& ctx, const DataPaths& paths, platform::FileWriter& files,
+                 uint8_t n);
 
 // The restart timer's tick: the third one rebuilds the current level.
 void timer1Timer(game::Context& ctx, const DataPaths& paths);
@@ -47,7 +48,7 @@ void EnterPressed(game::Context& ctx, const DataPaths& paths);
 class LevelSequences final : public game::Sequences {
  public:
   // `files` outlives the sequences.
-  LevelSequences(DataPaths paths, game::FileWriter& files)
+  LevelSequences(DataPaths paths, platform::FileWriter& files)
       : paths_(std::move(paths)), files_(files) {}
 
   void LevelFinishSequence(game::Context& ctx) override;
@@ -55,7 +56,7 @@ class LevelSequences final : public game::Sequences {
 
  private:
   DataPaths paths_;
-  game::FileWriter& files_;
+  platform::FileWriter& files_;
 };
 
 }  // namespace level

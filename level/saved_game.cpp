@@ -20,7 +20,7 @@ constexpr const char* kSection = "Souradnice";
 
 std::filesystem::path SavedGamePath(const DataPaths& paths) { return paths.user / "tirulena.ini"; }
 
-bool SaveGame(game::Context& ctx, const DataPaths& paths, game::FileWriter& files) {
+bool SaveGame(game::Context& ctx, const DataPaths& paths, platform::FileWriter& files) {
   const game::GameState& s = ctx.state;
   if (s.Level == 0) {
     ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");

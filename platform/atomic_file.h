@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/file_writer.h"
+#include "platform/os/file_writer.h"
 
 // Writing the player's files so that a crash, a kill or a full disk never leaves half a file.
 namespace platform {
@@ -35,7 +35,7 @@ void RemoveStaleTempFiles(const std::filesystem::path& folder,
                           const std::function<bool(std::string_view name)>& ours);
 
 // The game's writer of the player's files: ReplaceFileAtomically.
-class AtomicFileWriter final : public game::FileWriter {
+class AtomicFileWriter final : public FileWriter {
  public:
   bool Replace(const std::filesystem::path& path, std::string_view contents) override {
     return ReplaceFileAtomically(path, contents);

@@ -6,32 +6,12 @@
 #include <string>
 #include <system_error>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// Whether the page is still bringing a file of this name (web/scrollin_page.js).
-EM_JS(int, PageBringsFile, (const char* path), {
-  const brings = Module["scrollinLateFile"];
-  return brings && brings(UTF8ToString(path)) ? 1 : 0;
-});
-#endif
+#include "platform/page_files.h"
 
 namespace platform {
 namespace {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// In the browser the page brings the later levels' pictures after the game's first frame: a file
-// that may come with them, asked for before they are there, waits while they are on their way.
-// Elsewhere every file is there or not.
-void AwaitLateFile([[maybe_unused]] const std::filesystem::path& path) {
-#ifdef __EMSCRIPTEN__
-  std::error_code ec;
-  while (!std::filesystem::exists(path, ec) && PageBringsFile(path.string().c_str()) != 0) {
-    emscripten_sleep(20);
-  }
-#endif
-}
 
 }  // namespace
 
@@ -53,7 +33,7 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path) 
   if (fs::exists(path, ec)) {
     return path;
   }
-  AwaitLateFile(path);
+  AwaitLateFile(path);  // in a browser, a later level's picture may still be on its way
   if (fs::exists(path, ec)) {
     return path;
   }

@@ -162,31 +162,44 @@ Surface LoadPicture(const std::filesystem::path& path) {
   throw LoadError(game::EscapeBytes(path.string()) + ": not a picture type the game reads");
 }
 
-void SaveBmp(const Surface& picture, const std::filesystem::path& path) {
-  if (picture.Empty() || SDL_SaveBMP(picture.Sdl(), Utf8(path).c_str()) != 0) {
-    throw LoadError("cannot write '" + game::EscapeBytes(Utf8(path)) + "'");
+void WriteBmp(const RgbImage& image, const std::filesystem::path& path) {
+  if (!WellFormed(image)) {
+    throw LoadError("no picture to write to '" + game::EscapeBytes(Utf8(path)) + "'");
+  }
+  // SDL writes the rows of a 24-bit surface in this byte order as they are.
+  Surface bgr(
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_BGR24));
+  if (bgr.Empty()) {
+    throw LoadError(std::string("bitmap: ") + SDL_GetError());
+  }
+  SDL_Surface* s = bgr.Sdl();
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y) * image.width * 3;
+    uint8_t* out = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < image.width * 3; x += 3) {
+      out[x] = in[x + 2];
+      out[x + 1] = in[x + 1];
+      out[x + 2] = in[x];
+    }
+  }
+  if (SDL_SaveBMP(s, Utf8(path).c_str()) != 0) {
+    throw LoadError("cannot write '" + game::EscapeBytes(Utf8(path)) + "': " + SDL_GetError());
   }
 }
 
-std::vector<uint8_t> EncodeJpeg(const Surface& picture, int quality) {
-  if (picture.Empty()) {
+std::vector<uint8_t> EncodeJpeg(const RgbImage& image, int quality) {
+  if (!WellFormed(image)) {
     throw LoadError("jpeg: no picture");
   }
-  Surface rgb = Surface::Create(picture.Width(), picture.Height(), 24);
-  SDL_Surface* converted = SDL_ConvertSurface(picture.Sdl(), rgb.Sdl()->format, 0);
-  if (converted == nullptr) {
-    throw LoadError(std::string("jpeg: ") + SDL_GetError());
-  }
-  Surface source(converted);
   TjHandle tj(tjInitCompress());
   unsigned char* out = nullptr;
   unsigned long size = 0;
   if (tj.handle == nullptr ||
-      tjCompress2(tj.handle, static_cast<const unsigned char*>(converted->pixels), converted->w,
-                  converted->pitch, converted->h, TJPF_RGB, &out, &size, TJSAMP_444, quality,
-                  0) != 0) {
+      tjCompress2(tj.handle, image.pixels.data(), image.width, 0, image.height, TJPF_RGB, &out,
+                  &size, TJSAMP_444, quality, TJFLAG_ACCURATEDCT) != 0) {
     tjFree(out);
-    throw LoadError("jpeg: cannot encode");
+    throw LoadError(std::string("jpeg: cannot encode: ") +
+                    (tj.handle != nullptr ? tjGetErrorStr2(tj.handle) : "no encoder"));
   }
   std::vector<uint8_t> bytes(out, out + size);
   tjFree(out);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/rgb_image.h"
 #include "platform/surface.h"
 
-// Decoding the game's pictures: Windows bitmaps through SDL, JPEG through TurboJPEG. A damaged
-// file is a LoadError, never a crash or an exit.
+// The game's pictures: Windows bitmaps through SDL, JPEG through TurboJPEG. A damaged file is a
+// LoadError, never a crash or an exit.
 namespace platform {
 
 // Reads a picture, choosing the decoder by the file's ending (".bmp", ".jpg" or ".jpeg", any
@@ -31,8 +32,15 @@ Surface DecodeBmp(std::span<const uint8_t> bytes);
 // LoadError.
 Surface DecodeJpeg(std::span<const uint8_t> bytes);
 
-// Writers for tools and test fixtures. Throw LoadError when the file cannot be written.
-void SaveBmp(const Surface& picture, const std::filesystem::path& path);
-std::vector<uint8_t> EncodeJpeg(const Surface& picture, int quality);
+// The writers of the data generator and of the tests' pictures; the same image always gives the
+// same bytes (the shipped files are compared byte for byte with the generator's). Both throw
+// LoadError for an empty or malformed image, WriteBmp also when the file cannot be written.
+
+// A 24-bit Windows bitmap, through SDL.
+void WriteBmp(const RgbImage& image, const std::filesystem::path& path);
+// A baseline JPEG with 4:4:4 sampling, so that every 8 x 8 block is coded alone and a flat block
+// decodes exactly, and the accurate transform, whose output does not depend on the processor's
+// vector unit.
+std::vector<uint8_t> EncodeJpeg(const RgbImage& image, int quality);
 
 }  // namespace platform

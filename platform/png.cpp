@@ -1,6 +1,5 @@
 #include "platform/png.h"
 
-#include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
@@ -12,44 +11,22 @@
 
 namespace platform {
 
-RgbImage ImageFromSurface(SDL_Surface* surface) {
-  RgbImage image;
-  if (surface == nullptr) {
-    return image;
-  }
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-  if (rgb == nullptr) {
-    return image;
-  }
-  image.width = rgb->w;
-  image.height = rgb->h;
-  const size_t rowBytes = static_cast<size_t>(rgb->w) * 3;
-  image.pixels.resize(rowBytes * static_cast<size_t>(rgb->h));
-  SDL_LockSurface(rgb);
-  for (int y = 0; y < rgb->h; ++y) {
-    std::memcpy(image.pixels.data() + rowBytes * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgb->pixels) +
-                    static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch),
-                rowBytes);
-  }
-  SDL_UnlockSurface(rgb);
-  SDL_FreeSurface(rgb);
-  return image;
-}
+namespace {
 
-bool WritePng(const std::string& path, const RgbImage& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() !=
-          static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3) {
+bool WritePixels(const std::string& path, int width, int height, std::span<const uint8_t> pixels,
+                 png_uint_32 format, std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() !=
+          static_cast<size_t>(width) * static_cast<size_t>(height) * PNG_IMAGE_PIXEL_SIZE(format)) {
     error = "no picture to write to " + path;
     return false;
   }
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = format;
   // Opened here rather than by libpng, which would take the name in the ANSI code page on Windows.
   const std::filesystem::path file = PathFromUtf8(path);
   std::FILE* out = OpenFile(file, "wb");
@@ -57,7 +34,7 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
     error = "cannot write " + path;
     return false;
   }
-  const bool written = png_image_write_to_stdio(&png, out, 0, image.pixels.data(), 0, nullptr) != 0;
+  const bool written = png_image_write_to_stdio(&png, out, 0, pixels.data(), 0, nullptr) != 0;
   const bool closed = std::fclose(out) == 0;
   if (!written || !closed) {
     error = "cannot write " + path + (written ? std::string() : std::string(": ") + png.message);
@@ -67,6 +44,17 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RgbImage& image, std::string& error) {
+  return WritePixels(path, image.width, image.height, image.pixels, PNG_FORMAT_RGB, error);
+}
+
+bool WritePngRgba(const std::string& path, int width, int height, std::span<const uint8_t> rgba,
+                  std::string& error) {
+  return WritePixels(path, width, height, rgba, PNG_FORMAT_RGBA, error);
 }
 
 bool ReadPng(const std::string& path, RgbImage& image, std::string& error) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/file_writer.h"
 #include "level/data_paths.h"
+#include "platform/os/file_writer.h"
 #include "shell/operations.h"
 
 namespace shell {
@@ -13,7 +13,7 @@ namespace shell {
 class GameOperations final : public Operations {
  public:
   // `files` outlives the operations.
-  GameOperations(level::DataPaths paths, game::FileWriter& files)
+  GameOperations(level::DataPaths paths, platform::FileWriter& files)
       : paths_(std::move(paths)), files_(files) {}
 
   void DXTimer1Timer(game::Context& ctx) override;
@@ -26,7 +26,7 @@ class GameOperations final : public Operations {
 
  private:
   level::DataPaths paths_;
-  game::FileWriter& files_;
+  platform::FileWriter& files_;
 };
 
 }  // namespace shell

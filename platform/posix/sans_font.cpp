@@ -1,17 +1,11 @@
 #include "platform/sans_font.h"
 
-#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
-#endif
 
 #include "platform/files.h"
 
 namespace platform {
 
-#ifdef __EMSCRIPTEN__
-// No fontconfig in the browser: the page packs the font at the path the build names.
-std::filesystem::path SansSerifFontFile() { return SCROLLIN_WEB_FONT; }
-#else
 std::filesystem::path SansSerifFontFile() {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) {
@@ -37,6 +31,5 @@ std::filesystem::path SansSerifFontFile() {
   }
   return file;
 }
-#endif
 
 }  // namespace platform

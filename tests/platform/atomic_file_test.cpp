@@ -140,7 +140,8 @@ TEST_F(ReplaceFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
 
 TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   // A process that has ended: its temporary files are stale.
-  const std::string dead = std::to_string(EndedProcess());
+  const auto ended = EndedProcess();
+  const std::string dead = std::to_string(ended);
   const std::string alive = std::to_string(::getpid());
 
   fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours
@@ -159,6 +160,9 @@ TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
       "tirulena.ini",
       ".notes.txt.tmp" + dead + "-1",  // the same pattern, but not one of the game's files
       ".tirulena.ini.bak.tmp" + dead + "-1",
+      // Beyond 32 bits: no process has that number, and wrapped it would name the ended one.
+      ".tirulena.ini.tmp" + std::to_string((uint64_t{1} << 32) + static_cast<uint64_t>(ended)) +
+          "-0",
   };
   for (const std::string& name : kept) {
     WriteText(At("files/" + name), "someone else's");

@@ -33,6 +33,37 @@ TEST(ImageIoTest, BitmapsAndJpegsDecodeToTheirSizeAndColour) {
       << "lossy, but close";
 }
 
+TEST(ImageIoTest, BitmapWriterKeepsEveryPixelInPlace) {
+  // Three pixels a row: each row padded to four bytes in the file, and bottom-up.
+  TempFolder folder;
+  const platform::RgbImage image{3,
+                                 2,
+                                 {255, 0, 0, 0, 255, 0, 0, 0, 255,  //
+                                  1, 2, 3, 250, 251, 252, 128, 64, 32}};
+  platform::WriteBmp(image, folder.Root() / "p.bmp");
+  platform::Surface back = platform::LoadPicture(folder.Root() / "p.bmp");
+  ASSERT_EQ(back.Width(), 3);
+  ASSERT_EQ(back.Height(), 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      const uint8_t* p = &image.pixels[static_cast<size_t>(y * 3 + x) * 3];
+      EXPECT_EQ(back.ReadRgb(x, y), (platform::Rgb{p[0], p[1], p[2]})) << x << "," << y;
+    }
+  }
+}
+
+TEST(ImageIoTest, WritersRefuseWhatTheyCannotWrite) {
+  TempFolder folder;
+  const platform::RgbImage fine{1, 1, {1, 2, 3}};
+  const platform::RgbImage malformed[] = {{}, {2, 2, std::vector<uint8_t>(11)}, {-1, 1, {}}};
+  for (const platform::RgbImage& image : malformed) {
+    EXPECT_THROW(platform::WriteBmp(image, folder.Root() / "x.bmp"), platform::LoadError);
+    EXPECT_THROW(platform::EncodeJpeg(image, 90), platform::LoadError);
+  }
+  EXPECT_THROW(platform::WriteBmp(fine, folder.Root() / "no" / "such" / "x.bmp"),
+               platform::LoadError);
+}
+
 TEST(ImageIoTest, DamagedOrUnknownPicturesAreLoadErrors) {
   TempFolder folder;
   media_fixtures::WritePicture(folder, "whole.bmp", Solid(40, 40, {1, 2, 3}));
@@ -136,7 +167,8 @@ TEST(ImageIoTest, BitmapHeadersAreCheckedBeforeSdlReadsThePixels) {
 
 TEST(ImageIoTest, JpegClaimingAHugeSizeIsRefusedBeforeDecoding) {
   TempFolder folder;
-  std::vector<uint8_t> jpg = platform::EncodeJpeg(Solid(8, 8, {9, 9, 9}), 90);
+  std::vector<uint8_t> jpg =
+      platform::EncodeJpeg(platform::ImageFromSurface(Solid(8, 8, {9, 9, 9}).Sdl()), 90);
   // The baseline frame header (FF C0) holds height and width as big-endian 16-bit numbers.
   for (size_t i = 0; i + 8 < jpg.size(); ++i) {
     if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {

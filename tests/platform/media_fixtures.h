@@ -81,10 +81,11 @@ inline void WritePicture(const TempFolder& folder, const std::filesystem::path& 
   std::filesystem::path file = folder.Root() / relative;
   std::filesystem::create_directories(file.parent_path());
   std::string ending = relative.extension().string();
+  const platform::RgbImage image = platform::ImageFromSurface(picture.Sdl());
   if (ending == ".jpg" || ending == ".JPG") {
-    folder.Write(relative, platform::EncodeJpeg(picture, 95));
+    folder.Write(relative, platform::EncodeJpeg(image, 95));
   } else {
-    platform::SaveBmp(picture, file);
+    platform::WriteBmp(image, file);
   }
 }
 

@@ -44,6 +44,21 @@ TEST_F(PngTest, WrittenPictureReadsBackPixelForPixel) {
   EXPECT_EQ(bytesA, bytesB) << "the same picture must give the same file";
 }
 
+TEST_F(PngTest, RgbaPicturesKeepTheirAlpha) {
+  // Read back as RGB, alpha composed on black: the opaque pixel keeps its colour, the transparent
+  // one turns black, so a writer that dropped or misplaced the alpha shows.
+  const std::vector<uint8_t> rgba = {10, 20, 30, 255, 200, 100, 50, 0};
+  std::string error;
+  ASSERT_TRUE(WritePngRgba(Path("icon.png"), 2, 1, rgba, error)) << error;
+  RgbImage back;
+  ASSERT_TRUE(ReadPng(Path("icon.png"), back, error)) << error;
+  EXPECT_EQ(back.width, 2);
+  EXPECT_EQ(back.pixels, (std::vector<uint8_t>{10, 20, 30, 0, 0, 0}));
+
+  EXPECT_FALSE(WritePngRgba(Path("short.png"), 2, 1, std::vector<uint8_t>(6), error));
+  EXPECT_FALSE(std::filesystem::exists(Path("short.png")));
+}
+
 TEST_F(PngTest, SurfacesOfEitherDepthGiveTheirColours) {
   struct Row {
     Uint32 format;

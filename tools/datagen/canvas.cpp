@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/image_io.h"
+
 namespace datagen {
 
 namespace {
@@ -272,54 +274,27 @@ Box MeasureInk(std::string_view utf8, int size, bool bold) {
 
 // ---- writers ----------------------------------------------------------------------------------
 
+namespace {
+
+platform::RgbImage Image(const Canvas& canvas) {
+  platform::RgbImage image{canvas.width(), canvas.height(), {}};
+  image.pixels.reserve(canvas.pixels().size() * 3);
+  for (Rgb c : canvas.pixels()) {
+    image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b});
+  }
+  return image;
+}
+
+}  // namespace
+
 void WriteBmp(const Canvas& canvas, const std::filesystem::path& path) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, canvas.width(), canvas.height(), 24, SDL_PIXELFORMAT_BGR24);
-  if (surface == nullptr) {
-    throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError());
-  }
-  auto* base = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y < canvas.height(); ++y) {
-    uint8_t* row = base + static_cast<size_t>(y) * surface->pitch;
-    for (int x = 0; x < canvas.width(); ++x) {
-      Rgb c = canvas.At(x, y);
-      row[x * 3 + 0] = c.b;
-      row[x * 3 + 1] = c.g;
-      row[x * 3 + 2] = c.r;
-    }
-  }
-  int rc = SDL_SaveBMP(surface, path.string().c_str());
-  SDL_FreeSurface(surface);
-  if (rc != 0) {
-    throw std::runtime_error("SDL_SaveBMP " + path.string() + ": " + SDL_GetError());
-  }
+  platform::WriteBmp(Image(canvas), path);
 }
 
 void WriteJpeg(const Canvas& canvas, const std::filesystem::path& path, int quality) {
-  std::vector<uint8_t> rgb;
-  rgb.reserve(canvas.pixels().size() * 3);
-  for (Rgb c : canvas.pixels()) {
-    rgb.push_back(c.r);
-    rgb.push_back(c.g);
-    rgb.push_back(c.b);
-  }
-  tjhandle handle = tjInitCompress();
-  if (handle == nullptr) {
-    throw std::runtime_error("tjInitCompress failed");
-  }
-  unsigned char* jpeg = nullptr;
-  unsigned long size = 0;
-  int rc = tjCompress2(handle, rgb.data(), canvas.width(), 0, canvas.height(), TJPF_RGB, &jpeg,
-                       &size, TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
-  std::string error = rc != 0 ? tjGetErrorStr2(handle) : "";
-  tjDestroy(handle);
-  if (rc != 0) {
-    tjFree(jpeg);
-    throw std::runtime_error("tjCompress2 " + path.string() + ": " + error);
-  }
+  const std::vector<uint8_t> jpeg = platform::EncodeJpeg(Image(canvas), quality);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(jpeg), static_cast<std::streamsize>(size));
-  tjFree(jpeg);
+  out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path.string());
   }

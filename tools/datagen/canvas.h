@@ -89,8 +89,8 @@ struct Box {
 };
 Box MeasureInk(std::string_view utf8, int size, bool bold);
 
-// Writers. BMP: 24-bit Windows bitmap through SDL_SaveBMP. JPEG: baseline, 4:4:4 sampling so that
-// every 8x8 block is coded alone and flat blocks decode exactly. Both throw std::runtime_error.
+// The game's own writers (platform/image_io.h): a 24-bit Windows bitmap, and a JPEG with 4:4:4
+// sampling so that flat blocks decode exactly. Both throw std::runtime_error.
 void WriteBmp(const Canvas& canvas, const std::filesystem::path& path);
 void WriteJpeg(const Canvas& canvas, const std::filesystem::path& path, int quality);
 // Decodes a JPEG file as the game will (turbojpeg, RGB); used to check what was written.

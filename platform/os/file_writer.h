@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string_view>
 
-namespace game {
+namespace platform {
 
 // How the layers that keep the player's files (records, the saved game) put a file's new content
-// in place. They only make the text; the platform does the system calls, and the program hands
-// its writer down.
+// in place. They only make the text; platform/atomic_file.h does the system calls, and the
+// program hands its writer down.
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
@@ -17,4 +17,4 @@ class FileWriter {
                                      std::string_view contents) = 0;
 };
 
-}  // namespace game
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/surface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/surface_rows.h"
+
+// The draws that mix the source with what lies below: the lens's additive light and the
+// settings screen's tinted glass.
+namespace platform {
+namespace {
+
+uint8_t AddChannel(uint32_t below, uint32_t source, int32_t weight) {
+  uint32_t add = weight >= 255 ? source : (source * static_cast<uint32_t>(weight)) >> 8;
+  return static_cast<uint8_t>(std::min<uint32_t>(255u, below + add));
+}
+
+// The lens is drawn this way at every menu tick, so the 32-bit back surface gets a direct path:
+// pixels read and written in place, the weighted source channel taken from a table. It gives
+// exactly the pixels of the general path below.
+void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t weight,
+                    std::optional<uint32_t> key) {
+  std::array<uint32_t, 256> scaled{};
+  for (uint32_t c = 0; c < 256; ++c) {
+    scaled[c] = weight >= 255 ? c : (c * static_cast<uint32_t>(weight)) >> 8;
+  }
+  SDL_Surface* d = dst.Sdl();
+  const SDL_Surface* from = src.Sdl();
+  const std::vector<int64_t>& columns = SourceColumns(s);
+  NearestSteps row = SourceRows(s);
+  for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+    const int64_t sy = row.Value();
+    const auto* srcRow = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(from->pixels) + sy * from->pitch);
+    auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
+    for (int64_t x = s.x0; x < s.x1; ++x) {
+      const uint32_t p = srcRow[columns[static_cast<size_t>(x - s.x0)]];
+      if (key && p == *key) {
+        continue;
+      }
+      const uint32_t q = dstRow[x];
+      uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t sum = ((q >> shift) & 0xFFu) + scaled[(p >> shift) & 0xFFu];
+        out |= std::min<uint32_t>(sum, 255u) << shift;
+      }
+      dstRow[x] = out;
+    }
+  }
+}
+
+uint8_t Shade(uint32_t below, uint32_t over, int32_t weight) {
+  const int32_t b = static_cast<int32_t>(below);
+  return static_cast<uint8_t>(b + (static_cast<int32_t>(over) - b) * weight / 256);
+}
+
+}  // namespace
+
+void StretchAdditive(Surface& dst, PixelRect target, const Surface& src, PixelRect frame,
+                     int32_t weight, std::optional<uint32_t> key) {
+  CheckFormats(dst, src);
+  if (weight <= 0) {
+    return;
+  }
+  Span s = Place(dst, target.left, target.top, target.right, target.bottom, src, frame);
+  if (s.Empty()) {
+    return;
+  }
+  SDL_Surface* d = dst.Sdl();
+  const SDL_PixelFormat* f = d->format;
+  if (f->format == SDL_PIXELFORMAT_RGB888) {
+    AdditiveRgb888(dst, s, src, weight, key);
+    return;
+  }
+  const std::vector<int64_t>& columns = SourceColumns(s);
+  NearestSteps row = SourceRows(s);
+  for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
+    const int64_t sy = row.Value();
+    for (int64_t x = s.x0; x < s.x1; ++x) {
+      int64_t sx = columns[static_cast<size_t>(x - s.x0)];
+      uint32_t p = src.ReadPixel(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+      if (key && p == *key) {
+        continue;
+      }
+      uint32_t q = dst.ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      Rgb a;
+      Rgb b;
+      SDL_GetRGB(p, f, &a.r, &a.g, &a.b);
+      SDL_GetRGB(q, f, &b.r, &b.g, &b.b);
+      Rgb sum{AddChannel(b.r, a.r, weight), AddChannel(b.g, a.g, weight),
+              AddChannel(b.b, a.b, weight)};
+      dst.WritePixel(static_cast<int32_t>(x), static_cast<int32_t>(y), dst.MapRgb(sum));
+    }
+  }
+}
+
+void ShadeRect(Surface& dst, PixelRect rect, Rgb colour, int32_t weight) {
+  SDL_Surface* d = dst.Sdl();
+  if (d == nullptr || weight <= 0) {
+    return;
+  }
+  weight = std::min(weight, 256);
+  const int64_t l = std::max<int64_t>(rect.left, 0);
+  const int64_t t = std::max<int64_t>(rect.top, 0);
+  const int64_t r = std::min<int64_t>(rect.right, d->w);
+  const int64_t b = std::min<int64_t>(rect.bottom, d->h);
+  if (l >= r || t >= b) {
+    return;
+  }
+  if (d->format->format == SDL_PIXELFORMAT_RGB888) {
+    // The settings screen shades most of the picture every menu tick: straight through the rows.
+    for (int64_t y = t; y < b; ++y) {
+      uint32_t* row = Row<uint32_t>(d, y);
+      for (int64_t x = l; x < r; ++x) {
+        const uint32_t q = row[x];
+        row[x] = static_cast<uint32_t>(Shade((q >> 16) & 0xFFu, colour.r, weight)) << 16 |
+                 static_cast<uint32_t>(Shade((q >> 8) & 0xFFu, colour.g, weight)) << 8 |
+                 Shade(q & 0xFFu, colour.b, weight);
+      }
+    }
+    return;
+  }
+  for (int64_t y = t; y < b; ++y) {
+    for (int64_t x = l; x < r; ++x) {
+      const Rgb q = dst.ReadRgb(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      dst.WritePixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                     dst.MapRgb({Shade(q.r, colour.r, weight), Shade(q.g, colour.g, weight),
+                                 Shade(q.b, colour.b, weight)}));
+    }
+  }
+}
+
+}  // namespace platform
