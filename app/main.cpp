@@ -10,7 +10,7 @@
 #include "platform/program.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
-#include "present/texts.h"
+#include "present/text_catalogue.h"
 #include "replay/command_line.h"
 #include "replay/replay_folder.h"
 #include "replay/window_replay.h"
@@ -63,12 +63,14 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
     if (line.mode == shell::CommandLine::Mode::Window) {
-      std::string text =
-          found.looked.empty() ? found.error : std::string(present::NoDataFolderText(language));
+      std::string text = found.looked.empty()
+                             ? found.error
+                             : std::string(present::Say(language, present::Text::NoDataFolder));
       for (const std::string& place : found.looked) {
         text += "\n" + place;
       }
-      platform::ShowStartupErrorBox(std::string(present::CannotStartTitle(language)), text);
+      platform::ShowStartupErrorBox(std::string(present::Say(language, present::Text::CannotStart)),
+                                    text);
     }
     return 1;
   }
