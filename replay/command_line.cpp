@@ -269,7 +269,7 @@ constexpr HelpPart kHelpParts[] = {
     {M::Every, Text::HelpEveryMode, Text::HelpReplayNote},
     {M::Window, Text::HelpWindowOptions, std::nullopt},
     {M::Headless, Text::HelpHeadlessOptions, std::nullopt},
-    {M::Alone, Text::HelpAloneOptions, Text::HelpExitStatus},
+    {M::Alone, Text::HelpAloneOptions, std::nullopt},
 };
 
 constexpr size_t kHelpWidth = 80;   // columns of a terminal
@@ -374,6 +374,8 @@ std::string UsageText(present::Language language) {
       Wrap(out, present::Say(language, *part.note), 0, 0);
     }
   }
+  out += '\n';
+  Wrap(out, present::Say(language, Text::HelpExitStatus), 0, 0);
   return out;
 }
 
