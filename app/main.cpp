@@ -10,7 +10,7 @@
 #include "platform/program.h"
 #include "platform/system_folders.h"
 #include "present/language_rule.h"
-#include "present/texts.h"
+#include "present/text_catalogue.h"
 #include "replay/command_line.h"
 #include "replay/replay_folder.h"
 #include "replay/window_replay.h"
@@ -31,9 +31,9 @@ std::optional<std::filesystem::path> AsPath(const std::optional<std::string>& te
 // headless. Bad arguments end the program with status 2 before anything runs; a missing data
 // folder with status 1, after one line on stderr (and a box, when playing in the window).
 int RunCommandLine(const std::vector<std::string>& arguments) {
-  shell::CommandLine line;
+  replay::CommandLine line;
   try {
-    line = shell::ParseCommandLine(arguments);
+    line = replay::ParseCommandLine(arguments);
   } catch (const std::invalid_argument& e) {
     std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
     return 2;
@@ -43,37 +43,39 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   // that it gives the same on every machine; the window's run settles its language once its
   // settings are read.
   const present::Language language =
-      line.mode == shell::CommandLine::Mode::Headless
+      line.mode == replay::CommandLine::Mode::Headless
           ? line.headless.language.value_or(present::Language::Czech)
           : present::ChooseLanguage(line.headless.language, std::nullopt,
                                     present::MessagesLocale());
   switch (line.mode) {
-    case shell::CommandLine::Mode::Help:
-      std::cout << shell::UsageText(language);
+    case replay::CommandLine::Mode::Help:
+      std::cout << replay::UsageText(language);
       return 0;
-    case shell::CommandLine::Mode::Version:
-      std::cout << shell::VersionText();
+    case replay::CommandLine::Mode::Version:
+      std::cout << replay::VersionText();
       return 0;
-    case shell::CommandLine::Mode::Headless:
-    case shell::CommandLine::Mode::Window:
+    case replay::CommandLine::Mode::Headless:
+    case replay::CommandLine::Mode::Window:
       break;
   }
   const shell::DataSearchResult found = shell::FindDataPaths(
       shell::SystemDataSearch(AsPath(line.dataFolder), AsPath(line.userFolder)));
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
-    if (line.mode == shell::CommandLine::Mode::Window) {
-      std::string text =
-          found.looked.empty() ? found.error : std::string(present::NoDataFolderText(language));
+    if (line.mode == replay::CommandLine::Mode::Window) {
+      std::string text = found.looked.empty()
+                             ? found.error
+                             : std::string(present::Say(language, present::Text::NoDataFolder));
       for (const std::string& place : found.looked) {
         text += "\n" + place;
       }
-      platform::ShowStartupErrorBox(std::string(present::CannotStartTitle(language)), text);
+      platform::ShowStartupErrorBox(std::string(present::Say(language, present::Text::CannotStart)),
+                                    text);
     }
     return 1;
   }
   // A replay never sees the player's folders; it plays in a folder of its own.
-  if (line.mode == shell::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
+  if (line.mode == replay::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
     return replay::RunReplay(line, *found.paths, std::cout, std::cerr);
   }
   const std::filesystem::path settingsFile =

@@ -16,11 +16,11 @@ Language ChooseLanguage(std::optional<Language> commandLine, std::optional<Langu
     return *settings;
   }
   if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
-    return Language::Czech;
+    return kGameLanguage;
   }
-  // "cs", "cs_CZ", "cs_CZ.UTF-8", "cs@euro": the language is what comes before any of _ . @
-  const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
-  return language == "cs" ? Language::Czech : Language::English;
+  // "de", "de_AT", "de_AT.UTF-8", "de@euro": the language is what comes before any of _ . @
+  const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+  return LanguageNamed(code).value_or(kForeignLanguage);
 }
 
 std::string_view MessagesLocale() {
@@ -35,14 +35,12 @@ std::string_view MessagesLocale() {
   return system;
 }
 
-std::string_view LanguageCode(Language language) {
-  return language == Language::Czech ? "cs" : "en";
-}
+std::string_view LanguageCode(Language language) { return AboutLanguage(language).code; }
 
 std::optional<Language> LanguageNamed(std::string_view code) {
-  for (Language language : {Language::Czech, Language::English}) {
-    if (code == LanguageCode(language)) {
-      return language;
+  for (const LanguageInfo& info : kLanguages) {
+    if (code == info.code) {
+      return info.language;
     }
   }
   return std::nullopt;

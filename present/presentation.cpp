@@ -525,10 +525,10 @@ void Presentation::StatusText(StatusCell cell, int32_t x, int32_t y, std::string
 }
 
 void Presentation::KresliStatus(const game::GameState& s, int32_t frameRate) {
-  StatusText(kFpsCell, 10, 200, FpsText(frameRate));
+  StatusText(kFpsCell, 10, 200, FpsText(language_, frameRate));
   StatusText(kWelcomeCell, Sub(5, s.ScrollX), 400, WelcomeText(language_, s.LevelCounter));
   StatusText(kHealthCell, 542, 45, HealthText(language_, s.Health));
-  StatusText(kScoreCell, 542, 60, ScoreText(s.Score));
+  StatusText(kScoreCell, 542, 60, ScoreText(language_, s.Score));
   Box(kHealthBox);
   StatusText(kAmmoCell, 455, 45, std::to_string(s.Ammo));
 }
@@ -541,7 +541,7 @@ void Presentation::DrawSummary(const game::GameState& s) {
   Box(kSummaryBox);
   TextOut(300, 210, SummaryGiftsLine(language_, s.Score));
   TextOut(300, 230, SummarySecondsLine(language_, s.FrameCount));
-  TextOut(300, 250, SummaryHealthLine(s.Health));
+  TextOut(300, 250, SummaryHealthLine(language_, s.Health));
   Draw(kFinish, 220, 112, 0);
   Draw(kGift, 270, 205, 0);
   Draw(kClock, 270, 225, 0);

@@ -75,9 +75,7 @@ std::string_view SettingsString(Language language, SettingsRow row) {
   return language == Language::English ? kEnglishRows[i] : kCzechRows[i];
 }
 
-std::string_view LanguageOwnName(Language language) {
-  return language == Language::English ? "English" : "Čeština";
-}
+std::string_view LanguageOwnName(Language language) { return AboutLanguage(language).ownName; }
 
 std::string SystemLanguageText(Language language, Language system) {
   return std::string(SettingsString(language, SettingsText::System)) + " (" +

@@ -8,10 +8,20 @@
 #include "level/numbers.h"
 #include "present/language_rule.h"
 #include "replay/replay.h"
+#include "shell/settings.h"
 
-namespace shell {
+namespace replay {
+
+struct Parsing {
+  CommandLine line;
+  std::vector<const Option*> given;  // in the order given, each once
+  bool headless = false;
+  bool replay = false;  // --replay given, whatever file it names
+};
 
 namespace {
+
+using present::Text;
 
 // A count of at most 19 digits, as the command line has always taken them.
 bool ParseCount(std::string_view text, uint64_t& value) {
@@ -24,255 +34,363 @@ bool ParseCount(std::string_view text, uint64_t& value) {
   return true;
 }
 
+[[noreturn]] void Refuse(std::string_view name, std::string_view needs, std::string_view text) {
+  throw std::invalid_argument(std::string(name) + " needs " + std::string(needs) + ", not '" +
+                              game::EscapeBytes(text) + "'");
+}
+
+// "cs, en or de": the codes --lang takes, as its refusal lists them.
+std::string LanguageCodes(std::string_view comma, std::string_view last) {
+  std::string codes;
+  for (size_t i = 0; i < present::kLanguageCount; ++i) {
+    codes += i == 0 ? "" : i + 1 == present::kLanguageCount ? last : comma;
+    codes += present::kLanguages[i].code;
+  }
+  return codes;
+}
+
+void ReadHelp(Parsing& p, std::string_view, const std::string&) {
+  p.line.mode = CommandLine::Mode::Help;
+}
+
+void ReadVersion(Parsing& p, std::string_view, const std::string&) {
+  p.line.mode = CommandLine::Mode::Version;
+}
+
+void ReadHeadless(Parsing& p, std::string_view, const std::string&) { p.headless = true; }
+
+void ReadReplay(Parsing& p, std::string_view, const std::string& value) {
+  p.replay = true;
+  p.line.headless.replayPath = value;
+}
+
+void ReadRecord(Parsing& p, std::string_view, const std::string& value) {
+  p.line.headless.recordPath = value;
+}
+
+void ReadFolder(std::optional<std::string>& folder, std::string_view name,
+                const std::string& value) {
+  if (value.empty()) {
+    throw std::invalid_argument(std::string(name) + " needs a folder");
+  }
+  folder = value;
+}
+
+void ReadData(Parsing& p, std::string_view name, const std::string& value) {
+  ReadFolder(p.line.dataFolder, name, value);
+}
+
+void ReadUserDir(Parsing& p, std::string_view name, const std::string& value) {
+  ReadFolder(p.line.userFolder, name, value);
+}
+
+void ReadSettings(Parsing& p, std::string_view, const std::string& value) {
+  p.line.settingsFile = value;
+}
+
+void ReadLanguage(Parsing& p, std::string_view name, const std::string& value) {
+  p.line.headless.language = present::LanguageNamed(value);
+  if (!p.line.headless.language) {
+    Refuse(name, LanguageCodes(", ", " or "), value);
+  }
+}
+
+void ReadRenderer(Parsing& p, std::string_view name, const std::string& value) {
+  if (value != "gpu" && value != "surface") {
+    Refuse(name, "gpu or surface", value);
+  }
+  p.line.headless.present =
+      value == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
+}
+
+void ReadScale(Parsing& p, std::string_view name, const std::string& value) {
+  uint64_t n = 0;
+  if (!ParseCount(value, n) || n < 1 || n > uint64_t{shell::kMaxWindowScale}) {
+    Refuse(name, "a whole number from 1 to " + std::to_string(shell::kMaxWindowScale), value);
+  }
+  p.line.headless.scale = static_cast<int32_t>(n);
+}
+
+// --fullscreen and --window set one choice, so either given twice, or both, is one too many.
+void ReadStart(Parsing& p, std::string_view name, const std::string&) {
+  if (p.line.headless.fullScreen) {
+    throw std::invalid_argument("--fullscreen and --window: give one of them once");
+  }
+  p.line.headless.fullScreen = name == "--fullscreen";
+}
+
+void ReadTicks(Parsing& p, std::string_view name, const std::string& value) {
+  uint64_t n = 0;
+  if (!ParseCount(value, n)) {
+    Refuse(name, "a whole number", value);
+  }
+  p.line.headless.ticks = n;
+}
+
+void ReadTrace(Parsing& p, std::string_view, const std::string& value) {
+  std::vector<replay::TraceField> fields = replay::ParseTraceFields(value);
+  std::vector<replay::TraceField>& trace = p.line.headless.trace;
+  trace.insert(trace.end(), fields.begin(), fields.end());
+}
+
+void ReadEvents(Parsing& p, std::string_view, const std::string&) { p.line.headless.events = true; }
+
+void ReadDump(Parsing& p, std::string_view, const std::string&) { p.line.headless.dump = true; }
+
+void ReadScreenshot(Parsing& p, std::string_view name, const std::string& value) {
+  const size_t colon = value.find(':');
+  Screenshot shot;
+  if (colon == std::string::npos ||
+      !ParseCount(std::string_view(value).substr(0, colon), shot.tick) ||
+      colon + 1 == value.size()) {
+    Refuse(name, "N:PATH", value);
+  }
+  shot.path = value.substr(colon + 1);
+  p.line.headless.screenshots.push_back(shot);
+}
+
+using V = OptionValue;
+using M = OptionModes;
+
+const Option kOptions[] = {
+    {"--replay", "", V::File, M::Every, false, Text::HelpReplay, ReadReplay},
+    {"--record", "", V::File, M::Every, false, Text::HelpRecord, ReadRecord},
+    {"--data", "", V::Folder, M::Every, false, Text::HelpData, ReadData},
+    {"--user-dir", "", V::Folder, M::Every, false, Text::HelpUserDir, ReadUserDir},
+    {"--lang", "", V::Language, M::Every, false, Text::HelpLang, ReadLanguage},
+    {"--settings", "", V::File, M::Every, false, Text::HelpSettings, ReadSettings},
+    {"--renderer", "", V::Renderer, M::Window, false, Text::HelpRenderer, ReadRenderer},
+    {"--scale", "", V::Count, M::Window, false, Text::HelpScale, ReadScale},
+    {"--fullscreen", "", V::None, M::Window, true, Text::HelpFullscreen, ReadStart},
+    {"--window", "", V::None, M::Window, true, Text::HelpWindow, ReadStart},
+    {"--headless", "", V::None, M::Headless, false, Text::HelpHeadless, ReadHeadless},
+    {"--ticks", "", V::Count, M::Headless, false, Text::HelpTicks, ReadTicks},
+    {"--trace", "", V::Fields, M::Headless, true, Text::HelpTrace, ReadTrace},
+    {"--events", "", V::None, M::Headless, true, Text::HelpEvents, ReadEvents},
+    {"--dump", "", V::None, M::Headless, true, Text::HelpDump, ReadDump},
+    {"--screenshot", "", V::Shot, M::Headless, true, Text::HelpScreenshot, ReadScreenshot},
+    {"--help", "-h", V::None, M::Alone, true, Text::HelpHelp, ReadHelp},
+    {"--version", "", V::None, M::Alone, true, Text::HelpVersion, ReadVersion},
+};
+
+const Option* Named(std::string_view arg) {
+  for (const Option& option : kOptions) {
+    if (arg == option.name || (!option.shortName.empty() && arg == option.shortName)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
+bool Given(const Parsing& p, const Option& option) {
+  for (const Option* given : p.given) {
+    if (given == &option) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Asking for help or the version needs nothing else to be right: the first such option wins
+// wherever it stands. The help speaks the language asked for, where one is asked for rightly.
+std::optional<CommandLine> AloneOption(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    const Option* option = Named(arg);
+    if (option == nullptr || option->modes != M::Alone) {
+      continue;
+    }
+    Parsing p;
+    option->read(p, option->name, "");
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+      if (args[i] == "--lang" && present::LanguageNamed(args[i + 1])) {
+        p.line.headless.language = present::LanguageNamed(args[i + 1]);
+      }
+    }
+    return p.line;
+  }
+  return std::nullopt;
+}
+
+// One argument and, where its option takes one, its value; returns the index of the next.
+size_t ReadArgument(Parsing& p, const std::vector<std::string>& args, size_t i) {
+  const std::string& arg = args[i];
+  const Option* option = Named(arg);
+  if (option == nullptr) {
+    throw std::invalid_argument("unknown argument '" + game::EscapeBytes(arg) + "'");
+  }
+  if (Given(p, *option)) {
+    if (!option->repeats) {
+      throw std::invalid_argument(arg + " is given twice");
+    }
+  } else {
+    p.given.push_back(option);
+  }
+  if (option->value == V::None) {
+    option->read(p, option->name, "");
+    return i + 1;
+  }
+  if (i + 1 >= args.size()) {
+    throw std::invalid_argument(arg + " needs a value");
+  }
+  option->read(p, option->name, args[i + 1]);
+  return i + 2;
+}
+
+// The rules between options, once all are read.
+void CheckModes(Parsing& p) {
+  if (p.headless && !p.replay) {
+    throw std::invalid_argument("--headless needs --replay FILE");
+  }
+  const OptionModes foreign = p.headless ? M::Window : M::Headless;
+  for (const Option* option : p.given) {
+    if (option->modes == foreign) {
+      throw std::invalid_argument(
+          std::string(option->name) +
+          (p.headless ? " works only in the window" : " works only with --headless"));
+    }
+  }
+  p.line.mode = p.headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
+  const HeadlessOptions& o = p.line.headless;
+  std::error_code ignored;
+  if (p.replay && !o.recordPath.empty() &&
+      std::filesystem::weakly_canonical(o.replayPath, ignored) ==
+          std::filesystem::weakly_canonical(o.recordPath, ignored)) {
+    throw std::invalid_argument("--record would overwrite the file that --replay reads");
+  }
+}
+
+// --help: its parts in order, each with the options of its modes and a note after them.
+struct HelpPart {
+  OptionModes modes;
+  Text heading;
+  std::optional<Text> note;
+};
+constexpr HelpPart kHelpParts[] = {
+    {M::Every, Text::HelpEveryMode, Text::HelpReplayNote},
+    {M::Window, Text::HelpWindowOptions, std::nullopt},
+    {M::Headless, Text::HelpHeadlessOptions, std::nullopt},
+    {M::Alone, Text::HelpAloneOptions, std::nullopt},
+};
+
+constexpr size_t kHelpWidth = 80;   // columns of a terminal
+constexpr size_t kHelpColumn = 24;  // where an option's description starts
+
+// Columns of UTF-8 text: one for each character, which holds for every language the game speaks.
+size_t Columns(std::string_view text) {
+  size_t columns = 0;
+  for (const char c : text) {
+    columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return columns;
+}
+
+// Appends `text` word by word to a line already `column` wide, starting a new line indented by
+// `indent` before a word that would pass kHelpWidth; ends with a line end.
+void Wrap(std::string& out, std::string_view text, size_t column, size_t indent) {
+  bool lineHasWord = false;
+  while (!text.empty()) {
+    const size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (word.empty()) {
+      continue;
+    }
+    if (lineHasWord && column + 1 + Columns(word) > kHelpWidth) {
+      out += '\n' + std::string(indent, ' ');
+      column = indent;
+      lineHasWord = false;
+    }
+    if (lineHasWord) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += Columns(word);
+    lineHasWord = true;
+  }
+  out += '\n';
+}
+
+std::string ValueName(OptionValue value, present::Language language) {
+  switch (value) {
+    case V::None:
+      return "";
+    case V::File:
+      return std::string(present::Say(language, Text::HelpValueFile));
+    case V::Folder:
+      return std::string(present::Say(language, Text::HelpValueFolder));
+    case V::Count:
+      return "N";
+    case V::Renderer:
+      return "gpu|surface";
+    case V::Language:
+      return LanguageCodes("|", "|");
+    case V::Fields:
+      return std::string(present::Say(language, Text::HelpValueFields));
+    case V::Shot:
+      return std::string(present::Say(language, Text::HelpValueShot));
+  }
+  return "";
+}
+
+// "  -h, --help           this text, ..." wrapped; a head too wide for the column gets its
+// description on the next line.
+void AppendOption(std::string& out, const Option& option, present::Language language) {
+  const std::string value = ValueName(option.value, language);
+  std::string head = "  ";
+  if (!option.shortName.empty()) {
+    head += std::string(option.shortName) + ", ";
+  }
+  head += std::string(option.name) + (value.empty() ? "" : " " + value);
+  out += head;
+  size_t column = Columns(head);
+  if (column + 2 > kHelpColumn) {
+    out += '\n';
+    column = 0;
+  }
+  out += std::string(kHelpColumn - column, ' ');
+  const std::string scale = std::to_string(shell::kMaxWindowScale);
+  Wrap(out, present::Say(language, option.help, {value, scale}), kHelpColumn, kHelpColumn);
+}
+
 }  // namespace
 
+std::span<const Option> Options() { return kOptions; }
+
 std::string UsageText(present::Language language) {
-  if (language == present::Language::Czech) {
-    return "Použití:\n"
-           "  scrollin                      hrát v okně\n"
-           "  scrollin --record SOUBOR      hrát v okně a každý vstup zaznamenat do SOUBORu\n"
-           "  scrollin --replay SOUBOR      přehrát SOUBOR v okně běžnou rychlostí\n"
-           "  scrollin --headless --replay SOUBOR [--ticks N] [--trace POLE] [--events] [--dump]\n"
-           "           [--screenshot N:CESTA]... [--record SOUBOR]\n"
-           "                                přehrát SOUBOR bez okna na virtuálních hodinách\n"
-           "  scrollin --help | --version\n"
-           "\n"
-           "Složky (všechny režimy):\n"
-           "  --data SLOŽKA        složka s daty hry (jinak $SCROLLIN_DATA, jinak ./files, jinak\n"
-           "                       nainstalovaná)\n"
-           "  --user-dir SLOŽKA    kam jdou uložené hry a rekordy (jinak ./files, když data\n"
-           "                       pocházejí odtamtud, jinak $XDG_DATA_HOME/scrollin)\n"
-           "  --lang cs|en         jazyk hry (jinak z nastavení, jinak z locale; bez okna česky)\n"
-           "  --settings SOUBOR    soubor nastavení (v okně: jinak settings.ini v\n"
-           "                       $XDG_CONFIG_HOME/scrollin, nebo vedle uložené hry v ./files\n"
-           "                       či --user-dir; bez okna: jen ke čtení, jinak výchozí)\n"
-           "Přehrávaný záznam (--replay, v okně i bez něj) ukládá a nahrává hru, rekordy\n"
-           "a nastavení ve vlastní nové složce v $TMPDIR (jinak /tmp), kterou na konci smaže.\n"
-           "Začíná prázdná, nebo s kopií souborů z --user-dir a --settings; soubory hráče\n"
-           "přehrávání nikdy nečte ani nemění.\n"
-           "\n"
-           "Volby okna:\n"
-           "  --renderer gpu|surface  kreslit akcelerovaným rendererem nebo přímo do plochy okna\n"
-           "                       (výchozí: renderer tam, kde OpenGL běží na GPU)\n"
-           "  --scale N            okno N-krát větší než obraz 640 × 480 (výchozí: největší,\n"
-           "                       které se vejde na plochu)\n"
-           "  --fullscreen         začít na celé obrazovce\n"
-           "  --window             začít v okně\n"
-           "\n"
-           "Volby bez okna:\n"
-           "  --ticks N            skončit po N tiknutích\n"
-           "  --trace P1,P2,...    po každém tiknutí: tick=T timer=game|menu|restart P1=H1 ...\n"
-           "                       (pole stavu hry jako PlayerY nebo Birds[3], a DXTimer1,\n"
-           "                       MenuTimer, timer1)\n"
-           "  --events             řádek za každý zahraný zvuk, okno se zprávou, okno s chybou\n"
-           "                       a konec\n"
-           "  --dump               na konci každé pole stavu hry, Jméno=hodnota\n"
-           "  --screenshot N:CESTA obraz ukázaný do tiknutí N, uložený jako PNG\n"
-           "\n"
-           "Návratový kód: 0 pro dokončený běh, 1 když nešlo zapsat výstupní soubor, 2 pro\n"
-           "špatné argumenty nebo špatný soubor záznamu.\n";
+  const std::string file = ValueName(V::File, language);
+  std::string out;
+  Wrap(out, present::Say(language, Text::HelpUsage), 0, 0);
+  Wrap(out, present::Say(language, Text::HelpSummary, {file}), 0, 0);
+  for (const HelpPart& part : kHelpParts) {
+    out += '\n';
+    Wrap(out, present::Say(language, part.heading), 0, 0);
+    for (const Option& option : kOptions) {
+      if (option.modes == part.modes) {
+        AppendOption(out, option, language);
+      }
+    }
+    if (part.note) {
+      Wrap(out, present::Say(language, *part.note), 0, 0);
+    }
   }
-  return "Usage:\n"
-         "  scrollin                      play in the window\n"
-         "  scrollin --record FILE        play in the window and record every input to FILE\n"
-         "  scrollin --replay FILE        play FILE back in the window at the normal pace\n"
-         "  scrollin --headless --replay FILE [--ticks N] [--trace FIELDS] [--events] [--dump]\n"
-         "           [--screenshot N:PATH]... [--record FILE]\n"
-         "                                run FILE without a window on a virtual clock\n"
-         "  scrollin --help | --version\n"
-         "\n"
-         "Folders (every mode):\n"
-         "  --data DIR           the game's data folder (else $SCROLLIN_DATA, else ./files, else\n"
-         "                       the installed one)\n"
-         "  --user-dir DIR       where saved games and records go (else ./files when the data\n"
-         "                       comes from there, else $XDG_DATA_HOME/scrollin)\n"
-         "  --lang cs|en         the game's language (else the settings', else the locale's;\n"
-         "                       Czech without a window)\n"
-         "  --settings FILE      the settings file (in the window: else settings.ini in\n"
-         "                       $XDG_CONFIG_HOME/scrollin, or beside the saved game in ./files\n"
-         "                       or --user-dir; headless: read only, else the defaults)\n"
-         "A replay (--replay, in the window or not) saves, loads and keeps records and\n"
-         "settings in a fresh folder of its own in $TMPDIR (else /tmp), removed at its end.\n"
-         "It starts empty, or with copies of the files of --user-dir and --settings; a\n"
-         "replay never reads or changes the player's own files.\n"
-         "\n"
-         "Window options:\n"
-         "  --renderer gpu|surface  present through the accelerated renderer or the window's\n"
-         "                       surface (default: the renderer where OpenGL runs on a GPU)\n"
-         "  --scale N            a window N times the 640 x 480 picture (default: the largest\n"
-         "                       that fits the desktop)\n"
-         "  --fullscreen         start in full screen\n"
-         "  --window             start in a window\n"
-         "\n"
-         "Headless options:\n"
-         "  --ticks N            stop after N ticks\n"
-         "  --trace F1,F2,...    after every tick: tick=T timer=game|menu|restart F1=V1 ...\n"
-         "                       (game-state fields such as PlayerY or Birds[3], and DXTimer1,\n"
-         "                       MenuTimer, timer1)\n"
-         "  --events             a line for every sound played, message box, error box, and quit\n"
-         "  --dump               every game-state field at the end, Name=value\n"
-         "  --screenshot N:PATH  the picture presented by tick N, saved as PNG\n"
-         "\n"
-         "Exit status: 0 for a finished run, 1 when an output file could not be written, 2 for "
-         "bad\n"
-         "arguments or a bad replay file.\n";
+  out += '\n';
+  Wrap(out, present::Say(language, Text::HelpExitStatus), 0, 0);
+  return out;
 }
 
 std::string VersionText() { return std::string("scrollin ") + SCROLLIN_VERSION + "\n"; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CommandLine line;
-  HeadlessOptions& o = line.headless;
-  bool headless = false;
-  bool replay = false;
-  bool record = false;
-  bool rendererGiven = false;
-  std::vector<std::string> headlessOnly;
-  std::vector<std::string> windowOnly;
-  // Asking for help or the version needs nothing else to be right.
-  for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      line.mode = CommandLine::Mode::Help;
-      // The help speaks the language asked for, where one is asked for rightly.
-      for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--lang" && present::LanguageNamed(args[i + 1])) {
-          o.language = present::LanguageNamed(args[i + 1]);
-        }
-      }
-      return line;
-    }
-    if (arg == "--version") {
-      line.mode = CommandLine::Mode::Version;
-      return line;
-    }
+  if (std::optional<CommandLine> alone = AloneOption(args)) {
+    return *alone;
   }
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) {
-        throw std::invalid_argument(arg + " needs a value");
-      }
-      return args[++i];
-    };
-    auto once = [&](bool& seen) {
-      if (seen) {
-        throw std::invalid_argument(arg + " is given twice");
-      }
-      seen = true;
-    };
-    if (arg == "--headless") {
-      once(headless);
-    } else if (arg == "--replay") {
-      once(replay);
-      o.replayPath = value();
-    } else if (arg == "--settings") {
-      if (line.settingsFile) {
-        throw std::invalid_argument("--settings is given twice");
-      }
-      line.settingsFile = value();
-    } else if (arg == "--data" || arg == "--user-dir") {
-      std::optional<std::string>& folder = arg == "--data" ? line.dataFolder : line.userFolder;
-      if (folder) {
-        throw std::invalid_argument(arg + " is given twice");
-      }
-      folder = value();
-      if (folder->empty()) {
-        throw std::invalid_argument(arg + " needs a folder");
-      }
-    } else if (arg == "--record") {
-      once(record);
-      o.recordPath = value();
-    } else if (arg == "--renderer") {
-      const std::string& text = value();
-      if (rendererGiven || (text != "gpu" && text != "surface")) {
-        throw std::invalid_argument(rendererGiven ? "--renderer is given twice"
-                                                  : "--renderer needs gpu or surface, not '" +
-                                                        EscapeBytes(text) + "'");
-      }
-      rendererGiven = true;
-      o.present = text == "gpu" ? platform::PresentPath::Gpu : platform::PresentPath::Surface;
-    } else if (arg == "--lang") {
-      const std::string& text = value();
-      const std::optional<present::Language> language = present::LanguageNamed(text);
-      if (o.language || !language) {
-        throw std::invalid_argument(o.language
-                                        ? "--lang is given twice"
-                                        : "--lang needs cs or en, not '" + EscapeBytes(text) + "'");
-      }
-      o.language = language;
-    } else if (arg == "--scale") {
-      windowOnly.push_back(arg);
-      uint64_t n = 0;
-      const std::string& text = value();
-      if (o.scale || !ParseCount(text, n) || n < 1 || n > uint64_t{kMaxWindowScale}) {
-        throw std::invalid_argument(o.scale ? "--scale is given twice"
-                                            : "--scale needs a whole number from 1 to " +
-                                                  std::to_string(kMaxWindowScale) + ", not '" +
-                                                  EscapeBytes(text) + "'");
-      }
-      o.scale = static_cast<int32_t>(n);
-    } else if (arg == "--fullscreen" || arg == "--window") {
-      windowOnly.push_back(arg);
-      if (o.fullScreen) {
-        throw std::invalid_argument("--fullscreen and --window: give one of them once");
-      }
-      o.fullScreen = arg == "--fullscreen";
-    } else if (arg == "--ticks") {
-      headlessOnly.push_back(arg);
-      uint64_t n = 0;
-      const std::string& text = value();
-      if (o.ticks || !ParseCount(text, n)) {
-        throw std::invalid_argument(o.ticks ? "--ticks is given twice"
-                                            : "--ticks needs a whole number, not '" +
-                                                  EscapeBytes(text) + "'");
-      }
-      o.ticks = n;
-    } else if (arg == "--trace") {
-      headlessOnly.push_back(arg);
-      std::vector<TraceField> fields = ParseTraceFields(value());
-      o.trace.insert(o.trace.end(), fields.begin(), fields.end());
-    } else if (arg == "--events") {
-      headlessOnly.push_back(arg);
-      o.events = true;
-    } else if (arg == "--dump") {
-      headlessOnly.push_back(arg);
-      o.dump = true;
-    } else if (arg == "--screenshot") {
-      headlessOnly.push_back(arg);
-      const std::string& text = value();
-      const size_t colon = text.find(':');
-      Screenshot shot;
-      if (colon == std::string::npos ||
-          !ParseCount(std::string_view(text).substr(0, colon), shot.tick) ||
-          colon + 1 == text.size()) {
-        throw std::invalid_argument("--screenshot needs N:PATH, not '" + EscapeBytes(text) + "'");
-      }
-      shot.path = text.substr(colon + 1);
-      o.screenshots.push_back(shot);
-    } else {
-      throw std::invalid_argument("unknown argument '" + EscapeBytes(arg) + "'");
-    }
+  Parsing p;
+  for (size_t i = 0; i < args.size();) {
+    i = ReadArgument(p, args, i);
   }
-  if (headless) {
-    if (!replay) {
-      throw std::invalid_argument("--headless needs --replay FILE");
-    }
-    line.mode = CommandLine::Mode::Headless;
-    if (rendererGiven) {
-      throw std::invalid_argument("--renderer works only in the window");
-    }
-    if (!windowOnly.empty()) {
-      throw std::invalid_argument(windowOnly.front() + " works only in the window");
-    }
-  } else if (!headlessOnly.empty()) {
-    throw std::invalid_argument(headlessOnly.front() + " works only with --headless");
-  }
-  std::error_code ignored;
-  if (replay && record &&
-      std::filesystem::weakly_canonical(o.replayPath, ignored) ==
-          std::filesystem::weakly_canonical(o.recordPath, ignored)) {
-    throw std::invalid_argument("--record would overwrite the file that --replay reads");
-  }
-  return line;
+  CheckModes(p);
+  return p.line;
 }
-}  // namespace shell
+
+}  // namespace replay

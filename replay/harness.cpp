@@ -8,7 +8,7 @@
 
 namespace replay {
 
-bool Harness::Load(const shell::HeadlessOptions& options, uint32_t seedWithoutReplay,
+bool Harness::Load(const replay::HeadlessOptions& options, uint32_t seedWithoutReplay,
                    std::ostream& err) {
   seed_ = seedWithoutReplay;
   if (!options.replayPath.empty()) {
@@ -23,7 +23,7 @@ bool Harness::Load(const shell::HeadlessOptions& options, uint32_t seedWithoutRe
   return true;
 }
 
-bool Harness::Record(const shell::HeadlessOptions& options, std::ostream& err) {
+bool Harness::Record(const replay::HeadlessOptions& options, std::ostream& err) {
   if (!options.recordPath.empty()) {
     try {
       recorder_.emplace(options.recordPath, seed_);

@@ -29,10 +29,10 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   // Reads options.replayPath when given. False after a complaint to `err` when the file is bad.
-  bool Load(const shell::HeadlessOptions& options, uint32_t seedWithoutReplay, std::ostream& err);
+  bool Load(const replay::HeadlessOptions& options, uint32_t seedWithoutReplay, std::ostream& err);
   // Creates options.recordPath when given, starting with Seed(). False after a complaint to `err`
   // when it cannot be written.
-  bool Record(const shell::HeadlessOptions& options, std::ostream& err);
+  bool Record(const replay::HeadlessOptions& options, std::ostream& err);
 
   // The seed the run starts with: the replay's, else the one Load was given.
   uint32_t Seed() const { return seed_; }

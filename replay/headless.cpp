@@ -11,7 +11,7 @@
 
 namespace replay {
 
-int RunHeadless(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+int RunHeadless(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                 std::ostream& out, std::ostream& err, const shell::Settings& settings) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;

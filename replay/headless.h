@@ -38,7 +38,7 @@ class HeadlessWindow final : public shell::EventSource,
 // replay file.
 // `settings`: what the run plays with before any `bind` line (HeadlessSettings() unless
 // --settings names a file); a headless run never writes them.
-int RunHeadless(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+int RunHeadless(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                 std::ostream& out, std::ostream& err,
                 const shell::Settings& settings = shell::HeadlessSettings());
 

@@ -57,12 +57,12 @@ void ObserverFan::OnQuit() {
     o->OnQuit();
   }
 }
-HeadlessOutput::HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out,
+HeadlessOutput::HeadlessOutput(const replay::HeadlessOptions& options, std::ostream& out,
                                std::ostream& err)
     : options_(options), out_(out), err_(err), pending_(options.screenshots) {
   std::stable_sort(
       pending_.begin(), pending_.end(),
-      [](const shell::Screenshot& a, const shell::Screenshot& b) { return a.tick < b.tick; });
+      [](const replay::Screenshot& a, const replay::Screenshot& b) { return a.tick < b.tick; });
 }
 
 void HeadlessOutput::Watch(const shell::Loop& loop, const game::Timers& timers,
@@ -110,7 +110,7 @@ void HeadlessOutput::Presented(const platform::Surface& surface) {
 }
 
 bool HeadlessOutput::Finish() {
-  for (const shell::Screenshot& shot : pending_) {
+  for (const replay::Screenshot& shot : pending_) {
     err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path)
          << ": the run ended before tick " << shot.tick << '\n';
     ok_ = false;
@@ -149,7 +149,7 @@ void HeadlessOutput::Event(std::string_view what, std::string_view text) {
   out_ << line_;
 }
 
-void HeadlessOutput::Save(const shell::Screenshot& shot) {
+void HeadlessOutput::Save(const replay::Screenshot& shot) {
   std::string error;
   if (picture_.width == 0) {
     error = "nothing was presented by tick " + std::to_string(shot.tick);

@@ -45,7 +45,7 @@ class ObserverFan final : public shell::LoopObserver {
 // referred to outlives it.
 class HeadlessOutput final : public shell::LoopObserver {
  public:
-  HeadlessOutput(const shell::HeadlessOptions& options, std::ostream& out, std::ostream& err);
+  HeadlessOutput(const replay::HeadlessOptions& options, std::ostream& out, std::ostream& err);
 
   // The loop whose ticks number the lines, and the timers and state the trace and the dump read;
   // before the first tick.
@@ -70,15 +70,15 @@ class HeadlessOutput final : public shell::LoopObserver {
  private:
   uint64_t Now() const;
   void Event(std::string_view what, std::string_view text);
-  void Save(const shell::Screenshot& shot);
+  void Save(const replay::Screenshot& shot);
 
-  const shell::HeadlessOptions& options_;
+  const replay::HeadlessOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
   const shell::Loop* loop_ = nullptr;
   const game::Timers* timers_ = nullptr;
   const game::GameState* state_ = nullptr;
-  std::vector<shell::Screenshot> pending_;  // by tick
+  std::vector<replay::Screenshot> pending_;  // by tick
   std::vector<uint64_t> running_;           // ticks under way, innermost last
   platform::RgbImage picture_;
   std::string line_;

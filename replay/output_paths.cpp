@@ -71,14 +71,14 @@ bool OfKind(const fs::path& file, std::string_view head) {
 
 }  // namespace
 
-std::optional<std::string> UnsafeOutput(const shell::HeadlessOptions& options,
+std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
                                         const std::vector<fs::path>& protectedFolders) {
   const std::string_view replayHead = kReplayHeader.substr(0, kReplayHeader.find(' ') + 1);
   std::vector<Output> outputs;
   if (!options.recordPath.empty()) {
     outputs.push_back({options.recordPath, "--record", "a replay file", replayHead});
   }
-  for (const shell::Screenshot& shot : options.screenshots) {
+  for (const replay::Screenshot& shot : options.screenshots) {
     outputs.push_back({shot.path, "--screenshot", "a PNG picture", kPngSignature});
   }
   std::vector<fs::path> folders;
@@ -112,7 +112,7 @@ std::optional<std::string> UnsafeOutput(const shell::HeadlessOptions& options,
   return std::nullopt;
 }
 
-bool OutputsSafe(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+bool OutputsSafe(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                  std::ostream& err) {
   if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
     err << "scrollin: " << *unsafe << '\n';

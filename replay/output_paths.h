@@ -18,12 +18,12 @@ namespace replay {
 // spelling the paths use. `protectedFolders` are the folders no output may lie in (relative ones
 // count from the working directory). The message for the user, naming the path, for the first
 // output that breaks a rule; nullopt when all are safe.
-std::optional<std::string> UnsafeOutput(const shell::HeadlessOptions& options,
+std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
                                         const std::vector<std::filesystem::path>& protectedFolders);
 
 // Says on `err` which output of `options` must not be written: none may land in the data folder
 // or the player's folder of `paths`. True when all are safe.
-bool OutputsSafe(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+bool OutputsSafe(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                  std::ostream& err);
 
 }  // namespace replay

@@ -102,8 +102,3 @@ std::string_view ReplayKeyName(ReplayKey key, uint8_t code = 0);
 bool ParseReplayKey(std::string_view name, ReplayKey& key, uint8_t& code);
 
 }  // namespace replay
-
-// The command line reads this under the shell's name until it moves into this namespace.
-namespace shell {
-using game::EscapeBytes;
-}  // namespace shell

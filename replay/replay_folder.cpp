@@ -86,7 +86,7 @@ level::DataPaths ReplayFolder::PathsFor(const level::DataPaths& found) const {
   return {found.data, path_, false};
 }
 
-int RunReplay(const shell::CommandLine& line, const level::DataPaths& found, std::ostream& out,
+int RunReplay(const replay::CommandLine& line, const level::DataPaths& found, std::ostream& out,
               std::ostream& err) {
   // The outputs are checked against the player's own folders too, which the run itself never
   // sees.
@@ -104,7 +104,7 @@ int RunReplay(const shell::CommandLine& line, const level::DataPaths& found, std
     return 1;
   }
   const level::DataPaths paths = folder->PathsFor(found);
-  if (line.mode == shell::CommandLine::Mode::Headless) {
+  if (line.mode == replay::CommandLine::Mode::Headless) {
     // A headless run reads settings only when told to, so that a replay plays the same anywhere.
     const shell::Settings settings =
         line.settingsFile ? shell::LoadSettings(folder->SettingsFile(), shell::HeadlessSettings())

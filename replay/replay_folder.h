@@ -38,7 +38,7 @@ class ReplayFolder {
 // player's real folders of `found` (output_paths.h), then it plays in a ReplayFolder seeded from
 // the command line's --user-dir and --settings. The exit status of RunHeadless or
 // PlayInWindowWith; 1 when the folder cannot be made.
-int RunReplay(const shell::CommandLine& line, const level::DataPaths& found, std::ostream& out,
+int RunReplay(const replay::CommandLine& line, const level::DataPaths& found, std::ostream& out,
               std::ostream& err);
 
 }  // namespace replay

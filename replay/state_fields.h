@@ -39,9 +39,3 @@ std::vector<TraceField> ParseTraceFields(std::string_view list);
 std::vector<std::string> DumpLines(const game::GameState& state, const game::Timers& timers);
 
 }  // namespace replay
-
-// The command line reads these under the shell's name until it moves into this namespace.
-namespace shell {
-using replay::ParseTraceFields;
-using replay::TraceField;
-}  // namespace shell

@@ -11,7 +11,7 @@
 
 namespace replay {
 
-int PlayInWindowWith(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+int PlayInWindowWith(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err, const std::filesystem::path& settingsFile) {
   if (!OutputsSafe(options, paths, err)) {
     return 2;

@@ -16,7 +16,7 @@ namespace replay {
 // Returns the exit status: 2 for a bad replay file, a recording that is not safe to write
 // (output_paths.h) or an unwritable one, 1 when the window cannot be opened or the recording could
 // not be written completely, else 0.
-int PlayInWindowWith(const shell::HeadlessOptions& options, const level::DataPaths& paths,
+int PlayInWindowWith(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                      std::ostream& err, const std::filesystem::path& settingsFile = {});
 
 }  // namespace replay

@@ -65,20 +65,15 @@ int32_t Cycle(int32_t value, int step, int32_t low, int32_t high) {
   return next;
 }
 
-// The language row's choices in their order: the locale's rule, then every language the game
-// speaks.
-constexpr std::array<std::optional<present::Language>, 3> kLanguageChoices = {
-    std::nullopt, present::Language::Czech, present::Language::English};
-
+// The language row's choices in their order: the locale's rule (0), then every language the game
+// speaks, in the order of kLanguages.
 std::optional<present::Language> NextLanguage(std::optional<present::Language> now, int step) {
-  int at = 0;
-  for (size_t i = 0; i < kLanguageChoices.size(); ++i) {
-    if (kLanguageChoices[i] == now) {
-      at = static_cast<int>(i);
-    }
+  const int32_t at = now ? static_cast<int32_t>(present::LanguageIndex(*now)) + 1 : 0;
+  const int32_t next = Cycle(at, step, 0, static_cast<int32_t>(present::kLanguageCount));
+  if (next == 0) {
+    return std::nullopt;
   }
-  return kLanguageChoices[static_cast<size_t>(
-      Cycle(at, step, 0, static_cast<int32_t>(kLanguageChoices.size()) - 1))];
+  return present::kLanguages[static_cast<size_t>(next - 1)].language;
 }
 
 }  // namespace

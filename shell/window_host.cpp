@@ -8,7 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/font.h"
-#include "present/texts.h"
+#include "present/text_catalogue.h"
 
 namespace shell {
 
@@ -37,8 +37,8 @@ void WindowHost::OpenWindow() {
   if (!video_) {
     video_.emplace();
   }
-  window_ = std::make_unique<platform::Window>(std::string(present::CaptionText(language_)), path_,
-                                               setup_.scale);
+  window_ = std::make_unique<platform::Window>(
+      std::string(present::Say(language_, present::Text::Caption)), path_, setup_.scale);
   window_->SetIcon(kWindowIcon, kWindowIconSize);
   window_->SetScaling(setup_.scaling);
   pump_.SetWindow(window_.get());
@@ -65,7 +65,7 @@ void WindowHost::Show() {
 void WindowHost::SetLanguage(present::Language language) {
   language_ = language;
   if (window_ != nullptr) {
-    window_->SetCaption(std::string(present::CaptionText(language)));
+    window_->SetCaption(std::string(present::Say(language, present::Text::Caption)));
   }
   if (!pausedPicture_.Empty()) {
     ShowPaused(true);
@@ -204,7 +204,7 @@ void WindowHost::ShowPaused(bool paused) {
   }
   // The game's own text style: black on white in a box with a one-pixel black border.
   constexpr int32_t kPad = 8;
-  const std::string_view text = present::PausedText(language_);
+  const std::string_view text = present::Say(language_, present::Text::Paused);
   platform::Font* font = fontSource_ ? fontSource_() : nullptr;
   const platform::TextExtent size =
       font != nullptr ? font->Measure(text) : platform::TextExtent{60, 13};

@@ -131,10 +131,10 @@ TEST(SceneTest, AShorterStatusTextLeavesNothingOfTheLongerOneBeforeIt) {
     std::string (*text)(present::Language, int32_t);
   };
   const Row rows[] = {
-      {"frame rate", {10, 200}, [](present::Language, int32_t v) { return present::FpsText(v); }},
+      {"frame rate", {10, 200}, present::FpsText},
       {"welcome", {5, 400}, present::WelcomeText},
       {"health", {542, 45}, present::HealthText},
-      {"score", {542, 60}, [](present::Language, int32_t v) { return present::ScoreText(v); }},
+      {"score", {542, 60}, present::ScoreText},
       {"gifts", {455, 45}, [](present::Language, int32_t v) { return std::to_string(v); }},
   };
   for (const present::Language language : {present::Language::Czech, present::Language::English}) {

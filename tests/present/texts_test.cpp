@@ -9,6 +9,7 @@
 
 #include "present/language_rule.h"
 #include "present/settings_texts.h"
+#include "present/text_catalogue.h"
 
 namespace {
 
@@ -34,79 +35,106 @@ TEST(TextsTest, SummaryLinesTruncateTowardZero) {
         << "Score " << row.score;
     EXPECT_EQ(present::SummarySecondsLine(Language::Czech, row.frameCount), row.seconds)
         << "FrameCount " << row.frameCount;
-    EXPECT_EQ(present::SummaryHealthLine(row.health), row.healthLine) << "Health " << row.health;
+    EXPECT_EQ(present::SummaryHealthLine(Language::Czech, row.health), row.healthLine)
+        << "Health " << row.health;
   }
 }
 
-// Every text of the game in both languages. The Czech column is the game's own, letter for
+// Every text of the game in each language. The Czech column is the game's own, letter for
 // letter: a change there is a change of the game.
-TEST(TextsTest, EveryTextInCzechAsItWasAndInEnglish) {
-  using Text = std::function<std::string(Language)>;
-  auto message = [](std::string czech) -> Text {
-    return [czech](Language l) { return std::string(present::MessageText(l, czech)); };
+TEST(TextsTest, EveryTextInCzechAsItWasInEnglishAndInGerman) {
+  using Made = std::function<std::string(Language)>;
+  auto said = [](present::Text text) -> Made {
+    return [text](Language l) { return std::string(present::Say(l, text)); };
   };
-  auto view = [](std::string_view (*text)(Language)) -> Text {
-    return [text](Language l) { return std::string(text(l)); };
+  auto message = [](game::Message m) -> Made {
+    return [m](Language l) { return std::string(present::Say(l, m)); };
   };
-  const std::string kNothingToSave = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
-  const std::string kSaveFailed =
-      "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(";
-  const std::string kUnavailable = "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
-  const std::string kPictures =
-      "V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte si z "
-      "domovské stránky výrobce správné soubory.";
-  const std::string kSounds =
-      "V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, stáhněte "
-      "si z domovské stránky výrobce správné soubory.";
   struct Row {
     const char* what;
-    Text text;
-    std::string czech;
-    std::string english;
+    Made text;
+    std::string czech, english, german;
   };
   const Row rows[] = {
       {"welcome", [](Language l) { return present::WelcomeText(l, 3); }, "Vítej v 3. levelu !",
-       "Welcome to level 3!"},
+       "Welcome to level 3!", "Willkommen in Level 3!"},
       {"health", [](Language l) { return present::HealthText(l, 100); }, "100% zdraví",
-       "100% health"},
+       "100% health", "100% Gesundheit"},
       {"gifts", [](Language l) { return present::SummaryGiftsLine(l, 150); }, "........ 3 dárků",
-       "........ 3 gifts"},
+       "........ 3 gifts", "........ 3 Geschenke"},
       {"seconds", [](Language l) { return present::SummarySecondsLine(l, 66); }, "........ 2 sek.",
-       "........ 2 sec."},
-      {"paused", view(present::PausedText), "Pauza", "Paused"},
+       "........ 2 sec.", "........ 2 Sek."},
+      {"paused", said(present::Text::Paused), "Pauza", "Paused", "Pause"},
       {"saved",
        [](Language l) { return std::string(present::NoticeText(l, present::Notice::GameSaved)); },
-       "Hra uložena", "Game saved"},
+       "Hra uložena", "Game saved", "Spiel gespeichert"},
       {"loaded",
        [](Language l) { return std::string(present::NoticeText(l, present::Notice::GameLoaded)); },
-       "Hra nahrána", "Game loaded"},
-      {"caption", view(present::CaptionText),
+       "Hra nahrána", "Game loaded", "Spiel geladen"},
+      {"ask new game",
+       [](Language l) { return std::string(present::QuestionText(l, present::Question::NewGame)); },
+       "Rozehraná hra skončí. Začít novou hru?",
+       "This will end the game in progress. Start a new game?",
+       "Das laufende Spiel wird beendet. Ein neues Spiel beginnen?"},
+      {"ask load",
+       [](Language l) { return std::string(present::QuestionText(l, present::Question::Load)); },
+       "Rozehraná hra skončí. Nahrát uloženou hru?",
+       "This will end the game in progress. Load the saved game?",
+       "Das laufende Spiel wird beendet. Das gespeicherte Spiel laden?"},
+      {"yes", [](Language l) { return std::string(present::AnswerText(l, true)); }, "Ano", "Yes",
+       "Ja"},
+      {"no", [](Language l) { return std::string(present::AnswerText(l, false)); }, "Ne", "No",
+       "Nein"},
+      {"caption", said(present::Text::Caption),
        "scrollin - zimní skákačka se střílením, vytvořeno s SDL2",
-       "scrollin - a winter jump-and-shoot game built with SDL2"},
-      {"cannot start", view(present::CannotStartTitle), "scrollin nemůže začít",
-       "scrollin cannot start"},
-      {"no data folder", view(present::NoDataFolderText),
-       "Složka s daty hry se nenašla. Hledal jsem v:", "No data folder found. Looked in:"},
-      {"nothing to save", message(kNothingToSave), kNothingToSave,
-       "Save what?! Your journey has only just begun. :)"},
-      {"save failed", message(kSaveFailed), kSaveFailed,
+       "scrollin - a winter jump-and-shoot game built with SDL2",
+       "scrollin - ein winterliches Hüpf- und Schießspiel, gebaut mit SDL2"},
+      {"cannot start", said(present::Text::CannotStart), "scrollin nemůže začít",
+       "scrollin cannot start", "scrollin kann nicht starten"},
+      {"no data folder", said(present::Text::NoDataFolder),
+       "Složka s daty hry se nenašla. Hledal jsem v:", "No data folder found. Looked in:",
+       "Kein Datenordner gefunden. Gesucht in:"},
+      {"nothing to save", message(game::Message::NothingToSave),
+       "Co mám uložit?! Tvé putování je teprve na začátku.. :)",
+       "Save what?! Your journey has only just begun. :)",
+       "Was soll ich speichern?! Deine Reise hat doch gerade erst begonnen. :)"},
+      {"save failed", message(game::Message::SaveFailed),
+       "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(",
        "The file tirulena.ini in the files folder cannot be written, so the game cannot be saved. "
-       ":("},
-      {"unavailable", message(kUnavailable), kUnavailable,
-       "Sorry, this feature is not available in this version..."},
-      {"pictures", message(kPictures), kPictures,
+       ":(",
+       "Die Datei tirulena.ini im Ordner files lässt sich nicht beschreiben, das Spiel kann nicht "
+       "gespeichert werden. :("},
+      {"pictures", message(game::Message::PicturesDamaged),
+       "V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte si z "
+       "domovské stránky výrobce správné soubory.",
        "Picture files (*.bmp) in the files folder are missing or damaged. Please download the "
-       "right files from the maker's home page."},
-      {"sounds", message(kSounds), kSounds,
+       "right files from the maker's home page.",
+       "Bilddateien (*.bmp) im Ordner files fehlen oder sind beschädigt. Bitte laden Sie die "
+       "richtigen Dateien von der Homepage des Herstellers herunter."},
+      {"sounds", message(game::Message::SoundsDamaged),
+       "V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, stáhněte "
+       "si z domovské stránky výrobce správné soubory.",
        "Sound files (*.wav) in the files/sounds folder are missing or damaged. Please download the "
-       "right files from the maker's home page."},
-      {"an error's own text", message("Image 'menu' not found"), "Image 'menu' not found",
-       "Image 'menu' not found"},
+       "right files from the maker's home page.",
+       "Sounddateien (*.wav) im Ordner files/sounds fehlen oder sind beschädigt. Bitte laden Sie "
+       "die richtigen Dateien von der Homepage des Herstellers herunter."},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.text(Language::Czech), row.czech) << row.what;
     EXPECT_EQ(row.text(Language::English), row.english) << row.what;
+    EXPECT_EQ(row.text(Language::German), row.german) << row.what;
   }
+}
+
+// Values go where the language puts them; a place without a value keeps its mark, so that a
+// missing one shows rather than vanishing.
+TEST(TextsTest, ValuesFillTheirPlaces) {
+  using present::Text;
+  EXPECT_EQ(present::Say(Language::German, Text::Welcome, {"12"}), "Willkommen in Level 12!");
+  EXPECT_EQ(present::Say(Language::Czech, Text::Welcome, {}), "Vítej v {1}. levelu !");
+  EXPECT_EQ(present::Say(Language::English, Text::Health, {"-5", "unused"}), "-5% health");
+  // A language outside the list reads the game's own.
+  EXPECT_EQ(present::Say(static_cast<Language>(200), Text::Paused), "Pauza");
 }
 
 TEST(TextsTest, TheHintNamesTheArrowsAndSpaceFirstThenThePlayersOwnKeys) {
@@ -146,9 +174,12 @@ TEST(TextsTest, ASwapOfKeysNamesBothActionsWithTheirNewKeys) {
             "Swapped: Jump is now Z, Throw a gift is now K");
 }
 
-TEST(TextsTest, TextsWithoutWordsAreTheSameInBoth) {
-  EXPECT_EQ(present::FpsText(35), "FPS : 35");
-  EXPECT_EQ(present::ScoreText(250), "SCORE : 250");
+TEST(TextsTest, TextsWithoutWordsAreTheSameInEach) {
+  for (const present::LanguageInfo& info : present::kLanguages) {
+    EXPECT_EQ(present::FpsText(info.language, 35), "FPS : 35") << info.code;
+    EXPECT_EQ(present::ScoreText(info.language, 250), "SCORE : 250") << info.code;
+    EXPECT_EQ(present::SummaryHealthLine(info.language, -7), "........ -7%") << info.code;
+  }
   EXPECT_EQ(present::WelcomeText(Language::Czech, 0), "Vítej v 0. levelu !");
   EXPECT_EQ(present::HealthText(Language::Czech, -5), "-5% zdraví");
   EXPECT_EQ(present::HealthText(Language::English, -5), "-5% health");
@@ -158,6 +189,7 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
   using Opt = std::optional<Language>;
   constexpr Language cs = Language::Czech;
   constexpr Language en = Language::English;
+  constexpr Language de = Language::German;
   struct Row {
     Opt commandLine, settings;
     const char* locale;
@@ -172,7 +204,14 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
       {{}, {}, "cs_CZ.UTF-8", cs},
       {{}, {}, "cs_CZ@euro", cs},
       {{}, {}, "en_US.UTF-8", en},
-      {{}, {}, "de_DE.UTF-8", en},
+      {{}, {}, "de_DE.UTF-8", de},
+      {{}, {}, "de_AT.UTF-8", de},
+      {{}, {}, "de_CH", de},
+      {{}, {}, "de@euro", de},
+      {{}, {}, "de", de},
+      {{}, {}, "de_DE", de},         // Windows' "de-DE", as the platform hands it over
+      {{}, {}, "dsb_DE.UTF-8", en},  // Lower Sorbian, not German
+      {{}, {}, "fr_FR.UTF-8", en},
       {{}, {}, "sk_SK.UTF-8", en},
       {{}, {}, "csb_PL.UTF-8", en},  // Kashubian, not Czech
       {{}, en, "cs_CZ.UTF-8", en},   // the settings over the locale
@@ -180,6 +219,8 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
       {cs, en, "en_GB.UTF-8", cs},  // the command line over both
       {en, cs, "cs_CZ.UTF-8", en},
       {en, {}, "", en},
+      {de, cs, "en_GB.UTF-8", de},
+      {{}, de, "cs_CZ.UTF-8", de},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(present::ChooseLanguage(row.commandLine, row.settings, row.locale), row.expected)
@@ -192,10 +233,11 @@ TEST(LanguageRule, CommandLineThenSettingsThenLocale) {
 TEST(LanguageRule, CodesAndTheLocaleVariables) {
   EXPECT_EQ(present::LanguageNamed("cs"), Language::Czech);
   EXPECT_EQ(present::LanguageNamed("en"), Language::English);
-  for (Language language : {Language::Czech, Language::English}) {
-    EXPECT_EQ(present::LanguageNamed(present::LanguageCode(language)), language);
+  EXPECT_EQ(present::LanguageNamed("de"), Language::German);
+  for (const present::LanguageInfo& info : present::kLanguages) {
+    EXPECT_EQ(present::LanguageNamed(present::LanguageCode(info.language)), info.language);
   }
-  for (const char* bad : {"", "CS", "cz", "english", "en_US"}) {
+  for (const char* bad : {"", "CS", "cz", "english", "en_US", "DE", "ger"}) {
     EXPECT_EQ(present::LanguageNamed(bad), std::nullopt) << bad;
   }
   // LC_ALL over LC_MESSAGES over LANG; an empty one counts as unset.

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/session.h"
 #include "shell/settings.h"
 
-namespace shell {
+namespace replay {
 namespace {
 
 CommandLine Parse(const std::string& args) {
@@ -79,14 +80,15 @@ TEST(CommandLine, ReadsEveryOption) {
   // The language, in every mode; the window's size and full screen.
   EXPECT_EQ(Parse("--lang en").headless.language, present::Language::English);
   EXPECT_EQ(Parse("--headless --replay a --lang cs").headless.language, present::Language::Czech);
+  EXPECT_EQ(Parse("--lang de").headless.language, present::Language::German);
   EXPECT_EQ(Parse("--help --lang en").headless.language, present::Language::English)
       << "the help in the language asked for";
   CommandLine sized = Parse("--scale 3 --fullscreen --replay a");
   EXPECT_EQ(sized.mode, Mode::Window);
-  EXPECT_EQ(WindowSetupFrom(sized.headless).scale, 3);
-  EXPECT_TRUE(WindowSetupFrom(sized.headless).fullScreen);
-  EXPECT_FALSE(WindowSetupFrom(Parse("--window").headless).fullScreen);
-  const platform::WindowSetup plain = WindowSetupFrom(Parse("").headless);
+  EXPECT_EQ(shell::WindowSetupFrom(sized.headless).scale, 3);
+  EXPECT_TRUE(shell::WindowSetupFrom(sized.headless).fullScreen);
+  EXPECT_FALSE(shell::WindowSetupFrom(Parse("--window").headless).fullScreen);
+  const platform::WindowSetup plain = shell::WindowSetupFrom(Parse("").headless);
   EXPECT_EQ(plain.scale, 0) << "the largest that fits";
   EXPECT_FALSE(plain.fullScreen);
   EXPECT_EQ(plain.scaling, platform::FullscreenScaling::Sharp);
@@ -108,7 +110,8 @@ TEST(CommandLine, TheWindowStartsFromTheSettingsWithTheCommandLineOverThem) {
     std::ofstream out(file);
     out << "[settings]\nlanguage=en\nfullscreen=on\nscale=2\nscaling=fit\n";
   }
-  ASSERT_EQ(LoadSettings(file).language, present::Language::English) << "the fixture's format";
+  ASSERT_EQ(shell::LoadSettings(file).language, present::Language::English)
+      << "the fixture's format";
   const level::DataPaths paths;
   struct Row {
     std::string args;
@@ -121,7 +124,8 @@ TEST(CommandLine, TheWindowStartsFromTheSettingsWithTheCommandLineOverThem) {
       {"--lang cs --scale 3 --window", present::Language::Czech, 3, false},
   };
   for (const Row& row : rows) {
-    const SessionOptions options = WindowOptionsFor(Parse(row.args).headless, paths, file);
+    const shell::SessionOptions options =
+        shell::WindowOptionsFor(Parse(row.args).headless, paths, file);
     EXPECT_EQ(options.language, row.language) << row.args;
     EXPECT_EQ(options.window.scale, row.scale) << row.args;
     EXPECT_EQ(options.window.fullScreen, row.fullScreen) << row.args;
@@ -167,7 +171,7 @@ TEST(CommandLine, RefusesBadArguments) {
       "--renderer gpu --renderer surface",              //
       "--headless --replay a --renderer surface",       // window only
       "--lang",                                         // value missing
-      "--lang de",                                      //
+      "--lang fr",                                      //
       "--lang EN",                                      //
       "--lang cs --lang en",                            //
       "--scale",                                        //
@@ -209,5 +213,121 @@ TEST(CommandLine, ARefusedArgumentIsShownEscaped) {
   }
 }
 
+// The messages a user reads name the option and say what it needs.
+TEST(CommandLine, SaysWhatIsWrong) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"--lang fr", "--lang needs cs, en or de, not 'fr'"},
+      {"--scale 0", "--scale needs a whole number from 1 to 8, not '0'"},
+      {"--renderer opengl", "--renderer needs gpu or surface, not 'opengl'"},
+      {"--headless --replay a --ticks x", "--ticks needs a whole number, not 'x'"},
+      {"--headless --replay a --screenshot 5", "--screenshot needs N:PATH, not '5'"},
+      {"--data", "--data needs a value"},
+      {"--user-dir u --user-dir v", "--user-dir is given twice"},
+      {"--window --fullscreen", "--fullscreen and --window: give one of them once"},
+      {"--headless", "--headless needs --replay FILE"},
+      {"--replay a --scale 2 --headless", "--scale works only in the window"},
+      {"--replay a --dump", "--dump works only with --headless"},
+      {"--headless --replay a --record a", "--record would overwrite the file that --replay reads"},
+      {"-x", "unknown argument '-x'"},
+  };
+  for (const auto& [args, message] : rows) {
+    try {
+      Parse(args);
+      ADD_FAILURE() << args << " was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), message) << args;
+    }
+  }
+}
+
+// Every option of the table is taken where its modes allow it, with a value of its kind, and
+// refused where they do not; one that may not repeat is refused the second time.
+TEST(CommandLine, EveryOptionKeepsToItsModes) {
+  const auto sample = [](OptionValue value) -> std::vector<std::string> {
+    switch (value) {
+      case OptionValue::None:
+        return {};
+      case OptionValue::File:
+        return {"f.replay"};
+      case OptionValue::Folder:
+        return {"dir"};
+      case OptionValue::Count:
+        return {"2"};
+      case OptionValue::Renderer:
+        return {"gpu"};
+      case OptionValue::Language:
+        return {"de"};
+      case OptionValue::Fields:
+        return {"PlayerY"};
+      case OptionValue::Shot:
+        return {"1:a.png"};
+    }
+    return {};
+  };
+  const std::vector<std::string> headlessRun = {"--headless", "--replay", "a.replay"};
+  for (const Option& option : Options()) {
+    std::vector<std::string> given = {std::string(option.name)};
+    for (const std::string& value : sample(option.value)) {
+      given.push_back(value);
+    }
+    for (const bool headless : {false, true}) {
+      std::vector<std::string> once = headless ? headlessRun : std::vector<std::string>();
+      if (!headless || (option.name != "--headless" && option.name != "--replay")) {
+        once.insert(once.end(), given.begin(), given.end());
+      }
+      const bool allowed = option.modes == OptionModes::Alone ||
+                           option.modes == OptionModes::Every ||
+                           (option.modes == OptionModes::Headless) == headless;
+      const std::string where = std::string(option.name) + (headless ? " headless" : " window");
+      if (!allowed) {
+        EXPECT_THROW(ParseCommandLine(once), std::invalid_argument) << where;
+        continue;
+      }
+      EXPECT_NO_THROW(ParseCommandLine(once)) << where;
+      if (!option.repeats) {
+        std::vector<std::string> twice = once;
+        twice.insert(twice.end(), given.begin(), given.end());
+        EXPECT_THROW(ParseCommandLine(twice), std::invalid_argument) << where << " twice";
+      }
+    }
+  }
+}
+
+// --help in every language: every option of the table, and nothing wider than a terminal.
+TEST(Help, ListsEveryOptionInEveryLanguage) {
+  std::vector<std::string> texts;
+  for (const present::LanguageInfo& info : present::kLanguages) {
+    const std::string text = UsageText(info.language);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    for (const Option& option : Options()) {
+      const std::string head = "  " + std::string(option.name);
+      const std::string shortHead =
+          "  " + std::string(option.shortName) + ", " + std::string(option.name);
+      EXPECT_TRUE(text.find(head + ' ') != std::string::npos ||
+                  text.find(head + '\n') != std::string::npos ||
+                  (!option.shortName.empty() && text.find(shortHead) != std::string::npos))
+          << info.code << " lacks " << option.name;
+    }
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+      const std::string line = text.substr(start, end - start);
+      size_t columns = 0;
+      for (const char c : line) {
+        columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+      }
+      EXPECT_LE(columns, 80u) << info.code << ": " << line;
+      EXPECT_TRUE(line.empty() || line.back() != ' ') << info.code << ": '" << line << "'";
+      start = end + 1;
+    }
+    texts.push_back(text);
+  }
+  EXPECT_NE(UsageText(present::Language::German).find("--lang cs|en|de"), std::string::npos)
+      << "--lang lists the codes of every language";
+  for (size_t i = 1; i < texts.size(); ++i) {
+    EXPECT_NE(texts[i], texts[0]) << present::kLanguages[i].code << " speaks its own language";
+  }
+}
+
 }  // namespace
-}  // namespace shell
+}  // namespace replay

@@ -89,7 +89,7 @@ class GoldenTest : public ::testing::Test {
       }
     }
     args.insert(args.end(), more.begin(), more.end());
-    shell::CommandLine command = shell::ParseCommandLine(args);
+    replay::CommandLine command = replay::ParseCommandLine(args);
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
@@ -271,8 +271,8 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  const shell::CommandLine command =
-      shell::ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(),
+  const replay::CommandLine command =
+      replay::ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(),
                                "--events", "--trace", "MenuTimer"});
   ASSERT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
   const std::string expected =
@@ -327,7 +327,7 @@ TEST_F(GoldenTest, TheLanguagePickedInTheSettingsScreenSpeaksAtOnce) {
 // Screenshots are the pictures presented by their ticks; one whose tick never comes is an
 // error, not a silent success.
 TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
-  shell::HeadlessOptions options;
+  replay::HeadlessOptions options;
   options.replayPath = Golden("menu_divider.replay").string();
   const auto at = [this](const char* name) { return (dir_ / name).string(); };
   options.screenshots = {{0, at("first.png")}, {25, at("last.png")}, {12, at("middle.png")}};
@@ -374,7 +374,7 @@ TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsWhatHeadlessRecords) {
 
     fs::remove_all(dir_ / "files");
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
-    shell::HeadlessOptions options;
+    replay::HeadlessOptions options;
     options.replayPath = replay.string();
     options.recordPath = (dir_ / (std::string(row.golden) + ".window")).string();
     std::ostringstream err;

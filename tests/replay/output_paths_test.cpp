@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using shell::HeadlessOptions;
+using replay::HeadlessOptions;
 
 const std::vector<uint8_t> kPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
 
@@ -49,8 +49,8 @@ class OutputPaths : public ::testing::Test {
   fs::path old_;
 };
 
-shell::HeadlessOptions Outputs(const std::string& record, const std::vector<std::string>& shots) {
-  shell::HeadlessOptions options;
+replay::HeadlessOptions Outputs(const std::string& record, const std::vector<std::string>& shots) {
+  replay::HeadlessOptions options;
   options.recordPath = record;
   for (size_t i = 0; i < shots.size(); ++i) {
     options.screenshots.push_back({i * 10, shots[i]});
@@ -61,7 +61,7 @@ shell::HeadlessOptions Outputs(const std::string& record, const std::vector<std:
 TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwoShareAFile) {
   struct Row {
     const char* what;
-    shell::HeadlessOptions options;
+    replay::HeadlessOptions options;
     std::optional<std::string> refusal;
   };
   const std::string notReplay = ": will not replace a file that is not a replay file";
@@ -113,7 +113,7 @@ TEST_F(OutputPaths, TheCallerNamesTheProtectedFolders) {
 }
 
 TEST_F(OutputPaths, AHeadlessRunRefusesBeforeItWritesAnythingWithStatusTwo) {
-  shell::HeadlessOptions options = Outputs("notes.txt", {"shot.png"});
+  replay::HeadlessOptions options = Outputs("notes.txt", {"shot.png"});
   options.replayPath = "old.replay";
   std::ostringstream out;
   std::ostringstream err;

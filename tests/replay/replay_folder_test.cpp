@@ -81,8 +81,8 @@ TEST_F(ReplayFolderTest, AReplayLoadsTheNamedSaveAndWritesNothingBack) {
             "scrollin-replay 1\nseed 7\n0 K down\n2 K -\n3 K down\n5 K -\n6 K b2\n7 K -\n"
             "9 key esc\n12 K down\n14 K -\n15 K b2\n16 K -\n40 end\n");
   const auto before = Files(At("mine"));
-  const shell::CommandLine line =
-      shell::ParseCommandLine({"--headless", "--replay", At("load.replay").string(), "--dump",
+  const replay::CommandLine line =
+      replay::ParseCommandLine({"--headless", "--replay", At("load.replay").string(), "--dump",
                                "--user-dir", At("mine").string(), "--events"});
   std::ostringstream out;
   std::ostringstream err;

@@ -237,7 +237,7 @@ TEST(Loop, BoxesBeforeTheLoopRunsTickNothing) {
 }
 
 TEST(Loop, BoxesShowTheGameMessagesInTheLanguageSetAndErrorsAsTheyCome) {
-  const std::string czech = "Je mi lito, tato funkce neni v momentalni verzi k dispozici...";
+  const std::string czech = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
   struct Row {
     present::Language language;
     std::string text;
@@ -245,8 +245,9 @@ TEST(Loop, BoxesShowTheGameMessagesInTheLanguageSetAndErrorsAsTheyCome) {
   };
   const Row rows[] = {
       {present::Language::Czech, czech, czech},
-      {present::Language::English, czech,
-       "Sorry, this feature is not available in this version..."},
+      {present::Language::English, czech, "Save what?! Your journey has only just begun. :)"},
+      {present::Language::German, czech,
+       "Was soll ich speichern?! Deine Reise hat doch gerade erst begonnen. :)"},
       {present::Language::English, "Image 'menu' not found", "Image 'menu' not found"},
   };
   for (const Row& row : rows) {

@@ -241,8 +241,10 @@ TEST(SettingsScreen, TheLanguageRowStepsFromWhatIsStoredThroughSystemAndEveryLan
   const Row rows[] = {
       {std::nullopt, 1, Language::Czech, Language::Czech},
       {Language::Czech, 1, Language::English, Language::English},
-      {Language::English, 1, std::nullopt, Language::English},
-      {std::nullopt, -1, Language::English, Language::English},
+      {Language::English, 1, Language::German, Language::German},
+      {Language::German, 1, std::nullopt, Language::English},
+      {std::nullopt, -1, Language::German, Language::German},
+      {Language::German, -1, Language::English, Language::English},
       {Language::English, -1, Language::Czech, Language::Czech},
       {Language::Czech, -1, std::nullopt, Language::English},
   };

@@ -183,7 +183,7 @@ TEST(ParseSettings, EachBadValueFallsBackAloneToItsDefault) {
   const Settings defaults;
   const std::pair<std::string, Settings> rows[] = {
       {good, base},
-      {replaced("language=en", "language=de"), with([](Settings& s) { s.language.reset(); })},
+      {replaced("language=en", "language=fr"), with([](Settings& s) { s.language.reset(); })},
       {replaced("language=en", "LANGUAGE = CS"),
        with([](Settings& s) { s.language = Language::Czech; })},
       {replaced("sound=off", "sound=maybe"), with([](Settings& s) { s.sound = true; })},
