@@ -119,13 +119,6 @@ constexpr std::array<SoundFile, 7> kSounds{{
     {"vranaLow.wav", "vranaLow"},
 }};
 
-constexpr std::string_view kPictureMessage =
-    "V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, stáhněte si z "
-    "domovské stránky výrobce správné soubory.";
-constexpr std::string_view kSoundMessage =
-    "V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, stáhněte si "
-    "z domovské stránky výrobce správné soubory.";
-
 // The table row whose name a lookup asks for, letter case aside.
 template <typename Row, size_t N>
 std::optional<size_t> RowNamed(const std::array<Row, N>& table, std::string_view name) {
@@ -288,7 +281,7 @@ void Presentation::LOADFILES(uint8_t level) {
       entry.SystemMemory = (i == kLensEntry);
     }
   } catch (const std::exception&) {
-    ReportLoadFailure(file, kPictureMessage);
+    ReportLoadFailure(file, game::Message::PicturesDamaged);
   }
   store.EndLoad();
 
@@ -306,11 +299,11 @@ void Presentation::LOADFILES(uint8_t level) {
     }
     sounds_.Refresh();
   } catch (const std::exception&) {
-    ReportLoadFailure(file, kSoundMessage);
+    ReportLoadFailure(file, game::Message::SoundsDamaged);
   }
 }
 
-void Presentation::ReportLoadFailure(const std::filesystem::path& file, std::string_view message) {
+void Presentation::ReportLoadFailure(const std::filesystem::path& file, game::Message message) {
   if (failedFilesShown_.insert(file).second) {
     dialogs_.ShowInformation(message);
   }
