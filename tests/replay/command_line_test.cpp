@@ -167,7 +167,7 @@ TEST(CommandLine, RefusesBadArguments) {
       "--renderer gpu --renderer surface",              //
       "--headless --replay a --renderer surface",       // window only
       "--lang",                                         // value missing
-      "--lang de",                                      //
+      "--lang fr",                                      //
       "--lang EN",                                      //
       "--lang cs --lang en",                            //
       "--scale",                                        //
