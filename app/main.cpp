@@ -58,8 +58,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     case replay::CommandLine::Mode::Window:
       break;
   }
-  const shell::DataSearchResult found = shell::FindDataPaths(
-      shell::SystemDataSearch(AsPath(line.dataFolder), AsPath(line.userFolder)));
+  shell::DataSearch search =
+      shell::SystemDataSearch(AsPath(line.dataFolder), AsPath(line.userFolder));
+  search.language = language;
+  const shell::DataSearchResult found = shell::FindDataPaths(search);
   if (!found.paths) {
     std::cerr << "scrollin: " << found.error << '\n';
     if (line.mode == replay::CommandLine::Mode::Window) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
+#include "game/message.h"
 #include "game/random.h"
 #include "game/types.h"
 
@@ -121,9 +122,10 @@ class Input {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Modal boxes with one OK button; they return when the box is closed.
-  virtual void ShowMessage(std::string_view text) = 0;
-  virtual void ShowInformation(std::string_view text) = 0;  // titled "Information"
+  // Modal boxes with one OK button, showing the message in the player's language; they return
+  // when the box is closed.
+  virtual void ShowMessage(Message message) = 0;
+  virtual void ShowInformation(Message message) = 0;  // titled "Information"
 };
 
 struct Context;

@@ -23,7 +23,7 @@ std::filesystem::path SavedGamePath(const DataPaths& paths) { return paths.user 
 bool SaveGame(game::Context& ctx, const DataPaths& paths, platform::FileWriter& files) {
   const game::GameState& s = ctx.state;
   if (s.Level == 0) {
-    ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
+    ctx.dialogs.ShowMessage(game::Message::NothingToSave);
     return false;
   }
   // One replacement for all six keys: a failure or a crash leaves the earlier save whole rather
@@ -36,8 +36,7 @@ bool SaveGame(game::Context& ctx, const DataPaths& paths, platform::FileWriter& 
   const bool written =
       MakeUserFolder(paths) && WriteStrings(files, SavedGamePath(paths), kSection, keys);
   if (!written) {
-    ctx.dialogs.ShowMessage(
-        "Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(");
+    ctx.dialogs.ShowMessage(game::Message::SaveFailed);
   }
   ctx.audio.Play("vranaHigh", true);
   return written;

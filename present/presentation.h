@@ -160,7 +160,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void Stretch(const PictureEntry* entry, const game::TRect& rect);
   // Shows a block's message unless the file that ended the block has ended one before: a file
   // that stays broken is told once, not at every level build.
-  void ReportLoadFailure(const std::filesystem::path& file, std::string_view message);
+  void ReportLoadFailure(const std::filesystem::path& file, game::Message message);
 
   // Lookups for drawing and playing. An entry of the game's tables that the catalogue lacks (its
   // file failed to load, or an earlier file ended the load) fails with the catalogue's error at

@@ -42,14 +42,4 @@ std::string_view AnswerText(Language language, bool yes) {
   return Say(language, yes ? Text::Yes : Text::No);
 }
 
-std::string_view MessageText(Language language, std::string_view czech) {
-  for (game::Message message : {game::Message::NothingToSave, game::Message::SaveFailed,
-                                game::Message::PicturesDamaged, game::Message::SoundsDamaged}) {
-    if (Say(Language::Czech, message) == czech) {
-      return Say(language, message);
-    }
-  }
-  return czech;
-}
-
 }  // namespace present

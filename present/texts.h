@@ -31,7 +31,4 @@ enum class Question : uint8_t { NewGame, Load };
 std::string_view QuestionText(Language language, Question question);
 std::string_view AnswerText(Language language, bool yes);  // "Ano", "Ne"
 
-// The message whose Czech text this is, in the language; any other text comes back as it is.
-std::string_view MessageText(Language language, std::string_view czech);
-
 }  // namespace present

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/system_folders.h"
 #include "present/presentation.h"
+#include "present/text_catalogue.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -19,18 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // What is wrong with a folder as the data folder: "" when it holds the whole catalogue.
-std::string Fault(const fs::path& folder) {
+std::string Fault(const fs::path& folder, present::Language language) {
+  using present::Say;
+  using present::Text;
   std::error_code ec;
   if (!fs::exists(folder, ec)) {
-    return "not found";
+    return std::string(Say(language, Text::FolderNotFound));
   }
   if (!fs::is_directory(folder, ec)) {
-    return "not a folder";
+    return std::string(Say(language, Text::NotAFolder));
   }
   for (const fs::path& file : present::CatalogueFiles()) {
     // The catalogue finds its files without regard to letter case; so does this check.
     if (!fs::is_regular_file(platform::ResolveCaseInsensitive(folder / file), ec)) {
-      return "no " + file.generic_string();
+      return Say(language, Text::FileMissing, {file.generic_string()});
     }
   }
   return "";
@@ -41,6 +44,9 @@ std::string Fault(const fs::path& folder) {
 DataSearchResult FindDataPaths(const DataSearch& search) {
   auto absolute = [&search](const fs::path& path) {
     return path.is_absolute() ? path : search.workingFolder / path;
+  };
+  const auto said = [&search](present::Text text) {
+    return std::string(present::Say(search.language, text));
   };
   struct Candidate {
     fs::path folder;
@@ -54,19 +60,21 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
   } else if (search.dataVariable) {
     candidates.push_back({absolute(*search.dataVariable), "SCROLLIN_DATA", true, false});
   } else {
-    candidates.push_back({search.workingFolder / "files", "working folder", false, true});
+    candidates.push_back(
+        {search.workingFolder / "files", said(present::Text::WorkingFolder), false, true});
     if (search.programFolder) {
       candidates.push_back(
           {(*search.programFolder / search.installedFromProgram).lexically_normal(),
-           "next to the program", false, false});
+           said(present::Text::NextToProgram), false, false});
     }
-    candidates.push_back({search.installedFolder, "installed", false, false});
+    candidates.push_back(
+        {search.installedFolder, said(present::Text::InstalledFolder), false, false});
   }
 
   DataSearchResult result;
   std::string looked;
   for (const Candidate& c : candidates) {
-    const std::string fault = Fault(c.folder);
+    const std::string fault = Fault(c.folder, search.language);
     if (fault.empty()) {
       std::error_code ec;
       const bool checkout =
@@ -79,7 +87,7 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       } else if (!paths.portable) {
         std::optional<fs::path> player = search.playerFolder ? search.playerFolder() : std::nullopt;
         if (!player) {
-          result.error = "no folder for saved games (set XDG_DATA_HOME or HOME, or use --user-dir)";
+          result.error = said(present::Text::NoPlayerFolder);
           return result;
         }
         paths.user = *player;
@@ -94,7 +102,7 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       break;
     }
   }
-  result.error = "no data folder found; looked in " + looked;
+  result.error = present::Say(search.language, present::Text::NoDataFolderLine, {looked});
   return result;
 }
 

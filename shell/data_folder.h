@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/data_paths.h"
+#include "present/language.h"
 
 // Finding the data folder and the player's folder at start-up.
 namespace shell {
@@ -30,6 +31,8 @@ struct DataSearch {
   std::function<bool(const std::filesystem::path& dataFolder)> portableAllowed;
   // The player's own folder; asked only when neither portable mode nor --user-dir gives one.
   std::function<std::optional<std::filesystem::path>()> playerFolder;
+  // The language of the result's texts.
+  present::Language language = present::kGameLanguage;
 };
 
 struct DataSearchResult {

@@ -137,10 +137,13 @@ void Loop::Guarded(const std::function<void()>& handler) {
   ShowError(message);
 }
 
-void Loop::ShowMessage(std::string_view text) { RunBox(BoxKind::Message, kProgramTitle, text); }
+void Loop::ShowMessage(game::Message message) {
+  RunBox(BoxKind::Message, kProgramTitle, present::Say(language_, message));
+}
 
-void Loop::ShowInformation(std::string_view text) {
-  RunBox(BoxKind::Information, "Information", text);
+void Loop::ShowInformation(game::Message message) {
+  RunBox(BoxKind::Information, present::Say(language_, present::Text::InformationTitle),
+         present::Say(language_, message));
 }
 
 void Loop::ShowError(std::string_view text) { RunBox(BoxKind::Error, kProgramTitle, text); }
@@ -162,12 +165,11 @@ constexpr int64_t kControllerPollMs = 25;
 
 }  // namespace
 
-bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view czechText,
+bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view text,
                   std::optional<present::Question> question) {
   if (Finished()) {
     return false;
   }
-  const std::string_view text = question ? czechText : present::MessageText(language_, czechText);
   if (observer_ != nullptr) {
     observer_->OnBoxOpened(kind, text);
   }

@@ -36,8 +36,8 @@ class Loop final : public game::Dialogs {
   // timer ticks behind every box. A timer whose own tick opened the box, however deep down (the
   // error box of its handler included), does not tick until that tick has ended. They return
   // when the box is closed with OK, or at once when the program quits or the host stops.
-  void ShowMessage(std::string_view text) override;
-  void ShowInformation(std::string_view text) override;
+  void ShowMessage(game::Message message) override;
+  void ShowInformation(game::Message message) override;
   void ShowError(std::string_view text);
   // Asks before something that ends the game in progress: a box with Yes and No, No taken by
   // default. Enter or Space takes the marked answer, the arrows and Tab move the mark, Esc and a
@@ -49,8 +49,8 @@ class Loop final : public game::Dialogs {
   // Runs a handler, showing any error it raises in the error box; the program goes on.
   void Guarded(const std::function<void()>& handler);
 
-  // The language the boxes show the game's messages in (they arrive in Czech), from the next
-  // box on.
+  // The language of the boxes' texts, from the next box on. An error's own text shows as it
+  // comes.
   void SetLanguage(present::Language language) { language_ = language; }
 
   // Ticks run so far, nested ones included.

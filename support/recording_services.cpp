@@ -149,11 +149,11 @@ FrameSize RecordingServices::PictureFrameSize(std::string_view name) {
   return SameName(name, "ptak") ? birdFrame : FrameSize{};
 }
 
-void RecordingServices::ShowMessage(std::string_view text) {
-  Note([&] { return std::string("message " + std::string(text)); });
+void RecordingServices::ShowMessage(Message message) {
+  Note([&] { return "message " + std::string(MessageName(message)); });
 }
-void RecordingServices::ShowInformation(std::string_view text) {
-  Note([&] { return std::string("information " + std::string(text)); });
+void RecordingServices::ShowInformation(Message message) {
+  Note([&] { return "information " + std::string(MessageName(message)); });
 }
 
 void RecordingServices::LevelFinishSequence(Context&) {

@@ -70,8 +70,8 @@ class RecordingServices final : public Scene,
   FrameSize PictureFrameSize(std::string_view name) override;
 
   // Dialogs
-  void ShowMessage(std::string_view text) override;
-  void ShowInformation(std::string_view text) override;
+  void ShowMessage(Message message) override;
+  void ShowInformation(Message message) override;
 
   // Sequences
   void LevelFinishSequence(Context& ctx) override;

@@ -29,7 +29,8 @@ diff -u "$golden/save_load.expected" "$scratch/out.txt"
 [ ! -e "$scratch/home/.local" ] || { echo "the replay wrote into the player's folder"; exit 1; }
 
 set +e
-run --data "$scratch/none" --headless --replay "$golden/save_load.replay" >/dev/null 2>"$scratch/err.txt"
+run --data "$scratch/none" --headless --lang en --replay "$golden/save_load.replay" \
+  >/dev/null 2>"$scratch/err.txt"
 status=$?
 set -e
 [ "$status" -eq 1 ] || { echo "a missing data folder gave status $status"; exit 1; }

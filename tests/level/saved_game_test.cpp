@@ -16,9 +16,8 @@ using level_test::BuildLog;
 using level_test::InTempDir;
 using level_test::LevelWorld;
 
-const std::string kRefusal = "message Co mám uložit?! Tvé putování je teprve na začátku.. :)";
-const std::string kWriteFailure =
-    "message Soubor tirulena.ini ve složce Files není přístupná pro zápis! --Nemohu uložit hru..:(";
+const std::string kRefusal = "message NothingToSave";
+const std::string kWriteFailure = "message SaveFailed";
 const std::string kCrow = "sound wait vranaHigh";
 
 // The six numbers that a saved game holds.

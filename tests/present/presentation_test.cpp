@@ -17,13 +17,8 @@ using media_fixtures::TempFolder;
 using present::Presentation;
 using present::PresentationOptions;
 
-const std::string kPictureMessage =
-    "information V adresáři files chybí nebo jsou poškozeny soubory obrázků (*.bmp). Prosím, "
-    "stáhněte "
-    "si z domovské stránky výrobce správné soubory.";
-const std::string kSoundMessage =
-    "information V adresáři files/sounds chybí nebo jsou poškozeny soubory zvuků (*.wav). Prosím, "
-    "stáhněte si z domovské stránky výrobce správné soubory.";
+const std::string kPictureMessage = "information PicturesDamaged";
+const std::string kSoundMessage = "information SoundsDamaged";
 
 // A data folder, the recorded message boxes and a silent presentation over them.
 struct Loaded {

@@ -31,7 +31,7 @@ class StepOperations final : public shell::Operations {
       throw game::GameError("step failed");
     }
     if (ctx.controls.KeyboardStates[game::StateButton(10)]) {
-      ctx.dialogs.ShowMessage("step box");
+      ctx.dialogs.ShowMessage(game::Message::SaveFailed);
     }
   }
   void NactiSouradnice(game::GameState&) override {}
@@ -47,7 +47,7 @@ class StepOperations final : public shell::Operations {
   void timer1Timer(game::Context&) override {}
   // Saving answers with a box, as the real save does on level 0.
   bool SaveGame(game::Context& ctx) override {
-    ctx.dialogs.ShowMessage("Co mám uložit?! Tvé putování je teprve na začátku.. :)");
+    ctx.dialogs.ShowMessage(game::Message::NothingToSave);
     return false;
   }
   bool LoadGame(game::Context&) override { return false; }

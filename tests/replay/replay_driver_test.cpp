@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "headless_world.h"
+#include "present/text_catalogue.h"
 
 namespace replay {
 namespace {
@@ -116,11 +117,24 @@ TEST(ReplayDriver, ABoxOfTheGameTicksOwnHoldsTheGameTickSoItsCloseActsAtOnce) {
   // next, but the game tick does not run inside its own box and no other timer is on, so that
   // line acts at once too; b10 is still held in ticks 4 and 5, whose boxes close at once as
   // `6 K -` is next.
-  const Lines expected = {
-      "0 game K=- J=-",   "1 game K=b10 J=-", "box step box",   "closed",
-      "2 game K=- J=-",   "3 game K=b10 J=-", "box step box",   "closed",
-      "4 game K=b10 J=-", "box step box",     "closed",         "5 game K=b10 J=-",
-      "box step box",     "closed",           "6 game K=- J=-", "7 game K=- J=-"};
+  const std::string box =
+      "box " + std::string(present::Say(present::Language::Czech, game::Message::SaveFailed));
+  const Lines expected = {"0 game K=- J=-",
+                          "1 game K=b10 J=-",
+                          box,
+                          "closed",
+                          "2 game K=- J=-",
+                          "3 game K=b10 J=-",
+                          box,
+                          "closed",
+                          "4 game K=b10 J=-",
+                          box,
+                          "closed",
+                          "5 game K=b10 J=-",
+                          box,
+                          "closed",
+                          "6 game K=- J=-",
+                          "7 game K=- J=-"};
   EXPECT_EQ(w.Run(), expected);
 }
 

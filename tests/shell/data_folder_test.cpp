@@ -25,6 +25,7 @@ class DataFolderSearch : public ::testing::Test {
     root_ = pattern;
     // The places of a search: a working folder, a program in prefix/bin with its installed data
     // in prefix/share/scrollin/files, and the configured prefix elsewhere.
+    search_.language = present::Language::English;
     search_.workingFolder = root_ / "work";
     search_.programFolder = root_ / "prefix" / "bin";
     search_.installedFromProgram = "../share/scrollin/files";
@@ -127,6 +128,14 @@ TEST_F(DataFolderSearch, NoFolderNamesEveryPlaceLookedAtOnOneLine) {
                          " (installed: not found)");
   EXPECT_EQ(r.error.find('\n'), std::string::npos);
   EXPECT_EQ(r.looked.size(), 3u);
+
+  // The same line in the language asked for.
+  search_.language = present::Language::German;
+  EXPECT_EQ(FindDataPaths(search_).error,
+            "kein Datenordner gefunden; gesucht in " + Working().string() +
+                " (Arbeitsordner: kein Ordner); " + NextToProgram().string() +
+                " (neben dem Programm: nicht gefunden); " + search_.installedFolder.string() +
+                " (installiert: nicht gefunden)");
 }
 
 TEST_F(DataFolderSearch, WithoutAPlayerFolderOnlyPortableOrNamedFoldersWork) {

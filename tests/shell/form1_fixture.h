@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,24 +46,24 @@ class FakeOperations final : public shell::Operations {
   void LoadLevel(game::Context& ctx, uint8_t level) override {
     Add("LoadLevel " + std::to_string(level) + " BirdCount=" + std::to_string(ctx.state.BirdCount));
   }
-  // When set, the restart tick opens an information box with this text, as a level build whose
-  // files fail does.
-  std::string restartBox;
+  // When set, the restart tick opens an information box with this message, as a level build
+  // whose files fail does.
+  std::optional<game::Message> restartBox;
   void timer1Timer(game::Context& ctx) override {
     Add("timer1Timer");
-    if (!restartBox.empty()) {
-      ctx.dialogs.ShowInformation(restartBox);
+    if (restartBox) {
+      ctx.dialogs.ShowInformation(*restartBox);
     }
   }
   // What SaveGame and LoadGame report.
   bool saved = true;
   bool loaded = true;
-  // When set, the save opens a message box with this text, as a save on level 0 does.
-  std::string saveBox;
+  // When set, the save opens a message box with this message, as a save on level 0 does.
+  std::optional<game::Message> saveBox;
   bool SaveGame(game::Context& ctx) override {
     Add("SaveGame");
-    if (!saveBox.empty()) {
-      ctx.dialogs.ShowMessage(saveBox);
+    if (saveBox) {
+      ctx.dialogs.ShowMessage(*saveBox);
     }
     return saved;
   }

@@ -9,6 +9,7 @@
 
 #include "fake_host.h"
 #include "form1_fixture.h"
+#include "present/text_catalogue.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(Loop, TheRestartTimerTicksBehindTheErrorBox) {
 TEST(Loop, TheMenuTicksBehindAMessageBoxOfAClickWithEmptyInputAndTakesNoClicks) {
   LoopWorld lw;
   lw.w.form.FormCreate(1);
-  lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+  lw.w.operations.saveBox = game::Message::NothingToSave;
   lw.events.At(30, Click(300, 320));  // save, which answers with a box
   lw.events.At(40, Click(300, 160));  // continue's rectangle: the window takes no clicks now
   lw.events.At(45, Click(10, 10));    // not the OK button
@@ -166,7 +167,7 @@ TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
     SCOPED_TRACE("the menu's own choice");
     LoopWorld lw;
     lw.w.form.FormCreate(1);
-    lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+    lw.w.operations.saveBox = game::Message::NothingToSave;
     lw.w.form.State().MenuCursorY = 300;  // save, which answers with a box
     lw.w.devices.keyboard.set(game::StateButton2);
     lw.events.At(80, Click(300, 270));  // OK
@@ -180,7 +181,7 @@ TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
   {
     SCOPED_TRACE("a restart tick's box with the game tick on");
     LoopWorld lw;
-    lw.w.operations.restartBox = "Soubor chybi";
+    lw.w.operations.restartBox = game::Message::PicturesDamaged;
     lw.w.Mode(true, false, true);
     lw.events.At(2500, Key(shell::kKeyEnter));
     lw.events.StopAt(2530);
@@ -195,8 +196,9 @@ TEST(Loop, ATimerWhoseHandlerOpenedABoxWaitsUntilTheHandlerReturns) {
         ++gameTicksBehind;
       }
     }
-    EXPECT_EQ(restarts, (Lines{"35 restart@1000", "box Soubor chybi", "closed", "90 restart@2500",
-                               "box Soubor chybi"}))
+    const std::string box = "box " + std::string(present::Say(present::Language::Czech,
+                                                              game::Message::PicturesDamaged));
+    EXPECT_EQ(restarts, (Lines{"35 restart@1000", box, "closed", "90 restart@2500", box}))
         << Join(lw.notes.lines);
     EXPECT_EQ(gameTicksBehind, 90) << "the game tick goes on behind the box";
   }
@@ -221,7 +223,7 @@ TEST(Loop, BoxesCloseByEnterSpaceEscOrTheOkButtonOnly) {
     LoopWorld lw;
     lw.events.At(5, row.event);
     lw.events.StopAt(6);
-    lw.loop.ShowMessage("hello");
+    lw.loop.ShowMessage(game::Message::NothingToSave);
     EXPECT_EQ(lw.notes.lines.back() == "closed", row.closes) << row.name << "\n"
                                                              << Join(lw.notes.lines);
     EXPECT_FALSE(lw.window.boxShown) << row.name;
@@ -231,38 +233,51 @@ TEST(Loop, BoxesCloseByEnterSpaceEscOrTheOkButtonOnly) {
 TEST(Loop, BoxesBeforeTheLoopRunsTickNothing) {
   LoopWorld lw;
   lw.events.At(500, Key(shell::kKeyEnter));
-  lw.loop.ShowInformation("Soubor chybi");
-  EXPECT_EQ(lw.notes.lines, (Lines{"box Soubor chybi", "closed"})) << Join(lw.notes.lines);
-  EXPECT_EQ(lw.windowLog.log.front(), "window box Information: Soubor chybi");
+  lw.loop.ShowInformation(game::Message::SoundsDamaged);
+  const std::string text(present::Say(present::Language::Czech, game::Message::SoundsDamaged));
+  EXPECT_EQ(lw.notes.lines, (Lines{"box " + text, "closed"})) << Join(lw.notes.lines);
+  EXPECT_EQ(lw.windowLog.log.front(), "window box Information: " + text);
 }
 
-TEST(Loop, BoxesShowTheGameMessagesInTheLanguageSetAndErrorsAsTheyCome) {
-  const std::string czech = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+// Each kind of box in each language: its title and text come from the catalogue in the language
+// set; an error's own text shows as it comes.
+TEST(Loop, BoxesSpeakTheLanguageSetAndErrorsShowAsTheyCome) {
+  using present::Language;
+  using present::Say;
   struct Row {
-    present::Language language;
-    std::string text;
-    std::string shown;
+    const char* what;
+    std::function<void(shell::Loop&)> open;
+    std::function<std::string(Language)> shown;  // as the window shows it: "title: text"
   };
   const Row rows[] = {
-      {present::Language::Czech, czech, czech},
-      {present::Language::English, czech, "Save what?! Your journey has only just begun. :)"},
-      {present::Language::German, czech,
-       "Was soll ich speichern?! Deine Reise hat doch gerade erst begonnen. :)"},
-      {present::Language::English, "Image 'menu' not found", "Image 'menu' not found"},
+      {"message", [](shell::Loop& l) { l.ShowMessage(game::Message::SaveFailed); },
+       [](Language l) { return "scrollin: " + std::string(Say(l, game::Message::SaveFailed)); }},
+      {"information", [](shell::Loop& l) { l.ShowInformation(game::Message::PicturesDamaged); },
+       [](Language l) {
+         return std::string(Say(l, present::Text::InformationTitle)) + ": " +
+                std::string(Say(l, game::Message::PicturesDamaged));
+       }},
+      {"error", [](shell::Loop& l) { l.ShowError("Image 'menu' not found"); },
+       [](Language) { return std::string("scrollin: Image 'menu' not found"); }},
   };
   for (const Row& row : rows) {
-    LoopWorld lw;
-    lw.loop.SetLanguage(row.language);
-    lw.events.At(5, Key(shell::kKeyEnter));
-    lw.loop.ShowMessage(row.text);
-    EXPECT_EQ(lw.notes.lines.front(), "box " + row.shown);
-    EXPECT_EQ(lw.windowLog.log.front(), "window box scrollin: " + row.shown);
+    for (const present::LanguageInfo& language : present::kLanguages) {
+      LoopWorld lw;
+      lw.loop.SetLanguage(language.language);
+      lw.events.At(5, Key(shell::kKeyEnter));
+      row.open(lw.loop);
+      EXPECT_EQ(lw.windowLog.log.front(), "window box " + row.shown(language.language))
+          << row.what << " in " << language.code;
+    }
   }
+  // The languages' texts differ, so the rows above tell them apart.
+  EXPECT_NE(Say(Language::Czech, game::Message::SaveFailed),
+            Say(Language::German, game::Message::SaveFailed));
 }
 
 TEST(Loop, ClosingTheWindowUnderABoxQuits) {
   LoopWorld lw;
-  lw.w.operations.saveBox = "Co mám uložit?! Tvé putování je teprve na začátku.. :)";
+  lw.w.operations.saveBox = game::Message::NothingToSave;
   lw.w.form.State().MenuCursorY = 300;
   lw.w.devices.keyboard.set(game::StateButton2);
   lw.events.At(30, {EventKind::Close});
