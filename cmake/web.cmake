@@ -30,10 +30,21 @@ function(scrollin_web_targets)
   file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n"
                     "-sEXPORTED_RUNTIME_METHODS=callMain,FS\n")
 
+  # ASYNCIFY instruments every function that might be on the stack when the game sleeps, and it
+  # takes any call through a pointer for one that might. The image, font, sound and compression
+  # libraries are full of such calls but never sleep; left uninstrumented, the code is a
+  # thirteenth smaller.
+  set(not_sleeping ${CMAKE_CURRENT_BINARY_DIR}/web_not_sleeping.json)
+  file(WRITE ${not_sleeping} "[\"jpeg_*\", \"tj*\", \"png_*\", \"inflate*\", \"deflate*\", "
+                             "\"adler32*\", \"crc32*\", \"FT_*\", \"ft_*\", \"tt_*\", \"TT_*\", "
+                             "\"cff_*\", \"ps_*\", \"af_*\", \"t1_*\", \"sfnt_*\", \"TTF_*\", "
+                             "\"Mix_*\"]\n")
+  set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${not_sleeping})
+
   set_target_properties(scrollin PROPERTIES SUFFIX ".js")
   target_link_options(scrollin PRIVATE ${common} "@${rsp}"
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+    -sASYNCIFY -sASYNCIFY_REMOVE=@${not_sleeping} -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
+    -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/files@/files"
     "SHELL:--exclude-file */files/level[1-9]*"
     "SHELL:--preload-file ${SCROLLIN_WEB_FONT_FILE}@${SCROLLIN_WEB_FONT_FILE}")
