@@ -675,18 +675,9 @@ void StretchKeyed(Surface& dst, PixelRect target, const Surface& src, PixelRect 
 
 namespace {
 
-// Adds each byte of `b` to that of `a`, stopping at 255: the low seven bits of each byte sum
-// alone, the top bit and the carry out of it are put back by hand.
-uint32_t AddBytesSaturated(uint32_t a, uint32_t b) {
-  const uint32_t low = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
-  const uint32_t top = (a ^ b) & 0x80808080u;
-  const uint32_t carry = ((a & b) | (top & low)) & 0x80808080u;
-  return (low ^ top) | ((carry << 1) - (carry >> 7));
-}
-
 // The lens is drawn this way at every menu tick, so the 32-bit back surface gets a direct path:
-// the weighted source row worked out once per source row, then one packed add per pixel. It
-// gives exactly the pixels of the general path below (whose unused byte comes out 0).
+// pixels read and written in place, the weighted source channel taken from a table. It gives
+// exactly the pixels of the general path below.
 void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t weight,
                     std::optional<uint32_t> key) {
   std::array<uint32_t, 256> scaled{};
@@ -696,35 +687,24 @@ void AdditiveRgb888(Surface& dst, const Span& s, const Surface& src, int32_t wei
   SDL_Surface* d = dst.Sdl();
   const SDL_Surface* from = src.Sdl();
   const std::vector<int64_t>& columns = SourceColumns(s);
-  // Per target column of the current source row: the weighted source pixel, and what of the
-  // target pixel is kept (all of it under a key pixel, else the colours with the unused byte
-  // cleared). Rows repeat when the lens is stretched, so this is worked out once per source row.
-  const auto width = static_cast<size_t>(s.x1 - s.x0);
-  std::vector<uint32_t> added(width);
-  std::vector<uint32_t> kept(width);
-  int64_t weighedRow = -1;
   NearestSteps row = SourceRows(s);
   for (int64_t y = s.y0; y < s.y1; ++y, row.Next()) {
     const int64_t sy = row.Value();
-    if (sy != weighedRow) {
-      weighedRow = sy;
-      const auto* srcRow = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(from->pixels) + sy * from->pitch);
-      for (size_t x = 0; x < width; ++x) {
-        const uint32_t p = srcRow[columns[x]];
-        const bool keyed = key && p == *key;
-        added[x] = keyed ? 0u
-                         : scaled[p & 0xFFu] | scaled[(p >> 8) & 0xFFu] << 8 |
-                               scaled[(p >> 16) & 0xFFu] << 16;
-        kept[x] = keyed ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const auto* srcRow = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(from->pixels) + sy * from->pitch);
+    auto* dstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch);
+    for (int64_t x = s.x0; x < s.x1; ++x) {
+      const uint32_t p = srcRow[columns[static_cast<size_t>(x - s.x0)]];
+      if (key && p == *key) {
+        continue;
       }
-    }
-    uint32_t* __restrict out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d->pixels) + y * d->pitch) + s.x0;
-    const uint32_t* __restrict add = added.data();
-    const uint32_t* __restrict keep = kept.data();
-    for (size_t x = 0; x < width; ++x) {
-      out[x] = AddBytesSaturated(out[x], add[x]) & keep[x];
+      const uint32_t q = dstRow[x];
+      uint32_t out = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t sum = ((q >> shift) & 0xFFu) + scaled[(p >> shift) & 0xFFu];
+        out |= std::min<uint32_t>(sum, 255u) << shift;
+      }
+      dstRow[x] = out;
     }
   }
 }
