@@ -35,10 +35,11 @@ function(scrollin_web_targets)
   # libraries are full of such calls but never sleep; left uninstrumented, the code is a
   # thirteenth smaller.
   set(not_sleeping ${CMAKE_CURRENT_BINARY_DIR}/web_not_sleeping.json)
-  file(WRITE ${not_sleeping} "[\"jpeg_*\", \"tj*\", \"png_*\", \"inflate*\", \"deflate*\", "
-                             "\"adler32*\", \"crc32*\", \"FT_*\", \"ft_*\", \"tt_*\", \"TT_*\", "
-                             "\"cff_*\", \"ps_*\", \"af_*\", \"t1_*\", \"sfnt_*\", \"TTF_*\", "
-                             "\"Mix_*\"]\n")
+  set(names jpeg_* tj* png_* inflate* deflate* adler32* crc32* FT_* ft_* tt_* TT_* cff_* ps_* af_*
+            t1_* sfnt_* TTF_* Mix_*)
+  list(JOIN names "\", \"" names)
+  # Written only when it changes, as the page links again when it does.
+  file(CONFIGURE OUTPUT ${not_sleeping} CONTENT "[\"${names}\"]\n" @ONLY)
   set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${not_sleeping})
 
   set_target_properties(scrollin PROPERTIES SUFFIX ".js")
