@@ -160,6 +160,19 @@ void BM_MenuFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 
+// The lens alone, over the menu picture, moving as the pointer does.
+void BM_MenuLens(benchmark::State& bench) {
+  World w;
+  w.presentation.DrawMenuPicture();
+  int32_t x = 0;
+  for (auto _ : bench) {
+    w.presentation.XdrawLens({x, 240});
+    x = (x + 7) % 640;
+  }
+  benchmark::DoNotOptimize(w.presentation.BackSurface().ReadPixel(320, 240));
+}
+BENCHMARK(BM_MenuLens)->Unit(benchmark::kMicrosecond);
+
 // The unit of the figures above: one 640 x 480 window of a picture copied whole onto the 32-bit
 // back surface, row by row, without a key colour. A level-0 frame touches about 1.27 screens of
 // pixels. The argument is the picture's width. At 640 the picture is the window itself, 1.2 MB

@@ -7,8 +7,12 @@
 # a bare -lSDL2 on an emcc line would select emscripten's own port, which Debian's emscripten
 # cannot build.
 
-set(SCROLLIN_WEB_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    CACHE FILEPATH "The TrueType font packed into the page (fontconfig's sans-serif on Debian)")
+set(SCROLLIN_WEB_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE FILEPATH "The TrueType font the page's is cut from (fontconfig's sans-serif on Debian)")
+# The page packs the font cut down to the characters the game writes (web/font_subset.py), a
+# tenth of the whole. The game opens it at this path: in the page from its data package, under
+# node from the build folder, so the golden replays under node draw with the same cut font.
+set(SCROLLIN_WEB_FONT_FILE "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # The page's load time is mostly its download and the compile of its code: smaller beats faster.
@@ -26,16 +30,51 @@ function(scrollin_web_targets)
   file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n"
                     "-sEXPORTED_RUNTIME_METHODS=callMain,FS\n")
 
+  # ASYNCIFY instruments every function that might be on the stack when the game sleeps, and it
+  # takes any call through a pointer for one that might. The image, font, sound and compression
+  # libraries are full of such calls but never sleep; left uninstrumented, the code is a
+  # thirteenth smaller.
+  set(not_sleeping ${CMAKE_CURRENT_BINARY_DIR}/web_not_sleeping.json)
+  set(names jpeg_* tj* png_* inflate* deflate* adler32* crc32* FT_* ft_* tt_* TT_* cff_* ps_* af_*
+            t1_* sfnt_* TTF_* Mix_*)
+  list(JOIN names "\", \"" names)
+  # Written only when it changes, as the page links again when it does.
+  file(CONFIGURE OUTPUT ${not_sleeping} CONTENT "[\"${names}\"]\n" @ONLY)
+  set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${not_sleeping})
+
   set_target_properties(scrollin PROPERTIES SUFFIX ".js")
   target_link_options(scrollin PRIVATE ${common} "@${rsp}"
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINVOKE_RUN=0
-    -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+    -sASYNCIFY -sASYNCIFY_REMOVE=@${not_sleeping} -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
+    -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/files@/files"
     "SHELL:--exclude-file */files/level[1-9]*"
     "SHELL:--preload-file ${SCROLLIN_WEB_FONT_FILE}@${SCROLLIN_WEB_FONT_FILE}")
   # The data package is made at the link: a changed data file links again.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/files/*)
   set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${SCROLLIN_WEB_FONT_FILE} ${data_files})
+
+  # The cut font, made again when a source with the game's texts changes.
+  find_program(SCROLLIN_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
+  execute_process(COMMAND ${SCROLLIN_PYTHON} -c "import fontTools" RESULT_VARIABLE no_fonttools
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(no_fonttools)
+    message(FATAL_ERROR "${SCROLLIN_PYTHON} has no fontTools: install python3-fonttools")
+  endif()
+  set(text_folders ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/present ${PROJECT_SOURCE_DIR}/shell)
+  set(text_globs "")
+  foreach(folder ${text_folders})
+    list(APPEND text_globs ${folder}/*.cpp ${folder}/*.h)
+  endforeach()
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${text_globs})
+  add_custom_command(
+    OUTPUT ${SCROLLIN_WEB_FONT_FILE}
+    COMMAND ${SCROLLIN_PYTHON} ${PROJECT_SOURCE_DIR}/web/font_subset.py ${SCROLLIN_WEB_FONT_SOURCE}
+            ${SCROLLIN_WEB_FONT_FILE} ${text_folders}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/font_subset.py ${SCROLLIN_WEB_FONT_SOURCE} ${text_sources}
+    COMMENT "Cutting the page's font to the game's characters"
+    VERBATIM)
+  add_custom_target(scrollin_web_font ALL DEPENDS ${SCROLLIN_WEB_FONT_FILE})
+  add_dependencies(scrollin scrollin_web_font)
 
   # The pictures of the levels after the first, which the first menu frame does not need: a
   # package of their own that the page loads after that frame (scrollin_late.js and .data).
@@ -45,7 +84,6 @@ function(scrollin_web_targets)
     get_filename_component(name ${folder} NAME)
     list(APPEND late_args --preload ${folder}@/files/${name})
   endforeach()
-  find_program(SCROLLIN_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
   add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.data ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.js
     COMMAND ${SCROLLIN_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py scrollin_late.data
@@ -70,6 +108,7 @@ function(scrollin_web_targets)
   target_link_libraries(scrollin_node PRIVATE scrollin_replay scrollin_shell)
   set_target_properties(scrollin_node PROPERTIES SUFFIX ".js")
   target_link_options(scrollin_node PRIVATE ${common} "@${rsp}" -sENVIRONMENT=node -sNODERAWFS=1)
+  add_dependencies(scrollin_node scrollin_web_font)
 endfunction()
 
 # The libraries' folder, made by scripts/web_libs.sh (it prints it; scripts/web.sh passes it).

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/web_env.sh
-scrollin_install "${scrollin_web_packages[@]}"
+# The page's font is cut to size with fontTools (web/font_subset.py).
+scrollin_install "${scrollin_web_packages[@]}" python3-fonttools
 export SCROLLIN_WEB_LIBS
 SCROLLIN_WEB_LIBS=$(bash scripts/web_libs.sh | tail -n 1)
 cmake --preset web >/dev/null

@@ -198,6 +198,39 @@ TEST(SurfaceTest, AdditiveDrawAddsAWeightedShareOfEachChannelCappedAt255) {
   }
 }
 
+TEST(SurfaceTest, AdditiveDrawCapsEveryPairOfChannelValues) {
+  // Every below value meets every source value in the red channel (and in reverse in green and
+  // blue), where a packed add would carry from one channel into the next.
+  Surface dst = Surface::Create(256, 256, 32);
+  for (int32_t x = 0; x < 256; ++x) {
+    for (int32_t y = 0; y < 256; ++y) {
+      const auto v = static_cast<uint8_t>(x);
+      dst.WritePixel(x, y, dst.MapRgb({v, static_cast<uint8_t>(255 - v), v}));
+    }
+  }
+  Surface src = Surface::Create(1, 256, 32);
+  for (int32_t y = 0; y < 256; ++y) {
+    const auto v = static_cast<uint8_t>(y);
+    src.WritePixel(0, y, src.MapRgb({v, v, static_cast<uint8_t>(255 - v)}));
+  }
+  platform::StretchAdditive(dst, {0, 0, 256, 256}, src, {0, 0, 1, 256}, 255, std::nullopt);
+  const auto capped = [](int32_t a, int32_t b) {
+    return static_cast<uint8_t>(std::min(a + b, 255));
+  };
+  int32_t wrong = 0;
+  for (int32_t x = 0; x < 256; ++x) {
+    for (int32_t y = 0; y < 256; ++y) {
+      const Rgb expected{capped(x, y), capped(255 - x, y), capped(x, 255 - y)};
+      const Rgb got = dst.ReadRgb(x, y);
+      if (Show(got) != Show(expected) && wrong++ < 5) {
+        ADD_FAILURE() << "below " << x << ", source " << y << ": " << Show(got) << " for "
+                      << Show(expected);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
   // The 32-bit back surface has a path of its own; both depths must agree.
   for (int bits : {32, 16}) {
