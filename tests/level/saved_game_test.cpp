@@ -211,7 +211,7 @@ TEST_F(SavedGameTest, FailedSaveShowsItsMessageAndChangesNothing) {
        }},
   };
   for (const Case& c : cases) {
-    fs::remove_all(At("files"));
+    RemoveAll(At("files"));
     c.prepare(At("files"), before);
     const bool hadFile = fs::is_regular_file(At("files/tirulena.ini"));
     LevelWorld lw(Paths());

@@ -20,18 +20,22 @@ namespace level_test {
 class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = test_system::MakeTempFolder("scrollin-level"); }
-  void TearDown() override {
-    std::error_code ec;
-    // Permission bits a test took away would stop a non-root user from cleaning up.
-    for (auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    }
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { RemoveAll(dir_); }
 
  public:
   std::filesystem::path At(const std::filesystem::path& relative) const { return dir_ / relative; }
+  // Removes a file or folder that a test may have protected: permission bits taken away would
+  // stop a non-root user, and Windows deletes no read-only file.
+  static void RemoveAll(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    for (auto& entry : std::filesystem::recursive_directory_iterator(path, ec)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(path, ec);
+  }
   // The folder's "files" as a portable data folder, as in a source checkout.
   level::DataPaths Paths() const { return level::DataPaths::Portable(At("files")); }
 

@@ -76,11 +76,7 @@ TEST_F(ReplaceFileTest, FailedWriteLeavesEverythingAsItWas) {
                 << "\": permission bits do not stop this process (root, or Windows)\n";
       continue;
     }
-    std::error_code ec;
-    if (fs::exists(At("files"), ec)) {
-      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(At("files"));
+    RemoveAll(At("files"));
     c.prepare();
     const std::string listing = Listing(".");
     const std::string folderListing = fs::is_directory(At("files")) ? Listing(At("files")) : "";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/program.h"
 #include "present/language_rule.h"
 #include "present/settings_texts.h"
 #include "tests/system/system.h"
@@ -211,7 +212,9 @@ TEST(LanguageRule, CodesAndTheLocaleVariables) {
   test_system::UnsetEnv("LC_ALL");
   test_system::UnsetEnv("LC_MESSAGES");
   test_system::UnsetEnv("LANG");
-  EXPECT_EQ(present::MessagesLocale(), "");
+  // With none of them set, the system's own (Windows keeps its language out of the
+  // environment; elsewhere it is empty).
+  EXPECT_EQ(present::MessagesLocale(), platform::UserInterfaceLocale());
 }
 
 }  // namespace

@@ -75,6 +75,13 @@ bool KeepsPermissionBits(const fs::path& folder) {
   return !ec && fs::status(probe.Path(), ec).permissions() == fs::perms::owner_all;
 }
 
+bool IgnoresLetterCase(const fs::path& folder) {
+  const Probe probe(folder);
+  std::ofstream(probe.Path() / "case") << "x";
+  std::error_code ec;
+  return fs::exists(probe.Path() / "CASE", ec);
+}
+
 bool PermissionsBindUs(const fs::path& folder) {
   const Probe probe(folder);
   std::error_code ec;

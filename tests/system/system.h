@@ -58,6 +58,8 @@ bool MakeNamedPipe(const std::filesystem::path& path);
 bool MakesSymlinks(const std::filesystem::path& folder);
 // Permission bits are kept as set: a folder made for its owner alone reads back as rwx------.
 bool KeepsPermissionBits(const std::filesystem::path& folder);
+// Names differing only in letter case name the same file (Windows, and macOS by default).
+bool IgnoresLetterCase(const std::filesystem::path& folder);
 // Permission bits stop this process: no file is made in a folder without write permission.
 // False for root, and on Windows, whose read-only attribute does not protect a folder.
 bool PermissionsBindUs(const std::filesystem::path& folder);
