@@ -39,7 +39,8 @@ function(scrollin_tests name)
     find_package(GTest REQUIRED)
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} scrollin_test_system GTest::gtest GTest::gtest_main
+                                        GTest::gmock)
   # Tests share their fixtures across folders ("tests/present/game_files.h").
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/fixtures)

@@ -1,13 +1,12 @@
 #include "fuzz/checks.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -155,16 +154,20 @@ void CheckInteger(std::span<const uint8_t> data) {
 // its own.
 void CheckSavedGame(std::span<const uint8_t> data) {
   static const std::filesystem::path folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "scrollin-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      return std::filesystem::path();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    std::random_device entropy;
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+      const std::filesystem::path made = temp / ("scrollin-fuzz-" + std::to_string(entropy()));
+      if (std::filesystem::create_directory(made, ec)) {
+        std::atexit([] {
+          std::error_code ignored;
+          std::filesystem::remove_all(folder, ignored);
+        });
+        return made;
+      }
     }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    });
-    return std::filesystem::path(pattern);
+    return std::filesystem::path();
   }();
   Expect(!folder.empty(), "no folder to play in");
   const level::DataPaths paths = level::DataPaths::Portable(folder);

@@ -44,8 +44,10 @@ void CopySeed(const fs::path& from, const fs::path& to) {
   if (!fs::exists(from, ec)) {
     return;
   }
-  if (!fs::is_regular_file(from, ec) ||
-      !fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) {
+  // Removed first rather than overwritten: MinGW's libstdc++ (GCC 12) refuses to copy over an
+  // existing file even when told to overwrite it ("File exists").
+  fs::remove(to, ec);
+  if (!fs::is_regular_file(from, ec) || !fs::copy_file(from, to, ec)) {
     throw std::runtime_error("cannot copy " + game::EscapeBytes(from.string()) + " for the replay");
   }
 }

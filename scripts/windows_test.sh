@@ -22,6 +22,8 @@ scrollin_wine_env "$(realpath "$build")"
 wineboot --init >/dev/null 2>&1 || true
 # UTF-8 for the names with diacritics that pass between Linux and Wine.
 export LANG=C.UTF-8
-ctest --test-dir "$build" --output-on-failure
+# Every GoogleTest program once (Wine takes seconds to start one), one a core at a time: most of
+# a program's time is Wine starting it.
+ctest --test-dir "$build" --output-on-failure --parallel "${SCROLLIN_JOBS:-$(nproc)}"
 /usr/bin/python3 tests/golden/other_build.py --native "$native" -- wine "$(realpath "$build/bin/scrollin.exe")"
 /usr/bin/python3 tests/windows/program_test.py "$build" "$native"

@@ -1,7 +1,6 @@
 #include "level/ini.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "tests/level/temp_dir.h"
+#include "tests/system/system.h"
 
 namespace level {
 namespace {
@@ -129,12 +129,19 @@ class IniFileTest : public InTempDir {
 // What the file's reading refuses, its writing refuses too: a write must not replace what it could
 // not read. (What the replacement itself refuses is tested with it.)
 TEST_F(IniFileTest, WriteRefusesAFileItCannotRead) {
+  const bool pipes = test_system::HasNamedPipes();
+  const bool permissions = PermissionsBindUs();
+  if (!pipes && !permissions) {
+    GTEST_SKIP() << "no named pipes among the files, and no permission bit stops this process";
+  }
   const std::string before = "[Rekord]\nDarky=5\n";
   fs::create_directories(At("files"));
-  ASSERT_EQ(::mkfifo(At("files/pipe.ini").c_str(), 0644), 0);
-  EXPECT_FALSE(WriteString(files, At("files/pipe.ini"), "Rekord", "Darky", "12"));
-  EXPECT_TRUE(fs::is_fifo(At("files/pipe.ini")));
-  if (IsRoot()) {
+  if (pipes) {
+    ASSERT_TRUE(test_system::MakeNamedPipe(At("files/pipe.ini")));
+    EXPECT_FALSE(WriteString(files, At("files/pipe.ini"), "Rekord", "Darky", "12"));
+    EXPECT_TRUE(fs::is_fifo(At("files/pipe.ini")));
+  }
+  if (!permissions) {
     std::cout << "[   NOTE   ] the unreadable file needs a user other than root\n";
     return;
   }
@@ -143,7 +150,7 @@ TEST_F(IniFileTest, WriteRefusesAFileItCannotRead) {
   EXPECT_FALSE(WriteString(files, At("files/a.ini"), "Rekord", "Darky", "12"));
   fs::permissions(At("files/a.ini"), fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(ReadText(At("files/a.ini")), before);
-  EXPECT_EQ(Listing(At("files")), "a.ini pipe.ini");
+  EXPECT_EQ(Listing(At("files")), pipes ? "a.ini pipe.ini" : "a.ini");
 }
 
 TEST_F(IniFileTest, MissingOrUnreadableFileReadsEmpty) {

@@ -1,16 +1,17 @@
 #include "level/level.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
 #include "level/ini.h"
 #include "tests/level/level_world.h"
+#include "tests/system/system.h"
 
 namespace level {
 namespace {
@@ -264,8 +265,12 @@ TEST_F(LayoutTest, MissingOrUnreadableFileGivesNoPlatforms) {
       fs::create_directories(At("files/souradnice1.ini"));
     }
     if (place == Place::Pipe) {
+      if (!test_system::HasNamedPipes()) {
+        std::cout << "[   NOTE   ] no named pipes among the files here\n";
+        continue;
+      }
       fs::create_directories(At("files"));
-      ASSERT_EQ(::mkfifo(At("files/souradnice1.ini").c_str(), 0644), 0);
+      ASSERT_TRUE(test_system::MakeNamedPipe(At("files/souradnice1.ini")));
     }
     LevelWorld lw(Paths());
     lw.s().Platforms.fill({5, 5, 5});

@@ -98,9 +98,12 @@ TEST_F(SavedGameTest, InstalledGameSavesInThePlayersFolder) {
   EXPECT_EQ(ReadText(At("home/.local/share/scrollin/tirulena.ini")),
             "[Souradnice]\nHasla=2\nHaslaActual=2\nStrelnice=4\nMegaHu=20\nPts=300\nHlt=70\n");
   EXPECT_EQ(Listing(At("files")), "");
-  // Readable by the player alone, as the settings' folder is, with the parents made for it.
+  // Readable by the player alone, as the settings' folder is, with the parents made for it
+  // (where the system has permission bits).
   for (const char* folder : {"home", "home/.local", "home/.local/share/scrollin"}) {
-    EXPECT_EQ(fs::status(At(folder)).permissions(), fs::perms::owner_all) << folder;
+    if (KeepsPermissionBits()) {
+      EXPECT_EQ(fs::status(At(folder)).permissions(), fs::perms::owner_all) << folder;
+    }
   }
 
   Put(lw.s(), {0, 0, 7, 10, 0, 100});
@@ -207,7 +210,7 @@ TEST_F(SavedGameTest, FailedSaveShowsItsMessageAndChangesNothing) {
        }},
   };
   for (const Case& c : cases) {
-    fs::remove_all(At("files"));
+    RemoveAll(At("files"));
     c.prepare(At("files"), before);
     const bool hadFile = fs::is_regular_file(At("files/tirulena.ini"));
     LevelWorld lw(Paths());

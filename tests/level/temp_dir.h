@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "level/data_paths.h"
+#include "tests/system/system.h"
 
 namespace level_test {
 
@@ -20,24 +19,23 @@ namespace level_test {
 // folder there (Paths), so nothing touches the repository or depends on the working directory.
 class InTempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "scrollin-level-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    // Permission bits a test took away would stop a non-root user from cleaning up.
-    for (auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    }
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void SetUp() override { dir_ = test_system::MakeTempFolder("scrollin-level"); }
+  void TearDown() override { RemoveAll(dir_); }
 
  public:
   std::filesystem::path At(const std::filesystem::path& relative) const { return dir_ / relative; }
+  // Removes a file or folder that a test may have protected: permission bits taken away would
+  // stop a non-root user, and Windows deletes no read-only file.
+  static void RemoveAll(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    for (auto& entry : std::filesystem::recursive_directory_iterator(path, ec)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(path, ec);
+  }
   // The folder's "files" as a portable data folder, as in a source checkout.
   level::DataPaths Paths() const { return level::DataPaths::Portable(At("files")); }
 
@@ -71,18 +69,10 @@ class InTempDir : public ::testing::Test {
     return out;
   }
 
-  static bool IsRoot() { return ::geteuid() == 0; }
-
-  // The id of a process that has ended, as the owner of a temporary file a killed write left.
-  static pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::_exit(0);
-    }
-    EXPECT_GT(child, 0);
-    EXPECT_EQ(::waitpid(child, nullptr, 0), child);
-    return child;
-  }
+  // Whether a file or folder without the permission bit stops this process (not for root, nor
+  // on Windows), and whether the bits read back as set (not on Windows).
+  bool PermissionsBindUs() const { return test_system::PermissionsBindUs(dir_); }
+  bool KeepsPermissionBits() const { return test_system::KeepsPermissionBits(dir_); }
 
  protected:
   std::filesystem::path dir_;

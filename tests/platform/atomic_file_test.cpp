@@ -1,8 +1,6 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "tests/level/temp_dir.h"
+#include "tests/system/system.h"
 
 namespace platform {
 namespace {
@@ -21,6 +20,9 @@ namespace fs = std::filesystem;
 class ReplaceFileTest : public level_test::InTempDir {};
 
 TEST_F(ReplaceFileTest, WriteKeepsTheFilesMode) {
+  if (!KeepsPermissionBits()) {
+    GTEST_SKIP() << "no permission bits here to keep (Windows has a read-only attribute alone)";
+  }
   WriteText(At("files/a.ini"), "[Rekord]\nDarky=5\n");
   fs::permissions(At("files/a.ini"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -31,44 +33,50 @@ TEST_F(ReplaceFileTest, WriteKeepsTheFilesMode) {
 
 // Each case prepares a situation in which the write must fail and leave everything as it was.
 struct FailureCase {
+  enum class Needs { Nothing, NamedPipes, BindingPermissions };
   const char* name;
-  bool needsNonRoot;  // permission bits do not stop root
+  Needs needs;
   std::function<void()> prepare;
 };
 
 TEST_F(ReplaceFileTest, FailedWriteLeavesEverythingAsItWas) {
   const std::string before = "[Rekord]\nDarky=5\n";
   const FailureCase cases[] = {
-      {"read-only file", false,
+      {"read-only file", FailureCase::Needs::Nothing,
        [&] {
          WriteText(At("files/a.ini"), before);
          fs::permissions(At("files/a.ini"), fs::perms::owner_read | fs::perms::group_read);
        }},
-      {"the path is a folder", false, [this] { fs::create_directories(At("files/a.ini")); }},
-      {"the path is a named pipe", false,
+      {"the path is a folder", FailureCase::Needs::Nothing,
+       [this] { fs::create_directories(At("files/a.ini")); }},
+      {"the path is a named pipe", FailureCase::Needs::NamedPipes,
        [this] {
          fs::create_directories(At("files"));
-         ASSERT_EQ(::mkfifo(At("files/a.ini").c_str(), 0644), 0);
+         ASSERT_TRUE(test_system::MakeNamedPipe(At("files/a.ini")));
        }},
-      {"no folder files", false, [] {}},
-      {"files is a regular file", false, [this] { WriteText(At("files"), "not a folder"); }},
-      {"read-only folder", true,
+      {"no folder files", FailureCase::Needs::Nothing, [] {}},
+      {"files is a regular file", FailureCase::Needs::Nothing,
+       [this] { WriteText(At("files"), "not a folder"); }},
+      {"read-only folder", FailureCase::Needs::BindingPermissions,
        [this] {
          fs::create_directories(At("files"));
          fs::permissions(At("files"), fs::perms::owner_read | fs::perms::owner_exec);
        }},
   };
+  const bool pipes = test_system::HasNamedPipes();
+  const bool permissions = PermissionsBindUs();
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.needsNonRoot && IsRoot()) {
-      std::cout << "[   NOTE   ] case \"" << c.name << "\" needs a user other than root\n";
+    if (c.needs == FailureCase::Needs::NamedPipes && !pipes) {
+      std::cout << "[   NOTE   ] case \"" << c.name << "\": no named pipes among the files here\n";
       continue;
     }
-    std::error_code ec;
-    if (fs::exists(At("files"), ec)) {
-      fs::permissions(At("files"), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (c.needs == FailureCase::Needs::BindingPermissions && !permissions) {
+      std::cout << "[   NOTE   ] case \"" << c.name
+                << "\": permission bits do not stop this process (root, or Windows)\n";
+      continue;
     }
-    fs::remove_all(At("files"));
+    RemoveAll(At("files"));
     c.prepare();
     const std::string listing = Listing(".");
     const std::string folderListing = fs::is_directory(At("files")) ? Listing(At("files")) : "";
@@ -116,6 +124,9 @@ TEST_F(ReplaceFileTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
 }
 
 TEST_F(ReplaceFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
+  if (!test_system::MakesSymlinks(dir_)) {
+    GTEST_SKIP() << "this user may not make symbolic links here";
+  }
   fs::create_directories(At("files"));
   fs::create_directories(At("saves"));
   WriteText(At("saves/real.ini"), "[Other]\nkeep=1\n");
@@ -140,9 +151,9 @@ TEST_F(ReplaceFileTest, WriteThroughASymlinkReplacesTheFileItNames) {
 
 TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   // A process that has ended: its temporary files are stale.
-  const auto ended = EndedProcess();
+  const auto ended = test_system::EndedProcessId();
   const std::string dead = std::to_string(ended);
-  const std::string alive = std::to_string(::getpid());
+  const std::string alive = std::to_string(test_system::ProcessId());
 
   fs::create_directories(At("files/.tirulena.ini.tmp" + dead + "-1"));  // a folder, not ours
   const char* const stale[] = {".tirulena.ini.tmp", ".souradnice0.ini.tmp"};
@@ -167,11 +178,17 @@ TEST_F(ReplaceFileTest, StartUpRemovesOnlyOurOwnStaleTempFiles) {
   for (const std::string& name : kept) {
     WriteText(At("files/" + name), "someone else's");
   }
-  fs::create_symlink("tirulena.ini", At("files/.souradnice1.ini.tmp" + dead + "-0"));
+  // A link of the pattern is no file of ours either, where links can be made.
+  const bool links = test_system::MakesSymlinks(dir_);
+  if (links) {
+    fs::create_symlink("tirulena.ini", At("files/.souradnice1.ini.tmp" + dead + "-0"));
+  }
   WriteText(At("other/.tirulena.ini.tmp" + dead + "-0"), "not in a folder we write");
   std::set<std::string> expected(std::begin(kept), std::end(kept));
   expected.insert(".tirulena.ini.tmp" + dead + "-1");
-  expected.insert(".souradnice1.ini.tmp" + dead + "-0");
+  if (links) {
+    expected.insert(".souradnice1.ini.tmp" + dead + "-0");
+  }
 
   const std::set<std::string, std::less<>> ours = {"tirulena.ini", "souradnice0.ini",
                                                    "souradnice1.ini"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/media_fixtures.h"
+#include "tests/system/system.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ TEST(FilesTest, NamesDifferingOnlyInLetterCaseAreFound) {
       {"files/level0/missing.jpg", nullptr},
       {"nowhere/slunko.jpg", nullptr},
   };
+  // Where the file system itself ignores letter case, the name asked opens the file as it is.
+  const bool ignoresCase = test_system::IgnoresLetterCase(folder.Root());
   for (const Row& row : rows) {
     std::filesystem::path asked = folder.Root() / row.asked;
-    std::filesystem::path expected = row.found ? folder.Root() / row.found : asked;
+    std::filesystem::path expected = row.found && !ignoresCase ? folder.Root() / row.found : asked;
     EXPECT_EQ(platform::ResolveCaseInsensitive(asked), expected) << row.asked;
   }
 }

@@ -4,7 +4,6 @@
 // hand-written header, and a temporary folder that is removed again.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -13,19 +12,13 @@
 
 #include "platform/image_io.h"
 #include "platform/surface.h"
+#include "tests/system/system.h"
 
 namespace media_fixtures {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "scrollin-media-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot make a temporary folder");
-    }
-    root_ = pattern;
-  }
+  TempFolder() : root_(test_system::MakeTempFolder("scrollin-media")) {}
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
@@ -66,7 +59,7 @@ class TempFolder {
 };
 
 // Tests that open an audio device use SDL's silent dummy driver, whatever the machine has.
-inline void UseDummyAudio() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+inline void UseDummyAudio() { test_system::SetEnv("SDL_AUDIODRIVER", "dummy"); }
 
 // A 24-bit picture of one colour.
 inline platform::Surface Solid(int32_t width, int32_t height, platform::Rgb colour) {

@@ -1,7 +1,6 @@
 #include "platform/system_folders.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "tests/level/temp_dir.h"
+#include "tests/system/system.h"
 
 namespace platform {
 namespace {
@@ -47,13 +47,12 @@ class SystemFolders : public level_test::InTempDir {
   void SetUp() override {
     InTempDir::SetUp();
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const char* value = ::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      saved_.emplace_back(name, test_system::GetEnv(name));
     }
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
-      value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+      value ? test_system::SetEnv(name, *value) : test_system::UnsetEnv(name);
     }
     InTempDir::TearDown();
   }
@@ -61,17 +60,17 @@ class SystemFolders : public level_test::InTempDir {
 };
 
 TEST_F(SystemFolders, EmptyVariablesMeanTheFoldersUnderHomeAndNothingIsMade) {
-  ::setenv("HOME", At("home").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", "", 1);
-  ::setenv("XDG_CONFIG_HOME", "relative", 1);
+  test_system::SetEnv("HOME", At("home").string());
+  test_system::SetEnv("XDG_DATA_HOME", "");
+  test_system::SetEnv("XDG_CONFIG_HOME", "relative");
   EXPECT_EQ(PlayerFolder("scrollin"), At("home/.local/share/scrollin"));
   EXPECT_EQ(ConfigFolder("scrollin"), At("home/.config/scrollin"));
   EXPECT_EQ(Listing(dir_), "");
 
-  ::unsetenv("HOME");
+  test_system::UnsetEnv("HOME");
   EXPECT_EQ(PlayerFolder("scrollin"), std::nullopt);
   EXPECT_EQ(ConfigFolder("scrollin"), std::nullopt);
-  ::setenv("XDG_DATA_HOME", At("data").c_str(), 1);
+  test_system::SetEnv("XDG_DATA_HOME", At("data").string());
   EXPECT_EQ(PlayerFolder("scrollin"), At("data/scrollin"));
   EXPECT_EQ(Listing(dir_), "");
 }

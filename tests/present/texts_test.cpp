@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/program.h"
 #include "present/language_rule.h"
 #include "present/settings_texts.h"
 #include "present/text_catalogue.h"
+#include "tests/system/system.h"
 
 namespace {
 
@@ -241,18 +243,20 @@ TEST(LanguageRule, CodesAndTheLocaleVariables) {
     EXPECT_EQ(present::LanguageNamed(bad), std::nullopt) << bad;
   }
   // LC_ALL over LC_MESSAGES over LANG; an empty one counts as unset.
-  setenv("LANG", "de_DE.UTF-8", 1);
-  setenv("LC_MESSAGES", "", 1);
-  setenv("LC_ALL", "", 1);
+  test_system::SetEnv("LANG", "de_DE.UTF-8");
+  test_system::SetEnv("LC_MESSAGES", "");
+  test_system::SetEnv("LC_ALL", "");
   EXPECT_EQ(present::MessagesLocale(), "de_DE.UTF-8");
-  setenv("LC_MESSAGES", "cs_CZ.UTF-8", 1);
+  test_system::SetEnv("LC_MESSAGES", "cs_CZ.UTF-8");
   EXPECT_EQ(present::MessagesLocale(), "cs_CZ.UTF-8");
-  setenv("LC_ALL", "en_GB.UTF-8", 1);
+  test_system::SetEnv("LC_ALL", "en_GB.UTF-8");
   EXPECT_EQ(present::MessagesLocale(), "en_GB.UTF-8");
-  unsetenv("LC_ALL");
-  unsetenv("LC_MESSAGES");
-  unsetenv("LANG");
-  EXPECT_EQ(present::MessagesLocale(), "");
+  test_system::UnsetEnv("LC_ALL");
+  test_system::UnsetEnv("LC_MESSAGES");
+  test_system::UnsetEnv("LANG");
+  // With none of them set, the system's own (Windows keeps its language out of the
+  // environment; elsewhere it is empty).
+  EXPECT_EQ(present::MessagesLocale(), platform::UserInterfaceLocale());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "platform/png.h"
 #include "replay/headless.h"
 #include "replay/window_replay.h"
+#include "tests/system/system.h"
 
 // The golden replays of tests/golden, run headless on a scratch copy of the shipped data (a
 // portable data folder, as in a source checkout), against the output they were recorded with.
@@ -60,7 +60,7 @@ class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("scrollin_golden_" + std::to_string(::getpid()) + "_" +
+           ("scrollin_golden_" + std::to_string(test_system::ProcessId()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -357,8 +357,8 @@ TEST_F(GoldenTest, ScreenshotsAreThePicturesPresentedByTheirTicks) {
 // golden file and recording at once, records the lines a headless replay records, the replay's
 // `bind` lines among them; the recording played headless gives the golden output.
 TEST_F(GoldenTest, WindowReplayAtNormalPaceRecordsWhatHeadlessRecords) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test_system::SetEnvUnlessSet("SDL_VIDEODRIVER", "dummy");
+  test_system::SetEnvUnlessSet("SDL_AUDIODRIVER", "dummy");
   struct Row {
     const char* golden;
     std::vector<std::string> options;  // the golden replay's own

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "replay/headless.h"
 #include "tests/platform/media_fixtures.h"
+#include "tests/system/system.h"
 
 namespace {
 
@@ -32,11 +34,13 @@ class OutputPaths : public ::testing::Test {
     folder.Write("notes.txt", Bytes("the player's own notes\n"));
     folder.Write("empty", {});
     fs::create_directories(folder.Root() / "sub");
-    fs::create_symlink(folder.Root() / "notes.txt", folder.Root() / "to_notes");
-    fs::create_symlink("files/not_yet.png", folder.Root() / "dangling_into_files");
-    fs::create_symlink(folder.Root() / "files", folder.Root() / "data");
-    fs::create_symlink("old.replay", folder.Root() / "to_old");
-    fs::create_symlink("new_shot.png", folder.Root() / "to_new_shot");
+    if (links) {
+      fs::create_symlink(folder.Root() / "notes.txt", folder.Root() / "to_notes");
+      fs::create_symlink("files/not_yet.png", folder.Root() / "dangling_into_files");
+      fs::create_directory_symlink(folder.Root() / "files", folder.Root() / "data");
+      fs::create_symlink("old.replay", folder.Root() / "to_old");
+      fs::create_symlink("new_shot.png", folder.Root() / "to_new_shot");
+    }
     fs::create_hard_link(folder.Root() / "shot.png", folder.Root() / "hard.png");
     old_ = fs::current_path();
     fs::current_path(folder.Root());
@@ -44,6 +48,8 @@ class OutputPaths : public ::testing::Test {
   void TearDown() override { fs::current_path(old_); }
 
   media_fixtures::TempFolder folder;
+  // Symbolic links, where this user may make them.
+  const bool links = test_system::MakesSymlinks(folder.Root());
 
  private:
   fs::path old_;
@@ -63,16 +69,17 @@ TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwo
     const char* what;
     replay::HeadlessOptions options;
     std::optional<std::string> refusal;
+    bool throughLinks = false;
   };
   const std::string notReplay = ": will not replace a file that is not a replay file";
   const std::string notPng = ": will not replace a file that is not a PNG picture";
   const Row rows[] = {
       {"new files", Outputs("new.replay", {"a.png", "b.png"}), std::nullopt},
       {"files of their own kind", Outputs("old.replay", {"shot.png"}), std::nullopt},
-      {"an old recording through a link", Outputs("to_old", {}), std::nullopt},
+      {"an old recording through a link", Outputs("to_old", {}), std::nullopt, true},
       {"an empty file", Outputs("empty", {}), std::nullopt},
       {"the player's notes", Outputs("notes.txt", {}), "--record notes.txt" + notReplay},
-      {"a link to them", Outputs("to_old", {"to_notes"}), "--screenshot to_notes" + notPng},
+      {"a link to them", Outputs("to_old", {"to_notes"}), "--screenshot to_notes" + notPng, true},
       {"a screenshot over a recording", Outputs("", {"old.replay"}),
        "--screenshot old.replay" + notPng},
       {"a recording over a screenshot", Outputs("shot.png", {}), "--record shot.png" + notReplay},
@@ -84,17 +91,17 @@ TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwo
       {"another spelling", Outputs("sub/../files/./x.replay", {}),
        "--record sub/../files/./x.replay: will not write inside files"},
       {"a link to the data folder", Outputs("", {"data/x.png"}),
-       "--screenshot data/x.png: will not write inside files"},
+       "--screenshot data/x.png: will not write inside files", true},
       {"a dangling link into it", Outputs("", {"dangling_into_files"}),
-       "--screenshot dangling_into_files: will not write inside files"},
+       "--screenshot dangling_into_files: will not write inside files", true},
       {"one screenshot twice", Outputs("", {"a.png", "sub/../a.png"}),
        "--screenshot sub/../a.png: the same file as --screenshot a.png"},
       {"a screenshot on the recording", Outputs("out", {"./out"}),
        "--screenshot ./out: the same file as --record out"},
       {"a link to the recording", Outputs("old.replay", {"x.png", "to_old"}),
-       "--screenshot to_old" + notPng},
+       "--screenshot to_old" + notPng, true},
       {"a link to a screenshot still to come", Outputs("", {"new_shot.png", "to_new_shot"}),
-       "--screenshot to_new_shot: the same file as --screenshot new_shot.png"},
+       "--screenshot to_new_shot: the same file as --screenshot new_shot.png", true},
       {"a hard link", Outputs("", {"shot.png", "hard.png"}),
        "--screenshot hard.png: the same file as --screenshot shot.png"},
       {"an absolute spelling", Outputs("new.replay", {fs::absolute("new.replay").string()}),
@@ -102,6 +109,10 @@ TEST_F(OutputPaths, EachOutputReplacesOnlyItsOwnKindOutsideTheDataFolderAndNoTwo
            ": the same file as --record new.replay"},
   };
   for (const Row& row : rows) {
+    if (row.throughLinks && !links) {
+      std::cout << "[   NOTE   ] " << row.what << ": this user may make no symbolic links\n";
+      continue;
+    }
     EXPECT_EQ(replay::UnsafeOutput(row.options, {"files"}), row.refusal) << row.what;
   }
 }

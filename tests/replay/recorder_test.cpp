@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless_world.h"
+#include "tests/system/system.h"
 
 namespace replay {
 namespace {
@@ -22,7 +23,7 @@ class RecorderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("scrollin_recorder_" + std::to_string(::getpid()) + "_" +
+           ("scrollin_recorder_" + std::to_string(test_system::ProcessId()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }

@@ -1,7 +1,6 @@
 #include "replay/replay_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,8 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/os/files.h"
 #include "shell/settings.h"
 #include "tests/level/temp_dir.h"
+#include "tests/system/system.h"
 
 // A replay plays in a folder of its own, seeded from the folders the command line names.
 namespace replay {
@@ -23,10 +24,8 @@ class ReplayFolderTest : public level_test::InTempDir {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    const char* tmp = ::getenv("TMPDIR");
-    savedTmp_ = tmp ? std::optional<std::string>(tmp) : std::nullopt;
     fs::create_directories(At("tmp"));
-    ::setenv("TMPDIR", At("tmp").c_str(), 1);
+    tmp_.emplace(test_system::TempFolderVariable(), platform::Utf8(At("tmp")));
     WriteText(At("mine/tirulena.ini"),
               "[Souradnice]\nHasla=3\nHaslaActual=3\nStrelnice=5\nMegaHu=25\nPts=950\nHlt=60\n");
     WriteText(At("mine/souradnice2.ini"), "[Rekord]\nDarky=40\n");
@@ -35,7 +34,7 @@ class ReplayFolderTest : public level_test::InTempDir {
     WriteText(At("chosen.ini"), "[settings]\nlanguage=en\n");
   }
   void TearDown() override {
-    savedTmp_ ? ::setenv("TMPDIR", savedTmp_->c_str(), 1) : ::unsetenv("TMPDIR");
+    tmp_.reset();
     InTempDir::TearDown();
   }
 
@@ -48,7 +47,7 @@ class ReplayFolderTest : public level_test::InTempDir {
     return files;
   }
 
-  std::optional<std::string> savedTmp_;
+  std::optional<test_system::ScopedEnv> tmp_;
 };
 
 TEST_F(ReplayFolderTest, StartsWithTheGamesFilesOfTheNamedFoldersAndIsGoneAfter) {
@@ -56,7 +55,9 @@ TEST_F(ReplayFolderTest, StartsWithTheGamesFilesOfTheNamedFoldersAndIsGoneAfter)
   {
     const ReplayFolder empty(std::nullopt, std::nullopt);
     EXPECT_EQ(Listing(empty.Path()), "");
-    EXPECT_EQ(fs::status(empty.Path()).permissions(), fs::perms::owner_all);
+    if (KeepsPermissionBits()) {
+      EXPECT_EQ(fs::status(empty.Path()).permissions(), fs::perms::owner_all);
+    }
     const ReplayFolder seeded(At("mine"), At("chosen.ini"));
     made = seeded.Path();
     EXPECT_NE(made, empty.Path());

@@ -1,17 +1,18 @@
 #include "replay/replay.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/system/system.h"
 
 namespace replay {
 namespace {
@@ -206,68 +207,57 @@ TEST(Replay, LoadingAMissingFileIsRefused) {
   EXPECT_THROW(LoadReplay("/nonexistent/dir/none.replay"), ReplayError);
 }
 
-// The message LoadReplay gives for a path, run in a child process so that a load that blocks
-// shows as a failure instead of hanging the tests.
-std::string LoadMessage(const std::string& path) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) {
-    return "no pipe";
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    std::string message = "loaded";
+// The message LoadReplay gives for a path, loaded on a thread of its own so that a load that
+// blocks shows as a failure instead of hanging the tests (such a thread is left behind).
+std::string LoadMessage(const std::filesystem::path& path) {
+  auto message = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> said = message->get_future();
+  std::thread([path, message] {
+    std::string text = "loaded";
     try {
-      LoadReplay(path);
+      LoadReplay(path.string());
     } catch (const ReplayError& e) {
-      message = e.what();
+      text = e.what();
     }
-    [[maybe_unused]] ssize_t n = ::write(pipeFds[1], message.data(), message.size());
-    ::_exit(0);
+    message->set_value(text);
+  }).detach();
+  if (said.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    return "still loading after 5 s";
   }
-  ::close(pipeFds[1]);
-  pollfd wait{pipeFds[0], POLLIN, 0};
-  std::string message = "still loading after 5 s";
-  if (::poll(&wait, 1, 5000) == 1) {
-    char buffer[512];
-    ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-    message.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ::close(pipeFds[0]);
-  return message;
+  return said.get();
 }
 
 TEST(Replay, LoadingAcceptsRegularFilesOnlyAndNeverWaits) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("scrollin-replay-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  const std::filesystem::path dir = test_system::MakeTempFolder("scrollin-replay");
   std::ofstream(dir / "good.replay") << File("5 end\n");
-  std::filesystem::create_symlink("good.replay", dir / "link.replay");
 
-  EXPECT_EQ(LoadMessage(dir.string()), "is a directory");
-  EXPECT_EQ(LoadMessage((dir / "pipe").string()), "is not a regular file");
-  EXPECT_EQ(LoadMessage("/dev/null"), "is not a regular file");
-  EXPECT_EQ(LoadMessage((dir / "good.replay").string()), "loaded");
-  EXPECT_EQ(LoadMessage((dir / "link.replay").string()), "loaded");
+  EXPECT_EQ(LoadMessage(dir), "is a directory");
+  EXPECT_EQ(LoadMessage(test_system::NullDevice()), "is not a regular file");
+  EXPECT_EQ(LoadMessage(dir / "good.replay"), "loaded");
+  if (test_system::HasNamedPipes()) {
+    ASSERT_TRUE(test_system::MakeNamedPipe(dir / "pipe"));
+    EXPECT_EQ(LoadMessage(dir / "pipe"), "is not a regular file");
+  }
+  if (test_system::MakesSymlinks(dir)) {
+    std::filesystem::create_symlink("good.replay", dir / "link.replay");
+    EXPECT_EQ(LoadMessage(dir / "link.replay"), "loaded");
+  }
   std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, RefusesAFileAboveTheSizeLimitBeforeReadingIt) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("scrollin-big-" + std::to_string(::getpid()));
+  const std::filesystem::path dir = test_system::MakeTempFolder("scrollin-big");
+  const std::filesystem::path path = dir / "big.replay";
   {
     std::ofstream out(path, std::ios::binary);
     const std::string head = File("");
     // A valid replay, comments all through: only its size is wrong.
     out << head << "#" << std::string(kMaxReplayBytes - head.size(), ' ');
   }
-  EXPECT_EQ(LoadMessage(path.string()), "larger than 16777216 bytes, too large for a replay");
+  EXPECT_EQ(LoadMessage(path), "larger than 16777216 bytes, too large for a replay");
   std::filesystem::resize_file(path, kMaxReplayBytes);
-  EXPECT_EQ(LoadMessage(path.string()), "loaded");
-  std::filesystem::remove(path);
+  EXPECT_EQ(LoadMessage(path), "loaded");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, MessagesShowTheFilesBytesEscaped) {

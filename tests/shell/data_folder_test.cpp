@@ -1,7 +1,6 @@
 #include "shell/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,7 @@
 #include <string>
 
 #include "present/presentation.h"
-#include "tests/level/temp_dir.h"
+#include "tests/system/system.h"
 
 // The search for the data folder and the player's folder, on folder trees made by the test.
 namespace shell {
@@ -20,9 +19,7 @@ namespace fs = std::filesystem;
 class DataFolderSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "scrollin-search-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = test_system::MakeTempFolder("scrollin-search");
     // The places of a search: a working folder, a program in prefix/bin with its installed data
     // in prefix/share/scrollin/files, and the configured prefix elsewhere.
     search_.language = present::Language::English;
@@ -175,7 +172,7 @@ TEST(PlayersFileNames, AreTheSaveTheRecordsAndTheSettings) {
 // A write killed half-way leaves a temporary file in the folder it wrote, the saves folder or
 // the settings file's; both are cleaned at start-up, of the game's own names only.
 TEST_F(DataFolderSearch, StartUpCleansEveryFolderTheGameWritesOfItsOwnFilesOnly) {
-  const std::string dead = std::to_string(level_test::InTempDir::EndedProcess());
+  const std::string dead = std::to_string(test_system::EndedProcessId());
   const fs::path saves = root_ / "saves";
   const fs::path config = root_ / "config";
   fs::create_directories(saves);

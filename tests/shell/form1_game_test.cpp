@@ -1,7 +1,6 @@
 // The main window on the real rules and level builds (recording services stand in for drawing,
 // sound and boxes), in a temporary folder holding the shipped layouts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "shell/form1.h"
 #include "shell/game_operations.h"
+#include "tests/system/system.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ class Form1Game : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  const fs::path dir_ =
-      fs::temp_directory_path() / ("scrollin_form1_game_" + std::to_string(getpid()));
+  const fs::path dir_ = fs::temp_directory_path() /
+                        ("scrollin_form1_game_" + std::to_string(test_system::ProcessId()));
   const level::DataPaths paths_ = level::DataPaths::Portable(dir_ / "files");
   game::RecordingServices services;
   platform::AtomicFileWriter files_;

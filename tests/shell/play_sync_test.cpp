@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 class PlaySync : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The script is the Linux player's (scripts/play.sh); Windows has no bash to run it.
+    if (std::system("bash -c true") != 0) {
+      GTEST_SKIP() << "no bash to run scripts/play_sync.sh";
+    }
     root_ =
         fs::temp_directory_path() /
         ("scrollin_play_sync_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

@@ -153,8 +153,11 @@ TEST_F(SettingsFile, TheFolderIsMadeAtTheFirstChangeForThePlayerAlone) {
   keeper.Keep(Settings{}, now);
   EXPECT_EQ(shell::LoadSettings(file), now);
   for (const char* folder : {"home", "home/.config", "home/.config/scrollin"}) {
-    EXPECT_EQ(std::filesystem::status(At(folder)).permissions(), std::filesystem::perms::owner_all)
-        << folder;
+    if (KeepsPermissionBits()) {
+      EXPECT_EQ(std::filesystem::status(At(folder)).permissions(),
+                std::filesystem::perms::owner_all)
+          << folder;
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 #include "shell/session.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "present/presentation.h"
 #include "shell/window_host.h"
+#include "tests/system/system.h"
 
 namespace shell {
 namespace {
@@ -41,8 +41,8 @@ class StopAfterDeadlines : public EventSource {
 class WindowSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_system::SetEnvUnlessSet("SDL_VIDEODRIVER", "dummy");
+    test_system::SetEnvUnlessSet("SDL_AUDIODRIVER", "dummy");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
@@ -59,7 +59,7 @@ class WindowSessionTest : public ::testing::Test {
   }
 
   const fs::path dir_ =
-      fs::temp_directory_path() / ("scrollin_session_" + std::to_string(getpid()));
+      fs::temp_directory_path() / ("scrollin_session_" + std::to_string(test_system::ProcessId()));
   WindowSession session_;
   std::optional<StopAfterDeadlines> events_;
 };

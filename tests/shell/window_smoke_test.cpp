@@ -1,12 +1,7 @@
 // The real program in a real window on a virtual X display: it starts and shows the menu through
 // the window surface, Space starts play, Esc goes back to the menu, and the system's close command
 // ends it cleanly.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -19,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/system/system.h"
 
 namespace {
 
@@ -30,64 +25,14 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Standard error goes to `errorFile` when one is named.
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& errorFile = "") {
-  std::vector<char*> argv;
-  for (const std::string& a : args) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  std::vector<std::string> envText;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
-        entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-      envText.push_back(entry);
-    }
-  }
-  envText.insert(envText.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (std::string& e : envText) {
-    envp.push_back(e.data());
-  }
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!errorFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-  }
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return failed != 0 ? -1 : pid;
+// Standard error goes to `errorFile` when one is named. The display and the video driver are
+// the test's to give.
+test_system::Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& errorFile = "") {
+  return test_system::Child(args, {"DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}, env, errorFile);
 }
 
-// Waits up to `limit` for the process to end; its exit status, or nullopt if it did not end.
-std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  return std::nullopt;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p) != nullptr) {
-      out += buf;
-    }
-    pclose(p);
-  }
-  return out;
-}
+std::string Output(const std::string& command) { return test_system::CommandOutput(command); }
 
 uint32_t Be32(const std::string& data, size_t at) {
   return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
@@ -160,13 +105,14 @@ class WindowSmoke : public ::testing::Test {
       GTEST_SKIP() << "Xvfb is not installed";
     }
     ASSERT_TRUE(OnPath("xdotool") && OnPath("xwd")) << "xdotool and xwd are needed with Xvfb";
-    display_ = ":" + std::to_string(120 + getpid() % 500);
-    dir_ = fs::temp_directory_path() / ("scrollin_smoke_" + std::to_string(getpid()));
+    display_ = ":" + std::to_string(120 + test_system::ProcessId() % 500);
+    dir_ =
+        fs::temp_directory_path() / ("scrollin_smoke_" + std::to_string(test_system::ProcessId()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
     xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", screen_, "-nolisten", "tcp"}, {});
-    ASSERT_GT(xvfb_, 0);
+    ASSERT_TRUE(xvfb_.Started());
     const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
     for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
       std::this_thread::sleep_for(50ms);
@@ -175,17 +121,11 @@ class WindowSmoke : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (game_ > 0 && !WaitFor(game_, 0ms)) {
-      kill(game_, SIGKILL);
-      WaitFor(game_, 2000ms);
-    }
-    if (windowManager_ > 0) {
-      kill(windowManager_, SIGTERM);
-      WaitFor(windowManager_, 2000ms);
-    }
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      WaitFor(xvfb_, 2000ms);
+    game_.Kill();
+    game_.WaitFor(2000ms);
+    for (test_system::Child* child : {&windowManager_, &xvfb_}) {
+      child->End();
+      child->WaitFor(2000ms);
     }
     if (!dir_.empty()) {
       fs::remove_all(dir_);
@@ -199,7 +139,7 @@ class WindowSmoke : public ::testing::Test {
   // openbox on the display, given a moment to take it over.
   void StartWindowManager() {
     windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
-    ASSERT_GT(windowManager_, 0);
+    ASSERT_TRUE(windowManager_.Started());
     std::this_thread::sleep_for(1000ms);
   }
 
@@ -212,9 +152,9 @@ class WindowSmoke : public ::testing::Test {
   std::string screen_ = "800x600x24";
   std::string display_;
   fs::path dir_;
-  pid_t xvfb_ = -1;
-  pid_t game_ = -1;
-  pid_t windowManager_ = -1;
+  test_system::Child xvfb_;
+  test_system::Child game_;
+  test_system::Child windowManager_;
 };
 
 // The sanitizers' options for the game, with leak checking off.
@@ -243,7 +183,7 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "SCROLLIN_FIRST_FRAME_REPORT=1",
                  AsanWithoutLeaks()},
                 (dir_ / "stderr.txt").string());
-  ASSERT_GT(game_, 0);
+  ASSERT_TRUE(game_.Started());
 
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window appeared";
@@ -269,10 +209,9 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
   const std::vector<uint32_t> again = Capture(display_, window, dir_ / "again.xwd");
   EXPECT_LT(Differing(menu, again), 0.2) << "Esc brings the menu back";
 
-  ASSERT_EQ(WaitFor(game_, 0ms), std::nullopt) << "the game ended by itself";
-  kill(game_, SIGTERM);  // SDL turns it into the window's close command
-  const std::optional<int> status = WaitFor(game_, 5000ms);
-  game_ = -1;
+  ASSERT_EQ(game_.WaitFor(0ms), std::nullopt) << "the game ended by itself";
+  game_.End();  // SDL turns it into the window's close command
+  const std::optional<int> status = game_.WaitFor(5000ms);
   ASSERT_TRUE(status.has_value()) << "the game did not end on close";
   EXPECT_EQ(*status, 0);
 }
@@ -296,7 +235,7 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   game_ = Spawn({program.string(), "--data", files, "--user-dir", files, "--lang", "en"},
                 {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
                 (dir_ / "stderr.txt").string());
-  ASSERT_GT(game_, 0);
+  ASSERT_TRUE(game_.Started());
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window appeared";
   std::this_thread::sleep_for(1500ms);
@@ -334,14 +273,11 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
 
   // "Quit" stands in picture pixels 275..363 x 412..455; its middle (319, 434) lies at window
   // pixel (50 + 319 * 1000 / 640, 434 * 750 / 480) = (548, 678). A mouse choice quits at once.
-  ASSERT_EQ(WaitFor(game_, 0ms), std::nullopt) << "the game ended by itself";
+  ASSERT_EQ(game_.WaitFor(0ms), std::nullopt) << "the game ended by itself";
   Xdo("mousemove --window " + window + " 548 678");
   std::this_thread::sleep_for(300ms);
   Xdo("click --window " + window + " 1");
-  const std::optional<int> status = WaitFor(game_, 5000ms);
-  if (status) {
-    game_ = -1;
-  }
+  const std::optional<int> status = game_.WaitFor(5000ms);
   ASSERT_TRUE(status.has_value()) << "the click on Quit did not end the game";
   EXPECT_EQ(*status, 0);
 }
@@ -383,7 +319,7 @@ TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
     args.insert(args.end(), row.args.begin(), row.args.end());
     game_ = Spawn(args, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", AsanWithoutLeaks()},
                   (dir_ / "stderr.txt").string());
-    ASSERT_GT(game_, 0);
+    ASSERT_TRUE(game_.Started());
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty()) << row.name << ": no window appeared";
     std::this_thread::sleep_for(1500ms);
@@ -414,9 +350,8 @@ TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
     EXPECT_LE(std::abs(x - (1366 - x - w)), 1) << row.name << ": centred\n" << info << extents;
     EXPECT_LE(std::abs(y - (768 - y - h)), 1) << row.name << ": centred\n" << info << extents;
     EXPECT_EQ(Capture(display_, window, dir_ / "small.xwd").size(), 640u * 480u) << row.name;
-    kill(game_, SIGTERM);
-    ASSERT_TRUE(WaitFor(game_, 5000ms).has_value()) << row.name;
-    game_ = -1;
+    game_.End();
+    ASSERT_TRUE(game_.WaitFor(5000ms).has_value()) << row.name;
     std::ifstream report(dir_ / "stderr.txt");
     const std::string errors((std::istreambuf_iterator<char>(report)),
                              std::istreambuf_iterator<char>());
