@@ -9,6 +9,7 @@
 #include "platform/image_io.h"
 #include "present/catalogue_lookup.h"
 #include "present/texts.h"
+#include "present/worded_pictures.h"
 
 namespace present {
 namespace {
@@ -76,8 +77,6 @@ constexpr std::array<PictureFile, 27> kPictures{{
     {"bonus.bmp", false, "bonus", kBlue, 0},
 }};
 constexpr int kLensEntry = 8;
-constexpr int kMenuEntry = 22;
-static_assert(std::string_view(kPictures[kMenuEntry].file) == "menu.jpg");
 
 // The names the drawing steps look pictures up by, resolved once for each catalogue load. A
 // missing one fails at its draw with the text of a lookup by the same name.
@@ -104,6 +103,20 @@ constexpr std::array<const char*, kNamedCount> kNamedPictures{
     "hodiny", "zdraviSmall", "Krev",  "menu", "lens",  "health", "gameover"};
 constexpr int kPlatformEntry = 10;
 constexpr int kFirstFlakeEntry = 16;
+
+// The rows of the table whose pictures carry words, for the language's own files.
+const std::vector<LanguagePictures::Source>& WordedSources() {
+  static const std::vector<LanguagePictures::Source> sources = [] {
+    std::vector<LanguagePictures::Source> rows;
+    for (const PictureFile& row : kPictures) {
+      if (IsWordedPicture(row.file)) {
+        rows.push_back({row.file, row.name, row.key});
+      }
+    }
+    return rows;
+  }();
+  return sources;
+}
 
 struct SoundFile {
   const char* file;  // in the data folder's sounds/
@@ -242,20 +255,7 @@ platform::Font* Presentation::LetteringFont(Lettering style) {
 
 void Presentation::SetLanguage(Language language) {
   language_ = language;
-  if (language != Language::English || englishMenuTried_) {
-    return;
-  }
-  englishMenuTried_ = true;
-  PictureEntry& entry = englishMenu_.Add();
-  try {
-    entry.Picture = englishMenu_.Files().Load(data_ / kEnglishMenuFile);
-  } catch (const platform::LoadError&) {
-    englishMenu_.Clear();  // the Czech picture stands in
-    return;
-  }
-  entry.Name = "menu";
-  entry.TransparentColor = kPictures[kMenuEntry].key;
-  englishMenu_.RebuildFrames(back_);
+  languagePictures_.Load(data_, language, WordedSources(), back_);
 }
 
 Presentation::~Presentation() = default;
@@ -263,7 +263,7 @@ Presentation::~Presentation() = default;
 void Presentation::StartSurface(int bits, game::GameState& state) {
   back_ = platform::Surface::Create(game::kScreenWidth, game::kScreenHeight, bits);
   pictures_.RebuildFrames(back_);
-  englishMenu_.RebuildFrames(back_);
+  languagePictures_.RebuildFrames(back_);
   DXDraw1Initialize(state);
 }
 
@@ -291,6 +291,7 @@ void Presentation::LOADFILES(uint8_t level) {
     ReportLoadFailure(file, kPictureMessage);
   }
   store.EndLoad();
+  languagePictures_.Load(data_, language_, WordedSources(), back_);
 
   try {
     const std::filesystem::path folder = files / "sounds";
@@ -435,11 +436,15 @@ void Presentation::DrawGift(int32_t x, int32_t y) { Draw(kGift, x, y, 0); }
 
 const PictureEntry* Presentation::Picture(uint8_t named) {
   static_assert(kNamedCount == kNamedSlots);
-  if (namedFor_ != pictures_.Generation()) {
+  if (namedFor_ != pictures_.Generation() || namedLanguageFor_ != languagePictures_.Generation()) {
     for (size_t i = 0; i < kNamedCount; ++i) {
-      named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+      named_[i] = languagePictures_.FindOrNull(kNamedPictures[i]);
+      if (named_[i] == nullptr) {
+        named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+      }
     }
     namedFor_ = pictures_.Generation();
+    namedLanguageFor_ = languagePictures_.Generation();
   }
   // A name the load left without an entry goes the slow way, which reports it once.
   const PictureEntry* entry = named_[named];
@@ -578,13 +583,7 @@ void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y
 
 void Presentation::ClearToBlack() { back_.Fill(kBlack); }
 
-void Presentation::DrawMenuPicture() {
-  if (language_ == Language::English && englishMenu_.Count() > 0) {
-    PictureCatalogue::Draw(back_, englishMenu_.At(0), 0, 0, 0);
-    return;
-  }
-  Draw(kMenu, 0, 0, 0);
-}
+void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
 
 void Presentation::DrawFlake(const game::GameState& s, int flake) {
   if (flake < 0 || flake >= game::kFlakeSlots) {
