@@ -692,6 +692,23 @@ constexpr std::array<PictureWords, present::kLanguageCount> kWords = {{
      "ZIEL!"},
 }};
 
+// A language added to the list without its row here would get an empty one.
+constexpr bool EveryLanguageHasItsWords() {
+  for (const PictureWords& words : kWords) {
+    if (words.subtitle == nullptr || words.gameOver == nullptr || words.tryAgain == nullptr ||
+        words.finish == nullptr) {
+      return false;
+    }
+    for (const char* item : words.items) {
+      if (item == nullptr) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(EveryLanguageHasItsWords(), "every language has a row of words for the pictures");
+
 // Text at the largest size up to the one a picture was drawn for that fits `room` across; a
 // smaller size keeps the line's middle where the full size had it.
 struct FittedText {
