@@ -6,6 +6,7 @@
 
 #include "platform/image_io.h"
 #include "present/catalogue_lookup.h"
+#include "present/worded_pictures.h"
 
 namespace present {
 namespace {
@@ -114,6 +115,40 @@ PictureEntry& PictureCatalogue::Find(std::string_view name) const {
 
 PictureEntry* PictureCatalogue::FindOrNull(std::string_view name) const {
   return EntryNamedOrNull(entries_, name);
+}
+
+void LanguagePictures::Load(const std::filesystem::path& data, Language language,
+                            const std::vector<Source>& sources, const platform::Surface& target) {
+  if (language_ != language) {
+    pictures_.Clear();
+    language_ = language;
+  }
+  if (LanguageIndex(language) == LanguageIndex(kGameLanguage)) {
+    return;
+  }
+  PictureFiles& store = pictures_.Files();
+  store.BeginLoad();
+  bool added = false;
+  for (const Source& source : sources) {
+    if (pictures_.FindOrNull(source.name) != nullptr) {
+      continue;
+    }
+    platform::Surface picture;
+    try {
+      picture = store.Load(data / WordedPictureFile(source.file, language));
+    } catch (const platform::LoadError&) {
+      continue;  // the game's own picture stands in
+    }
+    PictureEntry& entry = pictures_.Add();
+    entry.Name = source.name;
+    entry.Picture = std::move(picture);
+    entry.TransparentColor = source.key;
+    added = true;
+  }
+  store.EndLoad();
+  if (added) {
+    pictures_.RebuildFrames(target);
+  }
 }
 
 game::FrameSize PictureCatalogue::FrameSizeOf(const PictureEntry& entry) {

@@ -12,6 +12,7 @@
 #include "game/services.h"
 #include "game/types.h"
 #include "platform/surface.h"
+#include "present/language.h"
 
 // The picture catalogue: named pictures cut into frames, drawn onto the back surface with their
 // key colour left out.
@@ -113,6 +114,35 @@ class PictureCatalogue {
   std::vector<std::unique_ptr<PictureEntry>> entries_;
   uint64_t generation_ = 0;
   PictureFiles files_;
+};
+
+// The pictures with words (present/worded_pictures.h) of the language in use, in a catalogue of
+// their own: the game's catalogue, and the indexes into it, keep the game's own language's
+// pictures, which stand in wherever a language's own file cannot be read.
+class LanguagePictures {
+ public:
+  // A picture with words as the game's table has it.
+  struct Source {
+    std::string_view file;  // the game's own language's file in the data folder
+    std::string_view name;
+    platform::Rgb key;
+  };
+
+  // Makes `language` the one in use and reads those of its pictures not yet read from `data`,
+  // framed for `target`. A file that cannot be read is tried again at the next call (a web page
+  // may bring a language's pictures after its first frame). The game's own language reads none.
+  void Load(const std::filesystem::path& data, Language language,
+            const std::vector<Source>& sources, const platform::Surface& target);
+  // The language's picture of that name (letter case ignored); null where the game's own picture
+  // is shown.
+  const PictureEntry* FindOrNull(std::string_view name) const { return pictures_.FindOrNull(name); }
+  // Changes whenever an entry comes or goes.
+  uint64_t Generation() const { return pictures_.Generation(); }
+  void RebuildFrames(const platform::Surface& target) { pictures_.RebuildFrames(target); }
+
+ private:
+  std::optional<Language> language_;
+  PictureCatalogue pictures_;
 };
 
 // Frames of a w x h picture (Algorithms of the catalogue): side by side and row by row.

@@ -3,14 +3,30 @@
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "present/catalogue_lookup.h"
 #include "present/presentation_tables.h"
+#include "present/worded_pictures.h"
 
 // The presentation's catalogue: loading the game's files, the lookups that report a missing entry
 // once, the backdrop and the sounds; the fonts and the language it draws in.
 namespace present {
 namespace {
+
+// The rows of the table whose pictures carry words, for the language's own files.
+const std::vector<LanguagePictures::Source>& WordedSources() {
+  static const std::vector<LanguagePictures::Source> sources = [] {
+    std::vector<LanguagePictures::Source> rows;
+    for (const PictureFile& row : kPictures) {
+      if (IsWordedPicture(row.file)) {
+        rows.push_back({row.file, row.name, row.key});
+      }
+    }
+    return rows;
+  }();
+  return sources;
+}
 
 // The em of the status font: 8 points at 96 pixels per inch.
 constexpr int kFontPixels = 11;
@@ -113,20 +129,7 @@ platform::Font* Presentation::TextFont() {
 
 void Presentation::SetLanguage(Language language) {
   language_ = language;
-  if (language != Language::English || englishMenuTried_) {
-    return;
-  }
-  englishMenuTried_ = true;
-  PictureEntry& entry = englishMenu_.Add();
-  try {
-    entry.Picture = englishMenu_.Files().Load(data_ / kEnglishMenuFile);
-  } catch (const platform::LoadError&) {
-    englishMenu_.Clear();  // the Czech picture stands in
-    return;
-  }
-  entry.Name = "menu";
-  entry.TransparentColor = kPictures[kMenuEntry].key;
-  englishMenu_.RebuildFrames(back_);
+  languagePictures_.Load(data_, language, WordedSources(), back_);
 }
 
 Presentation::~Presentation() = default;
@@ -134,7 +137,7 @@ Presentation::~Presentation() = default;
 void Presentation::StartSurface(int bits, game::GameState& state) {
   back_ = platform::Surface::Create(game::kScreenWidth, game::kScreenHeight, bits);
   pictures_.RebuildFrames(back_);
-  englishMenu_.RebuildFrames(back_);
+  languagePictures_.RebuildFrames(back_);
   DXDraw1Initialize(state);
 }
 
@@ -162,6 +165,7 @@ void Presentation::LOADFILES(uint8_t level) {
     ReportLoadFailure(file, game::Message::PicturesDamaged);
   }
   store.EndLoad();
+  languagePictures_.Load(data_, language_, WordedSources(), back_);
 
   try {
     const std::filesystem::path folder = files / "sounds";

@@ -39,10 +39,6 @@ struct PresentationOptions {
   Language language = Language::Czech;
 };
 
-// The English menu picture, in the data folder beside the Czech one ("menu.jpg"). A data folder
-// without it shows the Czech picture: the items stand in the same places in both.
-inline constexpr const char* kEnglishMenuFile = "menu_en.jpg";
-
 // Every file the catalogue reads, relative to the data folder, for all six levels (the level
 // folders level0 .. level5): what a data folder must hold for the game to start.
 std::vector<std::filesystem::path> CatalogueFiles();
@@ -56,8 +52,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
 
   void SetPresentSink(PresentSink sink) { sink_ = std::move(sink); }
 
-  // The language of the texts and the menu picture from the next frame on. English reads the
-  // English menu picture the first time it is asked for.
+  // The language of the texts and of the pictures with words from the next frame on; the
+  // language's pictures are read when it is chosen.
   void SetLanguage(Language language);
   Language CurrentLanguage() const { return language_; }
   void SetPlayObserver(PlayObserver observer) { onPlay_ = std::move(observer); }
@@ -188,7 +184,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   std::optional<uint32_t> backdropKey_;  // black, unless the backdrop has no black pixel
   static constexpr size_t kNamedSlots = 15;
   std::array<const PictureEntry*, kNamedSlots> named_{};  // null: no entry has the name
-  uint64_t namedFor_ = 0;        // the catalogue generation named_ was resolved for
+  uint64_t namedFor_ = 0;          // the catalogue generation named_ was resolved for
+  uint64_t namedLanguageFor_ = 0;  // and the language pictures' generation
   uint32_t backdropHandle_ = 0;  // what GameState::BackdropSurface holds while backdrop_ is current
   uint32_t lastHandle_ = 0;
   std::unique_ptr<platform::Font> font_;
@@ -207,10 +204,8 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   // for 7 gifts, "0% zdravíví").
   std::array<std::optional<platform::PixelRect>, kStatusCells> statusCells_{};
   Language language_ = Language::Czech;
-  // The English menu picture in a catalogue of its own (the game's table, and the indexes into
-  // it, stay as they are); empty until English is asked for, and when its file cannot be read.
-  PictureCatalogue englishMenu_;
-  bool englishMenuTried_ = false;
+  // The language's own pictures with words, drawn in place of the game's own.
+  LanguagePictures languagePictures_;
   Notice notice_ = Notice::GameSaved;
   int noticeFrames_ = 0;
   std::string hint_;

@@ -54,8 +54,6 @@ constexpr std::array<PictureFile, 27> kPictures{{
     {"bonus.bmp", false, "bonus", kBlue, 0},
 }};
 constexpr int kLensEntry = 8;
-constexpr int kMenuEntry = 22;
-static_assert(std::string_view(kPictures[kMenuEntry].file) == "menu.jpg");
 
 // The names the drawing steps look pictures up by, resolved once for each catalogue load. A
 // missing one fails at its draw with the text of a lookup by the same name.

@@ -34,11 +34,15 @@ void Presentation::Box(const game::TRect& r) {
 
 const PictureEntry* Presentation::Picture(uint8_t named) {
   static_assert(kNamedCount == kNamedSlots);
-  if (namedFor_ != pictures_.Generation()) {
+  if (namedFor_ != pictures_.Generation() || namedLanguageFor_ != languagePictures_.Generation()) {
     for (size_t i = 0; i < kNamedCount; ++i) {
-      named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+      named_[i] = languagePictures_.FindOrNull(kNamedPictures[i]);
+      if (named_[i] == nullptr) {
+        named_[i] = pictures_.FindOrNull(kNamedPictures[i]);
+      }
     }
     namedFor_ = pictures_.Generation();
+    namedLanguageFor_ = languagePictures_.Generation();
   }
   // A name the load left without an entry goes the slow way, which reports it once.
   const PictureEntry* entry = named_[named];
@@ -177,13 +181,7 @@ void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y
 
 void Presentation::ClearToBlack() { back_.Fill(kBlack); }
 
-void Presentation::DrawMenuPicture() {
-  if (language_ == Language::English && englishMenu_.Count() > 0) {
-    PictureCatalogue::Draw(back_, englishMenu_.At(0), 0, 0, 0);
-    return;
-  }
-  Draw(kMenu, 0, 0, 0);
-}
+void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
 
 void Presentation::DrawFlake(const game::GameState& s, int flake) {
   if (flake < 0 || flake >= game::kFlakeSlots) {

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "present/presentation.h"
+#include "present/worded_pictures.h"
+#include "support/recording_services.h"
 #include "tests/platform/media_fixtures.h"
+#include "tests/present/game_files.h"
 
 namespace {
 
@@ -297,3 +303,104 @@ TEST(PictureCatalogueTest, FilesAreDecodedAgainOnlyWhenTheyChange) {
       << "b was not asked for last time";
   files.EndLoad();
 }
+
+namespace {
+
+// A picture with words, written in a colour of its own for each language, and how the game
+// draws it.
+struct WordedPicture {
+  const char* file;
+  int32_t width;
+  int32_t height;
+  // Draws the picture and reads a pixel it covers.
+  std::function<Rgb(present::Presentation&, game::GameState&)> drawn;
+};
+
+Rgb LanguageColour(size_t picture, size_t language) {
+  return {static_cast<uint8_t>(30 + 70 * language), static_cast<uint8_t>(40 + 60 * picture), 90};
+}
+
+bool Near(Rgb a, Rgb b) {  // the menu is a JPEG
+  return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+}
+
+TEST(PictureCatalogueTest, EveryLanguageShowsItsOwnPicturesWithWords) {
+  const WordedPicture pictures[] = {
+      {"menu.jpg", 64, 48,
+       [](present::Presentation& p, game::GameState&) {
+         p.DrawMenuPicture();
+         return p.BackSurface().ReadRgb(30, 30);
+       }},
+      {"gameover.bmp", 64, 48,
+       [](present::Presentation& p, game::GameState& s) {
+         s.ScreenRect = {0, 0, 640, 480};
+         p.DrawGameOver(s);
+         return p.BackSurface().ReadRgb(320, 240);
+       }},
+      {"finis.bmp", 10, 10,
+       [](present::Presentation& p, game::GameState& s) {
+         p.DrawSummary(s);
+         return p.BackSurface().ReadRgb(225, 117);
+       }},
+  };
+  for (const WordedPicture& picture : pictures) {
+    ASSERT_TRUE(present::IsWordedPicture(picture.file)) << picture.file;
+  }
+  const std::string late = present::WordedPictureFile("finis.bmp", present::kForeignLanguage);
+  media_fixtures::TempFolder folder;
+  game_files::WriteGameFiles(folder);
+  media_fixtures::UseDummyAudio();
+  for (size_t p = 0; p < std::size(pictures); ++p) {
+    for (size_t l = 0; l < present::kLanguageCount; ++l) {
+      const std::string file =
+          present::WordedPictureFile(pictures[p].file, present::kLanguages[l].language);
+      if (file != late) {
+        media_fixtures::WritePicture(
+            folder, "files/" + file,
+            media_fixtures::Solid(pictures[p].width, pictures[p].height, LanguageColour(p, l)));
+      }
+    }
+  }
+  game::RecordingServices dialogs;
+  game::GameState state;
+  present::Presentation presentation(dialogs, {folder.Root() / "files", false, 32});
+  presentation.ReloadCatalogue(0);
+  auto expectOwnPictures = [&](present::Language language, const char* when) {
+    const size_t l = present::LanguageIndex(language);
+    for (size_t p = 0; p < std::size(pictures); ++p) {
+      const std::string file = present::WordedPictureFile(pictures[p].file, language);
+      SCOPED_TRACE(file + " " + when);
+      presentation.ClearToBlack();
+      const Rgb shown = pictures[p].drawn(presentation, state);
+      // The game's own picture stands in for a file the folder lacks.
+      const size_t own = file == late ? present::LanguageIndex(present::kGameLanguage) : l;
+      for (size_t other = 0; other < present::kLanguageCount; ++other) {
+        EXPECT_EQ(Near(shown, LanguageColour(p, other)), other == own)
+            << present::kLanguages[other].code << "'s colour";
+      }
+    }
+  };
+  for (const present::LanguageInfo& language : present::kLanguages) {
+    presentation.SetLanguage(language.language);
+    expectOwnPictures(language.language, "after choosing it");
+    // A level load and a new surface (full screen and back) keep the language's pictures.
+    presentation.ReloadCatalogue(0);
+    presentation.StartSurface(16, state);
+    presentation.StartSurface(32, state);
+    expectOwnPictures(language.language, "after a level load");
+  }
+  // A file that comes after the language was chosen shows from the next level load on, as a web
+  // page's later package brings it.
+  presentation.SetLanguage(present::kForeignLanguage);
+  media_fixtures::WritePicture(
+      folder, "files/" + late,
+      media_fixtures::Solid(10, 10,
+                            LanguageColour(2, present::LanguageIndex(present::kForeignLanguage))));
+  presentation.ReloadCatalogue(0);
+  presentation.ClearToBlack();
+  EXPECT_TRUE(Near(pictures[2].drawn(presentation, state),
+                   LanguageColour(2, present::LanguageIndex(present::kForeignLanguage))));
+  EXPECT_TRUE(dialogs.Lines("information").empty()) << "a missing picture with words is no fault";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "present/worded_pictures.h"
 #include "support/recording_services.h"
 #include "tests/present/game_files.h"
 
@@ -396,8 +397,9 @@ TEST(PresentationTest, TheMenuPictureFollowsTheLanguage) {
     SCOPED_TRACE(withFile ? "with menu_en.jpg" : "without menu_en.jpg");
     Loaded w([&](const TempFolder& folder) {
       if (withFile) {
-        media_fixtures::WritePicture(folder, std::string("files/") + present::kEnglishMenuFile,
-                                     media_fixtures::Solid(64, 48, english));
+        media_fixtures::WritePicture(
+            folder, "files/" + present::WordedPictureFile("menu.jpg", present::Language::English),
+            media_fixtures::Solid(64, 48, english));
       }
     });
     auto menuPixel = [&] {

@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/ini.h"
+#include "present/presentation.h"
+#include "present/worded_pictures.h"
 #include "tests/tools/shipped_pictures.h"
 #include "tools/datagen/art.h"
 #include "tools/datagen/canvas.h"
@@ -57,7 +60,8 @@ int LowestRow(const Canvas& c, int x0, int w, Rgb key) {
 }
 
 struct PictureCase {
-  const char* file;  // below files/; "*" stands for each level folder
+  const char* file;  // below files/; "*" stands for each level folder, a worded picture for its
+                     // file in every language
   Rgb key;
   int frameWidth;  // 0: one frame, the whole picture
   int frames;
@@ -98,10 +102,16 @@ const PictureCase kBitmaps[] = {
 };
 
 std::vector<std::string> Expand(const std::string& file) {
+  std::vector<std::string> out;
+  if (present::IsWordedPicture(file)) {
+    for (const present::LanguageInfo& language : present::kLanguages) {
+      out.push_back(present::WordedPictureFile(file, language.language));
+    }
+    return out;
+  }
   if (file[0] != '*') {
     return {file};
   }
-  std::vector<std::string> out;
   for (int level = 0; level < datagen::kLevels; ++level) {
     out.push_back("level" + std::to_string(level) + file.substr(1));
   }
@@ -141,24 +151,41 @@ TEST(DataFiles, BitmapsDecodeWithTheirFramesAndKeyColour) {
 
 TEST(DataFiles, SpritesWithABackgroundShowTheKeyInTheirCorners) {
   // Pictures drawn over the scene: their surroundings must be left out, not painted.
-  for (const char* file :
+  for (const char* picture :
        {"mrak.bmp", "maincharprava.bmp", "maincharleva.bmp", "ptak2.bmp", "darek.bmp",
         "darekEmpty.bmp", "arrow.bmp", "krev.bmp", "finis.bmp", "gameover.bmp", "Hodiny.bmp",
         "zdravi.bmp", "lens.bmp", "level0/ptak.bmp"}) {
-    SCOPED_TRACE(file);
-    Canvas c = LoadBmp(kFiles / file);
-    ASSERT_GT(c.width(), 0);
-    const PictureCase* row = nullptr;
-    for (const PictureCase& r : kBitmaps) {
-      for (const std::string& name : Expand(r.file)) {
-        if (name == file) {
-          row = &r;
+    for (const std::string& file : Expand(picture)) {
+      SCOPED_TRACE(file);
+      Canvas c = LoadBmp(kFiles / file);
+      ASSERT_GT(c.width(), 0);
+      const PictureCase* row = nullptr;
+      for (const PictureCase& r : kBitmaps) {
+        for (const std::string& name : Expand(r.file)) {
+          if (name == file) {
+            row = &r;
+          }
         }
       }
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(c.At(0, 0), row->key);
+      EXPECT_EQ(c.At(c.width() - 1, 0), row->key);
     }
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(c.At(0, 0), row->key);
-    EXPECT_EQ(c.At(c.width() - 1, 0), row->key);
+  }
+}
+
+TEST(DataFiles, PicturesWithWordsAreTheirLanguagesOwn) {
+  // Each language's picture is painted with its own words: one that came out the same as another
+  // language's would show that language's words.
+  for (std::string_view picture : present::kWordedPictures) {
+    const std::vector<std::string> files = Expand(std::string(picture));
+    for (size_t a = 0; a < files.size(); ++a) {
+      const std::string bytes = Bytes(kFiles / files[a]);
+      ASSERT_FALSE(bytes.empty()) << files[a];
+      for (size_t b = a + 1; b < files.size(); ++b) {
+        EXPECT_NE(bytes, Bytes(kFiles / files[b])) << files[a] << " and " << files[b];
+      }
+    }
   }
 }
 
@@ -280,9 +307,11 @@ TEST(DataFiles, SunGlowMeetsTheBackdropSkyWithoutASeam) {
 TEST(DataFiles, MenuLabelsStandInTheirMouseRectangles) {
   // The labels are light text on the darkened middle of the picture: each mouse rectangle holds
   // a good number of bright pixels.
-  for (bool english : {false, true}) {
-    Canvas menu = datagen::ReadJpeg(kFiles / (english ? "menu_en.jpg" : "menu.jpg"));
-    for (const datagen::MenuItem& item : datagen::MenuItems()) {
+  for (const present::LanguageInfo& language : present::kLanguages) {
+    Canvas menu =
+        datagen::ReadJpeg(kFiles / present::WordedPictureFile("menu.jpg", language.language));
+    for (size_t i = 0; i < datagen::kMenuItems; ++i) {
+      const datagen::MenuItem& item = datagen::MenuItems()[i];
       int bright = 0;
       for (int y = item.top; y < item.bottom; ++y) {
         for (int x = item.left; x < item.right; ++x) {
@@ -290,7 +319,7 @@ TEST(DataFiles, MenuLabelsStandInTheirMouseRectangles) {
           bright += (p.r + p.g + p.b > 330) ? 1 : 0;
         }
       }
-      EXPECT_GT(bright, 150) << (english ? item.englishLabel : item.label);
+      EXPECT_GT(bright, 150) << datagen::WordsIn(language.language).items[i];
     }
   }
 }
@@ -407,7 +436,17 @@ TEST(DataFiles, GeneratorWritesTheSameFilesEveryTimeAndTheShippedOnes) {
   std::vector<std::string> first = datagen::WriteDataSet(base / "a");
   std::vector<std::string> second = datagen::WriteDataSet(base / "b");
   ASSERT_EQ(first, second);
-  EXPECT_EQ(first.size(), 23u + 6u * 5u + 7u + 2u);  // the English menu beside the Czech one
+  // What the game reads, each picture with words in every language, and the two layouts.
+  std::vector<std::string> wanted = {"souradnice0.ini", "souradnice1.ini"};
+  for (const fs::path& file : present::CatalogueFiles()) {
+    for (const std::string& name : Expand(file.generic_string())) {
+      wanted.push_back(name);
+    }
+  }
+  std::vector<std::string> written = first;
+  std::sort(wanted.begin(), wanted.end());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, wanted);
   for (const std::string& file : first) {
     std::string a = Bytes(base / "a" / file);
     ASSERT_FALSE(a.empty()) << file;

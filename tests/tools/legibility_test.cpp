@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "present/worded_pictures.h"
 #include "tests/tools/shipped_pictures.h"
 #include "tools/datagen/art.h"
 #include "tools/datagen/canvas.h"
@@ -358,10 +359,12 @@ TEST(Legibility, MenuLabelsSitOnTheCursorsRowsInsideTheirRectangles) {
   // The labels are light letters on the darkened middle of the menu picture. Each label's letters
   // must lie inside its mouse rectangle (rows just outside it stay dark) and be centred on the
   // middle of the cursor's gift, or as near to it as the rectangle lets letters of their height.
-  for (bool english : {false, true}) {
-    Canvas menu = datagen::ReadJpeg(kFiles / (english ? "menu_en.jpg" : "menu.jpg"));
-    for (const datagen::MenuItem& item : datagen::MenuItems()) {
-      const char* label = english ? item.englishLabel : item.label;
+  for (const present::LanguageInfo& language : present::kLanguages) {
+    Canvas menu =
+        datagen::ReadJpeg(kFiles / present::WordedPictureFile("menu.jpg", language.language));
+    for (size_t i = 0; i < datagen::kMenuItems; ++i) {
+      const datagen::MenuItem& item = datagen::MenuItems()[i];
+      const char* label = datagen::WordsIn(language.language).items[i];
       SCOPED_TRACE(label);
       // A row of letters has several light pixels; a star or a patch of snow behind has one or two.
       auto lit = [&](int y) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "present/language.h"
 #include "tools/datagen/canvas.h"
 
 // Every picture of the data set, painted in memory. Sprites are text grids with palettes or
@@ -50,28 +52,38 @@ Canvas Clock();                                // [white]
 Canvas Heart();                                // [white]
 
 // The painted pictures.
-Canvas Platform(int level);    // [white] stretched over every platform and pad
-Canvas LevelStrip(int level);  // [white] sign beside the start pad
-Canvas Finis();                // [white]
-Canvas GameOver();             // [white] stretched over the screen
-Canvas Backdrop(int level);    // [black] no pixel may be black
-Canvas Sun(int level);         // [black] sun, moon or star of the level over its sky
-Canvas Menu(bool english);     // menu picture with the six labels, in Czech or English
+Canvas Platform(int level);                   // [white] stretched over every platform and pad
+Canvas LevelStrip(int level);                 // [white] sign beside the start pad
+Canvas Finis(present::Language language);     // [white]
+Canvas GameOver(present::Language language);  // [white] stretched over the screen
+Canvas Backdrop(int level);                   // [black] no pixel may be black
+Canvas Sun(int level);                        // [black] sun, moon or star of the level over its sky
+Canvas Menu(present::Language language);      // menu picture with the six labels
 
 // The sky colour of a level at row y; the backdrop and the sun picture share it so that the
 // sun's glow meets the backdrop without a seam.
 Rgb SkyAt(int level, int y);
 
-// The items of the menu: the label, the y at which the game draws the cursor (the gift picture,
-// at x 170) beside it, and the mouse rectangle that chooses it (left, top, right, bottom; right
-// and bottom exclusive).
+// The items of the menu: the y at which the game draws the cursor (the gift picture, at x 170)
+// beside it, and the mouse rectangle that chooses it (left, top, right, bottom; right and bottom
+// exclusive). Their words are the language's (PictureWords::items, in the same order).
 struct MenuItem {
-  const char* label;
-  const char* englishLabel;
   int cursorY;
   int left, top, right, bottom;
 };
-const std::vector<MenuItem>& MenuItems();
+constexpr size_t kMenuItems = 6;
+const std::array<MenuItem, kMenuItems>& MenuItems();
+
+// Every word the pictures carry, in one language. A language the game speaks has a row here;
+// the pictures that carry words are written once for each.
+struct PictureWords {
+  const char* subtitle;  // under the game's name on the menu
+  std::array<const char*, kMenuItems> items;
+  const char* gameOver;  // the game-over picture's title and the line beneath it
+  const char* tryAgain;
+  const char* finish;  // on the finish banner
+};
+const PictureWords& WordsIn(present::Language language);
 
 // Rows below the cursor's y to the middle of the gift's box, which the eye takes for the
 // cursor's row (the bow above it is thinner).
@@ -83,6 +95,6 @@ constexpr int kMenuCursorMiddle = 10;
 struct LabelPlace {
   int x, y;
 };
-LabelPlace PlaceMenuLabel(const MenuItem& item, int size, bool english = false);
+LabelPlace PlaceMenuLabel(const MenuItem& item, const char* label, int size);
 
 }  // namespace datagen

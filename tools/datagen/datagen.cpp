@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "present/worded_pictures.h"
 #include "tools/datagen/art.h"
 #include "tools/datagen/canvas.h"
 #include "tools/datagen/layouts.h"
@@ -71,23 +72,25 @@ std::vector<std::string> WriteDataSet(const std::filesystem::path& folder) {
   bmp("ptak2.bmp", BirdSheet(-1));
   bmp("lens.bmp", Lens());
   bmp("plos_small.bmp", PlatformSmall());
-  bmp("gameover.bmp", GameOver());
   bmp("health.bmp", HealthBar());
   bmp("darek.bmp", Gift());
   bmp("vlocka1.bmp", Snowflake(0));
   bmp("vlocka2.bmp", Snowflake(1));
   bmp("vlocka3.bmp", Snowflake(2));
-  bmp("finis.bmp", Finis());
   bmp("Hodiny.bmp", Clock());
   bmp("zdravi.bmp", Heart());
   bmp("arrow.bmp", ArrowSheet());
   bmp("darekEmpty.bmp", GiftEmpty());
   bmp("krev.bmp", BloodSheet());
   bmp("bonus.bmp", Bonus());
-  WriteJpeg(Menu(false), folder / "menu.jpg", kPictureQuality);
-  written.push_back("menu.jpg");
-  WriteJpeg(Menu(true), folder / "menu_en.jpg", kPictureQuality);
-  written.push_back("menu_en.jpg");
+  // The pictures that carry words, once in every language.
+  for (const present::LanguageInfo& language : present::kLanguages) {
+    const std::string menu = present::WordedPictureFile("menu.jpg", language.language);
+    WriteJpeg(Menu(language.language), folder / menu, kPictureQuality);
+    written.push_back(menu);
+    bmp(present::WordedPictureFile("gameover.bmp", language.language), GameOver(language.language));
+    bmp(present::WordedPictureFile("finis.bmp", language.language), Finis(language.language));
+  }
 
   for (int level = 0; level < kLevels; ++level) {
     std::string dir = "level" + std::to_string(level);

@@ -669,9 +669,76 @@ Canvas LevelStrip(int level) {
   return c;
 }
 
+// ---- words --------------------------------------------------------------------------------------
+
+namespace {
+
+// One row for each language, in the order of present::kLanguages.
+constexpr std::array<PictureWords, present::kLanguageCount> kWords = {{
+    {"noc před Vánoci",
+     {"Pokračovat", "Nová hra", "Nahrát", "Uložit", "Nastavení", "Konec"},
+     "KONEC HRY",
+     "zkus to znovu",
+     "CÍL!"},
+    {"the night before Christmas",
+     {"Continue", "New game", "Load", "Save", "Settings", "Quit"},
+     "GAME OVER",
+     "try again",
+     "FINISH!"},
+    {"die Nacht vor Weihnachten",
+     {"Weiter", "Neues Spiel", "Laden", "Speichern", "Einstellungen", "Beenden"},
+     "SPIEL VORBEI",
+     "versuch es noch einmal",
+     "ZIEL!"},
+}};
+
+// A language added to the list without its row here would get an empty one.
+constexpr bool EveryLanguageHasItsWords() {
+  for (const PictureWords& words : kWords) {
+    if (words.subtitle == nullptr || words.gameOver == nullptr || words.tryAgain == nullptr ||
+        words.finish == nullptr) {
+      return false;
+    }
+    for (const char* item : words.items) {
+      if (item == nullptr) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(EveryLanguageHasItsWords(), "every language has a row of words for the pictures");
+
+// Text at the largest size up to the one a picture was drawn for that fits `room` across; a
+// smaller size keeps the line's middle where the full size had it.
+struct FittedText {
+  int size;
+  int width;
+  int height;
+  int fullHeight;
+  int top(int fullTop) const { return fullTop + (fullHeight - height) / 2; }
+};
+
+FittedText FitText(const char* utf8, int size, bool bold, int room) {
+  FittedText fitted{size, 0, 0, 0};
+  MeasureText(utf8, size, bold, fitted.width, fitted.fullHeight);
+  fitted.height = fitted.fullHeight;
+  while (fitted.width > room && fitted.size > 8) {
+    --fitted.size;
+    MeasureText(utf8, fitted.size, bold, fitted.width, fitted.height);
+  }
+  return fitted;
+}
+
+}  // namespace
+
+const PictureWords& WordsIn(present::Language language) {
+  return kWords[present::LanguageIndex(language)];
+}
+
 // ---- summary and game over ----------------------------------------------------------------------
 
-Canvas Finis() {
+Canvas Finis(present::Language language) {
   const int w = 200;
   const int h = 76;
   Canvas c(w, h, kWhite);
@@ -694,11 +761,11 @@ Canvas Finis() {
     c.Set(x, top + 38, gold);
     c.Set(x, top + 39, redDark);
   }
-  int tw = 0;
-  int th = 0;
-  MeasureText("CÍL!", 30, true, tw, th);
-  DrawText(c, "CÍL!", (w - tw) / 2 + 1, 23 + 1, 30, true, redDark);
-  DrawText(c, "CÍL!", (w - tw) / 2, 23, 30, true, gold);
+  // The word on the banner, between its gold edges and clear of its ends.
+  const char* word = WordsIn(language).finish;
+  const FittedText fitted = FitText(word, 30, true, w - 64);
+  DrawText(c, word, (w - fitted.width) / 2 + 1, fitted.top(23) + 1, fitted.size, true, redDark);
+  DrawText(c, word, (w - fitted.width) / 2, fitted.top(23), fitted.size, true, gold);
   // Two stars above the banner.
   for (int s = 0; s < 2; ++s) {
     int cx = s == 0 ? 44 : w - 44;
@@ -711,56 +778,55 @@ Canvas Finis() {
   return c;
 }
 
-Canvas GameOver() {
+Canvas GameOver(present::Language language) {
   // Stretched to 640 x 480 over the last frame; only the lettering covers it.
   const int w = 320;
   const int h = 240;
   Canvas c(w, h, kWhite);
-  const char* title = "KONEC HRY";
-  const char* line = "zkus to znovu";
-  int tw = 0;
-  int th = 0;
-  MeasureText(title, 40, true, tw, th);
-  int x = (w - tw) / 2;
-  int y = 82;
+  const char* title = WordsIn(language).gameOver;
+  const char* line = WordsIn(language).tryAgain;
+  // Both lines keep clear of the picture's sides by more than their rims.
+  const FittedText fittedTitle = FitText(title, 40, true, w - 16);
+  const FittedText fittedLine = FitText(line, 16, true, w - 16);
+  int x = (w - fittedTitle.width) / 2;
+  int y = fittedTitle.top(82);
   Rgb rim{30, 14, 24};
   for (int oy = -2; oy <= 2; ++oy) {
     for (int ox = -2; ox <= 2; ++ox) {
       if (std::abs(ox) + std::abs(oy) <= 3) {
-        DrawText(c, title, x + ox, y + oy, 40, true, rim, true);
+        DrawText(c, title, x + ox, y + oy, fittedTitle.size, true, rim, true);
       }
     }
   }
-  DrawText(c, title, x, y, 40, true, {210, 40, 50}, true);
-  MeasureText(line, 16, true, tw, th);
-  x = (w - tw) / 2;
-  y = 136;
+  DrawText(c, title, x, y, fittedTitle.size, true, {210, 40, 50}, true);
+  x = (w - fittedLine.width) / 2;
+  y = fittedLine.top(136);
   for (int oy = -1; oy <= 1; ++oy) {
     for (int ox = -1; ox <= 1; ++ox) {
-      DrawText(c, line, x + ox, y + oy, 16, true, rim, true);
+      DrawText(c, line, x + ox, y + oy, fittedLine.size, true, rim, true);
     }
   }
-  DrawText(c, line, x, y, 16, true, {236, 220, 160}, true);
+  DrawText(c, line, x, y, fittedLine.size, true, {236, 220, 160}, true);
   return c;
 }
 
 // ---- the menu
 // -------------------------------------------------------------------------------------
 
-const std::vector<MenuItem>& MenuItems() {
-  static const std::vector<MenuItem> items = {
-      {"Pokračovat", "Continue", 150, 200, 139, 443, 175},
-      {"Nová hra", "New game", 200, 234, 196, 406, 234},
-      {"Nahrát", "Load", 250, 271, 254, 370, 288},
-      {"Uložit", "Save", 300, 271, 302, 368, 339},
-      {"Nastavení", "Settings", 350, 235, 344, 412, 389},
-      {"Konec", "Quit", 400, 275, 412, 364, 456},
-  };
+const std::array<MenuItem, kMenuItems>& MenuItems() {
+  static constexpr std::array<MenuItem, kMenuItems> items = {{
+      {150, 200, 139, 443, 175},
+      {200, 234, 196, 406, 234},
+      {250, 271, 254, 370, 288},
+      {300, 271, 302, 368, 339},
+      {350, 235, 344, 412, 389},
+      {400, 275, 412, 364, 456},
+  }};
   return items;
 }
 
-LabelPlace PlaceMenuLabel(const MenuItem& item, int size, bool english) {
-  Box ink = MeasureInk(english ? item.englishLabel : item.label, size, true);
+LabelPlace PlaceMenuLabel(const MenuItem& item, const char* label, int size) {
+  Box ink = MeasureInk(label, size, true);
   int inkW = ink.right - ink.left;
   int inkH = ink.bottom - ink.top;
   int left = item.left + (item.right - item.left - inkW) / 2;
@@ -768,7 +834,8 @@ LabelPlace PlaceMenuLabel(const MenuItem& item, int size, bool english) {
   return {left - ink.left, top - ink.top};
 }
 
-Canvas Menu(bool english) {
+Canvas Menu(present::Language language) {
+  const PictureWords& words = WordsIn(language);
   // The night of level 2 seen from the hills, the game's name over it and the six items.
   const int level = 2;
   Canvas back = Backdrop(level);
@@ -814,7 +881,7 @@ Canvas Menu(bool english) {
   }
   DrawText(c, title, tx, ty, 64, true, {238, 196, 80});
   DrawText(c, title, tx, ty - 1, 64, true, {246, 220, 120});
-  const char* subtitle = english ? "the night before Christmas" : "noc před Vánoci";
+  const char* subtitle = words.subtitle;
   MeasureText(subtitle, 18, false, tw, th);
   DrawText(c, subtitle, (kScreenW - tw) / 2 + 1, 102, 18, false, {10, 10, 30});
   DrawText(c, subtitle, (kScreenW - tw) / 2, 101, 18, false, {200, 214, 240});
@@ -824,17 +891,18 @@ Canvas Menu(bool english) {
   for (bool fits = false; !fits && size > 8;) {
     --size;
     fits = true;
-    for (const MenuItem& item : MenuItems()) {
-      Box ink = MeasureInk(english ? item.englishLabel : item.label, size, true);
+    for (size_t i = 0; i < kMenuItems; ++i) {
+      const MenuItem& item = MenuItems()[i];
+      Box ink = MeasureInk(words.items[i], size, true);
       fits = fits && ink.right - ink.left <= item.right - item.left - 6 &&
              ink.bottom - ink.top <= item.bottom - item.top;
     }
   }
-  for (size_t i = 0; i < MenuItems().size(); ++i) {
+  for (size_t i = 0; i < kMenuItems; ++i) {
     const MenuItem& item = MenuItems()[i];
-    LabelPlace place = PlaceMenuLabel(item, size, english);
+    const char* label = words.items[i];
+    LabelPlace place = PlaceMenuLabel(item, label, size);
     const Rgb colour{236, 240, 250};  // every item is available, the settings screen too
-    const char* label = english ? item.englishLabel : item.label;
     DrawText(c, label, place.x + 2, place.y + 2, size, true, {8, 8, 24});
     DrawText(c, label, place.x, place.y, size, true, colour);
   }
