@@ -72,17 +72,16 @@ void WindowSession::Wire() {
           program.presentation.OpenAudio();
         }
       });
-  program.form.onSettingsChanged = [this, &program](const Settings& now, const Settings& before) {
-    program.presentation.SetVolume(now.volume);
-    if (now.language != before.language) {
-      SetLanguage(program.form.ShownLanguage());
-    }
-    if (now.windowScale != before.windowScale) {
-      host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
-    }
-    if (now.scaling != before.scaling) {
-      host_->SetScaling(now.scaling);
-    }
+  SettingsAppliers& appliers = program.form.Appliers();
+  appliers.On(Setting::Volume,
+              [&program](const Settings& now) { program.presentation.SetVolume(now.volume); });
+  appliers.On(Setting::Language,
+              [this, &program](const Settings&) { SetLanguage(program.form.ShownLanguage()); });
+  appliers.On(Setting::WindowScale, [this](const Settings& now) {
+    host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
+  });
+  appliers.On(Setting::Scaling, [this](const Settings& now) { host_->SetScaling(now.scaling); });
+  program.form.onSettingsChanged = [this](const Settings& now, const Settings& before) {
     settingsKeeper_->Keep(before, now);
   };
   host.onScreenMode = [&program](int bits) {
