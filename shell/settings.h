@@ -29,7 +29,7 @@ struct ActionInfo {
   std::string_view name;   // its key in settings.ini's [keys]
   present::Text label;     // its row on the settings screen
   game::InputState state;  // what its key means to the game
-  uint8_t classicKey;      // the design's key for it
+  uint8_t classicKey;      // its default key, the classic one
 };
 
 inline constexpr std::array kActions = {
@@ -111,9 +111,9 @@ struct SettingContext {
 // label's row in the text catalogue) and nowhere else but where it takes effect.
 struct SettingInfo {
   Setting setting;
-  // Its key in settings.ini's [settings]. The keys' setting has none: it is the section [keys], a
-  // line per action, and its rows on the screen are the actions' with its own label on the row
-  // that resets them.
+  // Its key in settings.ini's [settings]. The keys' setting has none, and no read, write, show
+  // or step: it is the section [keys], a line per action, read and written as a whole, and its
+  // rows on the screen are the actions' (kActions) with its own label on the row that resets them.
   std::string_view key;
   present::Text label;
   // Takes the file's value; one it cannot read leaves the setting as it was.
@@ -125,6 +125,8 @@ struct SettingInfo {
                       const SettingContext& context);
   // Left (-1) and Right (+1) on its row, and a choice (+1): the next value, round the ends.
   void (*step)(Settings& settings, int step, const SettingContext& context);
+  // Whether the two hold the same value of this setting: only a setting that differs is written
+  // and applied.
   bool (*same)(const Settings& a, const Settings& b);
 };
 
