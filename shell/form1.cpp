@@ -50,7 +50,9 @@ void PutPlayerAtRest(game::GameState& s) {
 
 Form1::Form1(const Form1Parts& parts)
     : parts_(parts), ctx_{state_,       controls_, random_,      parts.scene,   parts.audio,
-                          parts.timers, *this,     parts.assets, parts.dialogs, parts.sequences} {}
+                          parts.timers, *this,     parts.assets, parts.dialogs, parts.sequences} {
+  AddSettingsAppliers();
+}
 
 void Form1::FormCreate(uint32_t seed) {
   game::GameState& s = state_;

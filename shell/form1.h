@@ -87,10 +87,12 @@ class Form1 final : private game::Input {
 
   // The player's settings. SetSettings takes them at start-up: the sound switch and the keys
   // apply at once, the rest is the host's. Every later change (the settings screen, M, Alt+Enter)
-  // applies what the main window can and is handed to onSettingsChanged with the settings before
-  // it, for the host to keep and to apply the rest (volume, language, window size).
+  // runs the appliers of what changed, the main window's own and those the host added (volume,
+  // language, window size), then is handed to onSettingsChanged with the settings before it, for
+  // the host to keep.
   void SetSettings(const Settings& settings);
   const Settings& CurrentSettings() const { return settings_; }
+  SettingsAppliers& Appliers() { return appliers_; }
   std::function<void(const Settings& now, const Settings& before)> onSettingsChanged;
   // The language the settings screen and the hint speak: the one the game started in (the
   // command line's, else the settings', else the locale's; said by the host), then the one the
@@ -141,6 +143,7 @@ class Form1 final : private game::Input {
   // The settings screen's share of a menu tick.
   void SettingsTick();
   void SettingsOutcome(SettingsScreen::Outcome outcome, const Settings& before);
+  void AddSettingsAppliers();
   void ApplySettings(const Settings& before);
   std::string HintText() const;
 
@@ -162,6 +165,7 @@ class Form1 final : private game::Input {
   bool runInProgress_ = false;
   bool leftByEsc_ = false;  // the menu was opened by Esc from play
   Settings settings_ = HeadlessSettings();
+  SettingsAppliers appliers_;
   present::Language shownLanguage_ = present::Language::Czech;
   SettingsScreen screen_;
   bool hintShown_ = false;  // once a run

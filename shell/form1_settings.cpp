@@ -56,23 +56,27 @@ void Form1::SetSettings(const Settings& settings) {
   parts_.devices.SetKeyAssignments(AssignmentsOf(settings_.keys));
 }
 
-void Form1::ApplySettings(const Settings& before) {
-  controls_.zvuky = settings_.sound;
-  if (settings_.language != before.language) {
-    shownLanguage_ = settings_.language.value_or(screen_.SystemLanguage());
-  }
-  if (settings_.keys != before.keys) {
-    parts_.devices.SetKeyAssignments(AssignmentsOf(settings_.keys));
-  }
-  if (settings_.fullScreen != before.fullScreen) {
-    ScreenMode();
-  }
-  if (!settings_.hint && hintShowing_) {
-    hintShowing_ = false;
-    if (onHint) {
-      onHint({});
+void Form1::AddSettingsAppliers() {
+  appliers_.On(Setting::Language, [this](const Settings& now) {
+    shownLanguage_ = now.language.value_or(screen_.SystemLanguage());
+  });
+  appliers_.On(Setting::Sound, [this](const Settings& now) { controls_.zvuky = now.sound; });
+  appliers_.On(Setting::FullScreen, [this](const Settings&) { ScreenMode(); });
+  appliers_.On(Setting::Keys, [this](const Settings& now) {
+    parts_.devices.SetKeyAssignments(AssignmentsOf(now.keys));
+  });
+  appliers_.On(Setting::Hint, [this](const Settings& now) {
+    if (!now.hint && hintShowing_) {
+      hintShowing_ = false;
+      if (onHint) {
+        onHint({});
+      }
     }
-  }
+  });
+}
+
+void Form1::ApplySettings(const Settings& before) {
+  appliers_.Changed(before, settings_);
   if (onSettingsChanged) {
     onSettingsChanged(settings_, before);
   }

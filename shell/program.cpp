@@ -27,16 +27,11 @@ Program::Program(const Surroundings& around)
   };
   form.onDrawSettingsGlass = [this] { DrawSettingsGlass(presentation); };
   form.onHint = [this](std::string_view text) { presentation.ShowHint(text); };
-  form.onSettingsChanged = [this, hostShare = around.settingsChanged](const Settings& now,
-                                                                      const Settings& before) {
-    presentation.SetVolume(now.volume);
-    if (now.language != before.language) {
-      SetLanguage(form.ShownLanguage());
-    }
-    if (hostShare) {
-      hostShare(now, before);
-    }
-  };
+  // The volume and the language of the texts and pictures, in every host; the host adds its own.
+  SettingsAppliers& appliers = form.Appliers();
+  appliers.On(Setting::Volume, [this](const Settings& now) { presentation.SetVolume(now.volume); });
+  appliers.On(Setting::Language, [this](const Settings&) { SetLanguage(form.ShownLanguage()); });
+  form.onSettingsChanged = around.settingsKept;
   if (around.present || around.audio == AudioStart::AfterFirstPicture) {
     presentation.SetPresentSink(
         [this, present = around.present, audioDue = around.audio == AudioStart::AfterFirstPicture](

@@ -48,9 +48,9 @@ struct Surroundings {
   // Where each presented picture and the name of each sound played go; empty: nowhere.
   std::function<void(const platform::Surface&)> present = {};
   std::function<void(std::string_view)> played = {};
-  // The host's share of a change of the settings (the window's size, its caption's language, the
-  // file they are kept in), after the program has taken the volume and the language.
-  std::function<void(const Settings& now, const Settings& before)> settingsChanged = {};
+  // Keeps a change of the settings (in their file), after every part has applied it: the program
+  // the volume and the language, the host what it adds to Form1::Appliers() (the window's size).
+  std::function<void(const Settings& now, const Settings& before)> settingsKept = {};
 };
 
 class Program {

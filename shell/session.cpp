@@ -42,21 +42,20 @@ void WindowSession::Start(const SessionOptions& options) {
   around.language = options.language;
   around.settings = options.settings;
   around.present = [&host](const platform::Surface& picture) { host.ShowFrame(picture); };
-  around.settingsChanged = [this](const Settings& now, const Settings& before) {
-    if (now.language != before.language) {
-      host_->SetLanguage(program_->form.ShownLanguage());
-    }
-    if (now.windowScale != before.windowScale) {
-      host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
-    }
-    if (now.scaling != before.scaling) {
-      host_->SetScaling(now.scaling);
-    }
+  around.settingsKept = [this](const Settings& now, const Settings& before) {
     settingsKeeper_->Keep(before, now);
   };
   program_ = std::make_unique<Program>(around);
   Program& program = *program_;
   program.form.SetSystemLanguage(options.systemLanguage);
+  SettingsAppliers& appliers = program.form.Appliers();
+  appliers.On(Setting::Language, [this, &program](const Settings&) {
+    host_->SetLanguage(program.form.ShownLanguage());
+  });
+  appliers.On(Setting::WindowScale, [this](const Settings& now) {
+    host_->SetWindowScale(now.windowScale != 0 ? now.windowScale : host_->LargestWindowScale());
+  });
+  appliers.On(Setting::Scaling, [this](const Settings& now) { host_->SetScaling(now.scaling); });
   // The boxes are written in the game's font; a switch of the screen mode restarts its surface.
   host.SetFontSource([&program] { return program.presentation.TextFont(); });
   host.onScreenMode = [&program](int bits) {

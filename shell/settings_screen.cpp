@@ -11,7 +11,6 @@
 namespace shell {
 namespace {
 
-using present::SettingsText;
 using Lettering = present::Presentation::Lettering;
 
 constexpr int32_t kCursorX = kSettingsBox.left + 16;  // the gift
@@ -23,67 +22,71 @@ constexpr int32_t kHelpY = kSettingsBox.bottom - 26;
 // The gift is 19 pixels high; the rows' letters about 18.
 constexpr int32_t kCursorDrop = -1;
 
-bool IsKeyRow(int row) {
-  return row >= static_cast<int>(SettingsRow::WalkLeft) &&
-         row <= static_cast<int>(SettingsRow::Throw);
+std::string_view Named(present::Language language, Action action) {
+  return present::Say(language, kActions[static_cast<size_t>(action)].label);
 }
 
-Action ActionOfRow(int row) {
-  return static_cast<Action>(row - static_cast<int>(SettingsRow::WalkLeft));
-}
-
-SettingsRow RowOfAction(Action action) {
-  return static_cast<SettingsRow>(static_cast<int>(SettingsRow::WalkLeft) +
-                                  static_cast<int>(action));
-}
+const SettingsRow& RowAt(int row) { return SettingsRows()[static_cast<size_t>(row)]; }
 
 // Rows whose value Left and Right step: the chosen one shows ‹ › round it.
 bool Steps(int row) {
-  switch (static_cast<SettingsRow>(row)) {
-    case SettingsRow::Language:
-    case SettingsRow::Sound:
-    case SettingsRow::Volume:
-    case SettingsRow::FullScreen:
-    case SettingsRow::WindowScale:
-    case SettingsRow::Scaling:
-    case SettingsRow::Hint:
-      return true;
-    default:
-      return false;
-  }
+  return RowAt(row).kind == SettingsRow::Kind::Value && AboutSetting(RowAt(row).setting).step;
 }
 
-// `value` stepped by `step` within [low, high], round the ends.
-int32_t Cycle(int32_t value, int step, int32_t low, int32_t high) {
-  const int32_t next = value + step;
-  if (next > high) {
-    return low;
+int FindRow(SettingsRow::Kind kind, Setting setting, Action action) {
+  const std::vector<SettingsRow>& rows = SettingsRows();
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const SettingsRow& r = rows[row];
+    if (r.kind == kind && (kind != SettingsRow::Kind::Key || r.action == action) &&
+        (kind == SettingsRow::Kind::Back || r.setting == setting)) {
+      return static_cast<int>(row);
+    }
   }
-  if (next < low) {
-    return high;
-  }
-  return next;
-}
-
-// The language row's choices in their order: the locale's rule (0), then every language the game
-// speaks, in the order of kLanguages.
-std::optional<present::Language> NextLanguage(std::optional<present::Language> now, int step) {
-  const int32_t at = now ? static_cast<int32_t>(present::LanguageIndex(*now)) + 1 : 0;
-  const int32_t next = Cycle(at, step, 0, static_cast<int32_t>(present::kLanguageCount));
-  if (next == 0) {
-    return std::nullopt;
-  }
-  return present::kLanguages[static_cast<size_t>(next - 1)].language;
+  return 0;
 }
 
 }  // namespace
 
-std::vector<int32_t> WindowScaleChoices(int32_t largest) {
-  std::vector<int32_t> choices{0};
-  for (int32_t k = 1; k <= std::clamp<int32_t>(largest, 1, kMaxWindowScale); ++k) {
-    choices.push_back(k);
+const std::vector<SettingsRow>& SettingsRows() {
+  static const std::vector<SettingsRow> rows = [] {
+    std::vector<SettingsRow> made;
+    for (const SettingInfo& info : kSettings) {
+      if (info.setting == Setting::Keys) {
+        for (const ActionInfo& action : kActions) {
+          made.push_back({SettingsRow::Kind::Key, info.setting, action.action});
+        }
+        made.push_back({SettingsRow::Kind::ResetKeys, info.setting, Action{}});
+      } else {
+        made.push_back({SettingsRow::Kind::Value, info.setting, Action{}});
+      }
+    }
+    made.push_back({SettingsRow::Kind::Back, Setting{}, Action{}});
+    return made;
+  }();
+  return rows;
+}
+
+int SettingsRowCount() { return static_cast<int>(SettingsRows().size()); }
+
+int SettingsRowOf(Setting setting) {
+  return FindRow(setting == Setting::Keys ? SettingsRow::Kind::ResetKeys : SettingsRow::Kind::Value,
+                 setting, Action{});
+}
+
+int SettingsRowOf(Action action) { return FindRow(SettingsRow::Kind::Key, Setting::Keys, action); }
+
+int SettingsBackRow() { return SettingsRowCount() - 1; }
+
+present::Text SettingsRowLabel(int row) {
+  const SettingsRow& r = RowAt(row);
+  switch (r.kind) {
+    case SettingsRow::Kind::Key:
+      return kActions[static_cast<size_t>(r.action)].label;
+    case SettingsRow::Kind::Back:
+      return present::Text::SettingsBack;
+    default:
+      return AboutSetting(r.setting).label;
   }
-  return choices;
 }
 
 game::TRect SettingsRowRect(int row) {
@@ -109,47 +112,20 @@ void SettingsScreen::Move(int step) {
     return;
   }
   swapped_.reset();
-  cursor_ = Cycle(cursor_, step, 0, kSettingsRows - 1);
+  const int count = SettingsRowCount();
+  cursor_ = ((cursor_ + step) % count + count) % count;
 }
 
 SettingsScreen::Outcome SettingsScreen::Adjust(Settings& s, int step) {
-  if (capturing_) {
+  if (capturing_ || !Steps(cursor_)) {
     return Outcome::None;
   }
-  switch (static_cast<SettingsRow>(cursor_)) {
-    case SettingsRow::Language:
-      s.language = NextLanguage(s.language, step);
-      break;
-    case SettingsRow::Sound:
-      s.sound = !s.sound;
-      break;
-    case SettingsRow::Volume:
-      s.volume = Cycle(s.volume / 10 * 10, step * 10, 0, 100);
-      break;
-    case SettingsRow::FullScreen:
-      s.fullScreen = !s.fullScreen;
-      break;
-    case SettingsRow::WindowScale: {
-      const std::vector<int32_t> choices = WindowScaleChoices(largestScale_);
-      // A size kept from a larger desktop stands after the last choice.
-      const int32_t at = std::min<int32_t>(s.windowScale, static_cast<int32_t>(choices.size()));
-      s.windowScale = choices[static_cast<size_t>(
-          Cycle(at, step, 0, static_cast<int32_t>(choices.size()) - 1))];
-      break;
-    }
-    case SettingsRow::Scaling:
-      s.scaling = s.scaling == platform::FullscreenScaling::Fit ? platform::FullscreenScaling::Sharp
-                                                                : platform::FullscreenScaling::Fit;
-      break;
-    case SettingsRow::Hint:
-      s.hint = !s.hint;
-      break;
-    default:
-      return Outcome::None;
-  }
+  AboutSetting(RowAt(cursor_).setting).step(s, step, Context());
   swapped_.reset();
   return Outcome::Changed;
 }
+
+SettingContext SettingsScreen::Context() const { return {system_, largestScale_}; }
 
 SettingsScreen::Outcome SettingsScreen::Choose(Settings& s) { return ChooseStepping(s, 1); }
 
@@ -157,32 +133,32 @@ SettingsScreen::Outcome SettingsScreen::ChooseStepping(Settings& s, int step) {
   if (capturing_) {
     return Outcome::None;
   }
-  if (IsKeyRow(cursor_)) {
-    swapped_.reset();
-    capturing_ = true;
-    return Outcome::None;
-  }
-  switch (static_cast<SettingsRow>(cursor_)) {
-    case SettingsRow::ResetKeys:
+  switch (RowAt(cursor_).kind) {
+    case SettingsRow::Kind::Key:
+      swapped_.reset();
+      capturing_ = true;
+      return Outcome::None;
+    case SettingsRow::Kind::ResetKeys:
       swapped_.reset();
       if (s.keys == kClassicKeys) {
         return Outcome::None;
       }
       s.keys = kClassicKeys;
       return Outcome::Changed;
-    case SettingsRow::Back:
+    case SettingsRow::Kind::Back:
       Close();
       return Outcome::Closed;
-    default:
-      return Adjust(s, step);
+    case SettingsRow::Kind::Value:
+      break;
   }
+  return Adjust(s, step);
 }
 
 SettingsScreen::Outcome SettingsScreen::Click(Settings& s, int32_t x, int32_t y, int step) {
   if (capturing_) {
     return Outcome::None;
   }
-  for (int row = 0; row < kSettingsRows; ++row) {
+  for (int row = 0; row < SettingsRowCount(); ++row) {
     if (game::PtInRect(SettingsRowRect(row), {x, y})) {
       cursor_ = row;
       return ChooseStepping(s, step);
@@ -204,7 +180,7 @@ SettingsScreen::Outcome SettingsScreen::KeyDown(Settings& s, uint16_t code) {
   }
   capturing_ = false;
   const KeyBindings before = s.keys;
-  const Action action = ActionOfRow(cursor_);
+  const Action action = RowAt(cursor_).action;
   Bind(s.keys, action, static_cast<uint8_t>(code));
   for (size_t other = 0; other < kActionCount; ++other) {
     if (other != static_cast<size_t>(action) && s.keys[other] != before[other]) {
@@ -216,34 +192,17 @@ SettingsScreen::Outcome SettingsScreen::KeyDown(Settings& s, uint16_t code) {
 
 std::string SettingsValueText(const SettingsScreen& screen, const Settings& s, int row,
                               present::Language language) {
-  auto text = [language](SettingsText t) { return std::string(SettingsString(language, t)); };
-  auto onOff = [&text](bool on) { return text(on ? SettingsText::On : SettingsText::Off); };
-  switch (static_cast<SettingsRow>(row)) {
-    case SettingsRow::Language:
-      return s.language ? std::string(present::LanguageOwnName(*s.language))
-                        : present::SystemLanguageText(language, screen.SystemLanguage());
-    case SettingsRow::Sound:
-      return onOff(s.sound);
-    case SettingsRow::Volume:
-      return std::to_string(s.volume) + " %";
-    case SettingsRow::FullScreen:
-      return onOff(s.fullScreen);
-    case SettingsRow::WindowScale:
-      return s.windowScale == 0 ? text(SettingsText::Automatic)
-                                : std::to_string(s.windowScale) + " \u00d7";
-    case SettingsRow::Scaling:
-      return text(s.scaling == platform::FullscreenScaling::Fit ? SettingsText::Fit
-                                                                : SettingsText::Sharp);
-    case SettingsRow::Hint:
-      return onOff(s.hint);
-    case SettingsRow::ResetKeys:
-    case SettingsRow::Back:
-      return {};
-    default:
+  const SettingsRow& r = RowAt(row);
+  switch (r.kind) {
+    case SettingsRow::Kind::Value:
+      return AboutSetting(r.setting).show(s, language, screen.Context());
+    case SettingsRow::Kind::Key:
       if (screen.Capturing() && row == screen.Cursor()) {
-        return text(SettingsText::PressKey);
+        return std::string(present::Say(language, present::Text::PressAKey));
       }
-      return KeyLabel(s.keys[static_cast<size_t>(ActionOfRow(row))]);
+      return KeyLabel(s.keys[static_cast<size_t>(r.action)]);
+    default:
+      return {};
   }
 }
 
@@ -251,16 +210,16 @@ void DrawSettingsGlass(present::Presentation& p) { p.Shade(kSettingsBox); }
 
 void DrawSettingsScreen(present::Presentation& p, const SettingsScreen& screen,
                         const Settings& settings, present::Language language) {
-  const std::string_view title = SettingsString(language, SettingsText::Title);
+  const std::string_view title = present::Say(language, present::Text::SettingsTitle);
   p.Letter((game::kScreenWidth - p.LetteringSize(title, Lettering::Title).width) / 2, kTitleY,
            title, Lettering::Title);
-  for (int row = 0; row < kSettingsRows; ++row) {
+  for (int row = 0; row < SettingsRowCount(); ++row) {
     const int32_t y = kSettingsFirstRowY + row * kSettingsRowStep;
     const bool here = row == screen.Cursor();
     if (here) {
       p.DrawGift(kCursorX, y + kCursorDrop);
     }
-    p.Letter(kLabelX, y, SettingsString(language, static_cast<SettingsRow>(row)),
+    p.Letter(kLabelX, y, present::Say(language, SettingsRowLabel(row)),
              here ? Lettering::Chosen : Lettering::Item);
     std::string value = SettingsValueText(screen, settings, row, language);
     if (here && Steps(row)) {
@@ -269,15 +228,14 @@ void DrawSettingsScreen(present::Presentation& p, const SettingsScreen& screen,
     p.Letter(kValueX, y, value, here ? Lettering::Chosen : Lettering::Value);
   }
   if (const std::optional<SettingsScreen::Swap> swap = screen.Swapped()) {
-    const std::string line =
-        present::KeysSwappedText(language, SettingsString(language, RowOfAction(swap->action)),
-                                 KeyLabel(settings.keys[static_cast<size_t>(swap->action)]),
-                                 SettingsString(language, RowOfAction(swap->other)),
-                                 KeyLabel(settings.keys[static_cast<size_t>(swap->other)]));
+    const std::string line = present::KeysSwappedText(
+        language, Named(language, swap->action),
+        KeyLabel(settings.keys[static_cast<size_t>(swap->action)]), Named(language, swap->other),
+        KeyLabel(settings.keys[static_cast<size_t>(swap->other)]));
     p.Letter((game::kScreenWidth - p.LetteringSize(line, Lettering::Chosen).width) / 2, kSwapY,
              line, Lettering::Chosen);
   }
-  const std::string_view help = SettingsString(language, SettingsText::Help);
+  const std::string_view help = present::Say(language, present::Text::SettingsHelp);
   p.Letter((game::kScreenWidth - p.LetteringSize(help, Lettering::Small).width) / 2, kHelpY, help,
            Lettering::Small);
 }

@@ -7,7 +7,7 @@
 
 #include "game/types.h"
 #include "present/language.h"
-#include "present/settings_texts.h"
+#include "present/text_catalogue.h"
 #include "shell/settings.h"
 
 namespace present {
@@ -19,9 +19,24 @@ class Presentation;
 // settings. It knows nothing of devices; the main window hands it presses.
 namespace shell {
 
-// The rows, with their names, are the presentation's list.
-using present::kSettingsRows;
-using present::SettingsRow;
+// A row of the screen: a setting's value, an action's key, the reset of the keys, or Back.
+struct SettingsRow {
+  enum class Kind : uint8_t { Value, Key, ResetKeys, Back };
+  Kind kind;
+  Setting setting;  // of a value; Keys for the key rows and their reset
+  Action action;    // of a key row
+};
+
+// The rows in their order, made from kSettings: each setting's value, for the keys a row per
+// action and then the one that resets them; Back last.
+const std::vector<SettingsRow>& SettingsRows();
+int SettingsRowCount();
+// The row of a setting (for the keys, their reset) and of an action's key.
+int SettingsRowOf(Setting setting);
+int SettingsRowOf(Action action);
+int SettingsBackRow();
+// The row's name as the screen shows it.
+present::Text SettingsRowLabel(int row);
 
 // The glass the screen lies on over the moving menu, in surface pixels.
 constexpr game::TRect kSettingsBox = {56, 10, 584, 472};
@@ -39,10 +54,6 @@ game::TRect SettingsRowRect(int row);
 // the screen in this sample: at the press, then as the menu cursor repeats,
 // 12 samples (300 ms) after it and every third sample from there.
 bool SettingsStepDue(int32_t heldFor);
-
-// The window sizes offered: 0 (fit the screen), then every whole multiple up to `largest`, the
-// largest that fits the desktop.
-std::vector<int32_t> WindowScaleChoices(int32_t largest);
 
 class SettingsScreen {
  public:
@@ -77,6 +88,8 @@ class SettingsScreen {
 
   // The largest window size the window-size row offers (from the desktop, when the screen opens).
   void SetLargestWindowScale(int32_t largest) { largestScale_ = largest; }
+  // What the values' texts and steps read besides the settings.
+  SettingContext Context() const;
 
   // The cursor one row up (-1) or down (+1), round the ends.
   void Move(int step);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "present/presentation.h"
+#include "present/settings_texts.h"
 #include "shell/form1.h"
 #include "support/recording_services.h"
 #include "tests/present/game_files.h"
@@ -16,8 +17,12 @@ namespace {
 
 using game::InputState;
 using game::TimerId;
-using shell::SettingsRow;
+using shell::Action;
+using shell::Setting;
 using shelltest::ShellWorld;
+
+int RowOf(Setting setting) { return shell::SettingsRowOf(setting); }
+int RowOf(Action action) { return shell::SettingsRowOf(action); }
 
 // A main window in the menu with the settings screen open, recording what it
 // hands its host.
@@ -45,8 +50,8 @@ struct SettingsWorld {
     device.reset();
     w.form.MenuTimerTimer();
   }
-  void GoTo(SettingsRow row) {
-    while (w.form.Screen().Cursor() != static_cast<int>(row)) {
+  void GoTo(int row) {
+    while (w.form.Screen().Cursor() != row) {
       Press({game::StateDown});
     }
   }
@@ -75,7 +80,7 @@ TEST(SettingsScreen, OpensFromTheMenuWithoutChoosingItsFirstRowAndIsDrawnEachTic
 
 TEST(SettingsScreen, RowsChangeByKeyboardControllerAndMouseAndApplyAtOnce) {
   SettingsWorld s;
-  s.GoTo(SettingsRow::Sound);
+  s.GoTo(RowOf(Setting::Sound));
   s.Press({game::StateRight});
   ASSERT_EQ(s.changes.size(), 1u);
   EXPECT_FALSE(s.changes[0].first.sound);
@@ -92,28 +97,28 @@ TEST(SettingsScreen, RowsChangeByKeyboardControllerAndMouseAndApplyAtOnce) {
   s.Press({game::StateLeft});
   EXPECT_EQ(s.w.form.CurrentSettings().volume, 90);
   // A click chooses the row under it: full screen, which switches the window.
-  const game::TRect full = shell::SettingsRowRect(static_cast<int>(SettingsRow::FullScreen));
+  const game::TRect full = shell::SettingsRowRect(RowOf(Setting::FullScreen));
   s.w.form.DXDraw1MouseDown(full.left + 5, full.top + 2);
   EXPECT_TRUE(s.w.form.CurrentSettings().fullScreen);
   EXPECT_EQ(s.w.window.toggles, 1);
-  EXPECT_EQ(s.w.form.Screen().Cursor(), static_cast<int>(SettingsRow::FullScreen));
+  EXPECT_EQ(s.w.form.Screen().Cursor(), RowOf(Setting::FullScreen));
   // Alt+Enter keeps the setting true to the window.
   s.w.form.FormKeyDown(shell::kKeyEnter, true);
   EXPECT_FALSE(s.w.form.CurrentSettings().fullScreen);
   EXPECT_EQ(s.w.window.toggles, 2);
   // Language and window size are the host's: the change is handed over.
-  s.GoTo(SettingsRow::Language);
+  s.GoTo(RowOf(Setting::Language));
   s.Press({game::StateRight});
   EXPECT_EQ(s.changes.back().first.language, present::Language::English);
   EXPECT_EQ(s.w.form.ShownLanguage(), present::Language::English);
-  s.GoTo(SettingsRow::WindowScale);
+  s.GoTo(RowOf(Setting::WindowScale));
   s.Press({game::StateLeft});
   EXPECT_EQ(s.changes.back().first.windowScale, shell::kMaxWindowScale);
 }
 
 TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
   SettingsWorld s;
-  s.GoTo(SettingsRow::Jump);
+  s.GoTo(RowOf(Action::Jump));
   s.Press({game::StateButton2});
   ASSERT_TRUE(s.w.form.Screen().Capturing());
   // Fixed keys are passed over, M mutes nothing while the row waits.
@@ -131,7 +136,7 @@ TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
   // W, now the jump key, is still down in the next tick: it must not move the
   // cursor.
   s.w.form.MenuTimerTimer();
-  EXPECT_EQ(s.w.form.Screen().Cursor(), static_cast<int>(SettingsRow::Jump));
+  EXPECT_EQ(s.w.form.Screen().Cursor(), RowOf(Action::Jump));
   s.w.devices.keyboard.reset();
   s.w.form.MenuTimerTimer();
   // Esc while waiting keeps the key; Esc again leaves the screen.
@@ -141,7 +146,7 @@ TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
   EXPECT_TRUE(s.w.form.Screen().IsOpen());
   EXPECT_EQ(s.w.form.CurrentSettings().keys[2], 'W');
   // The default keys come back in one choice.
-  s.GoTo(SettingsRow::ResetKeys);
+  s.GoTo(RowOf(Setting::Keys));
   s.Press({game::StateButton2});
   EXPECT_EQ(s.w.form.CurrentSettings().keys, shell::kClassicKeys);
   EXPECT_EQ(s.w.devices.assigns, shell::kAssigns);
@@ -152,7 +157,7 @@ TEST(SettingsScreen, AKeyRowTakesTheNextBindableKeyAndOnlyThat) {
 
 TEST(SettingsScreen, BackReturnsToTheMenuWhereTheHeldChooseKeyDoesNotChooseAgain) {
   SettingsWorld s;
-  s.GoTo(SettingsRow::Back);
+  s.GoTo(shell::SettingsBackRow());
   s.w.devices.keyboard.set(game::StateButton2);
   s.w.form.MenuTimerTimer();
   EXPECT_FALSE(s.w.form.Screen().IsOpen());
@@ -172,7 +177,7 @@ TEST(SettingsScreen, BackReturnsToTheMenuWhereTheHeldChooseKeyDoesNotChooseAgain
 
 TEST(SettingsScreen, HeldDirectionsRepeatLikeTheMenuCursor) {
   SettingsWorld s;
-  s.GoTo(SettingsRow::Volume);
+  s.GoTo(RowOf(Setting::Volume));
   // Held for 19 samples: a step at the press, then 12, 15 and 18 samples after it.
   struct Row {
     InputState direction;
@@ -210,23 +215,23 @@ TEST(SettingsScreen, HeldDirectionsRepeatLikeTheMenuCursor) {
 
 TEST(SettingsScreen, TheLeftButtonStepsOnAndTheRightOneBack) {
   SettingsWorld s;
-  const auto click = [&s](SettingsRow row, bool secondary) {
-    const game::TRect r = shell::SettingsRowRect(static_cast<int>(row));
+  const auto click = [&s](int row, bool secondary) {
+    const game::TRect r = shell::SettingsRowRect(row);
     s.w.form.DXDraw1MouseDown(r.left + 40, (r.top + r.bottom) / 2, secondary);
   };
-  click(SettingsRow::Volume, true);
+  click(RowOf(Setting::Volume), true);
   EXPECT_EQ(s.w.form.CurrentSettings().volume, 90);
-  click(SettingsRow::Volume, true);
+  click(RowOf(Setting::Volume), true);
   EXPECT_EQ(s.w.form.CurrentSettings().volume, 80);
-  click(SettingsRow::Volume, false);
+  click(RowOf(Setting::Volume), false);
   EXPECT_EQ(s.w.form.CurrentSettings().volume, 90);
-  click(SettingsRow::WindowScale, true);
+  click(RowOf(Setting::WindowScale), true);
   EXPECT_EQ(s.w.form.CurrentSettings().windowScale, shell::kMaxWindowScale);
   // Rows without a value act as for the left button.
-  click(SettingsRow::Crouch, true);
+  click(RowOf(Action::Crouch), true);
   EXPECT_TRUE(s.w.form.Screen().Capturing());
   s.w.form.FormKeyDown(shell::kKeyEsc, false);
-  click(SettingsRow::Back, true);
+  click(shell::SettingsBackRow(), true);
   EXPECT_FALSE(s.w.form.Screen().IsOpen());
 }
 
@@ -272,13 +277,15 @@ TEST(SettingsScreen, TheLanguageRowStepsFromWhatIsStoredThroughSystemAndEveryLan
             "podle systému (English)");
   EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::English),
             "system (English)");
+  EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::German),
+            "wie System (English)");
   settings.language = Language::Czech;
   EXPECT_EQ(shell::SettingsValueText(s.w.form.Screen(), settings, 0, Language::English), "Čeština");
 }
 
 TEST(SettingsScreen, AKeyTakenFromAnotherActionNamesBothUntilTheNextStep) {
   SettingsWorld s;
-  s.GoTo(SettingsRow::Jump);
+  s.GoTo(RowOf(Action::Jump));
   s.Press({game::StateButton2});
   s.w.form.FormKeyDown('Z', false);  // the throw key
   s.w.form.MenuTimerTimer();
@@ -315,8 +322,9 @@ TEST(SettingsScreen, IsDrawnOnDarkGlassWithTheGiftAtItsCursorAndEveryTextInside)
     GTEST_SKIP() << "no font";
   }
   constexpr platform::Rgb kGrey{120, 120, 120};
-  for (const Language language : {Language::Czech, Language::English}) {
-    SCOPED_TRACE(language == Language::Czech ? "cs" : "en");
+  for (const present::LanguageInfo& info : present::kLanguages) {
+    const Language language = info.language;
+    SCOPED_TRACE(info.code);
     shell::SettingsScreen screen;
     screen.Open();
     screen.Move(2);  // the volume row
@@ -342,21 +350,20 @@ TEST(SettingsScreen, IsDrawnOnDarkGlassWithTheGiftAtItsCursorAndEveryTextInside)
       }
       return false;
     };
-    for (int row = 0; row < shell::kSettingsRows; ++row) {
+    for (int row = 0; row < shell::SettingsRowCount(); ++row) {
       EXPECT_EQ(giftBeside(row), row == 2) << "row " << row;
     }
     // Every name ends before the values begin, and every value, as the cursor's row shows it
     // with its arrows, ends inside the glass: at their longest in this language.
     shell::SettingsScreen capturing;
     capturing.Open();
-    capturing.Move(static_cast<int>(SettingsRow::Jump));
+    capturing.Move(RowOf(Action::Jump));
     shell::Settings fit = settings;
     fit.scaling = platform::FullscreenScaling::Sharp;
     shell::Settings fill = settings;
     fill.scaling = platform::FullscreenScaling::Fit;
-    for (int row = 0; row < shell::kSettingsRows; ++row) {
-      const std::string_view name =
-          present::SettingsString(language, static_cast<SettingsRow>(row));
+    for (int row = 0; row < shell::SettingsRowCount(); ++row) {
+      const std::string_view name = present::Say(language, shell::SettingsRowLabel(row));
       EXPECT_LT(shell::kSettingsLabelX + p.LetteringSize(name, Lettering::Chosen).width,
                 shell::kSettingsValueX - 6)
           << name;
@@ -369,18 +376,18 @@ TEST(SettingsScreen, IsDrawnOnDarkGlassWithTheGiftAtItsCursorAndEveryTextInside)
       }
     }
     capturing.Choose(settings);
-    const std::string waiting = shell::SettingsValueText(
-        capturing, settings, static_cast<int>(SettingsRow::Jump), language);
+    const std::string waiting =
+        shell::SettingsValueText(capturing, settings, RowOf(Action::Jump), language);
     EXPECT_LE(shell::kSettingsValueX + p.LetteringSize(waiting, Lettering::Chosen).width,
               shell::kSettingsBox.right - 6)
         << waiting;
     // The lines under the rows, centred: the help, and the longest swap of two keys.
     const int32_t inside = shell::kSettingsBox.right - shell::kSettingsBox.left - 12;
-    const std::string_view help = present::SettingsString(language, present::SettingsText::Help);
+    const std::string_view help = present::Say(language, present::Text::SettingsHelp);
     EXPECT_LE(p.LetteringSize(help, Lettering::Small).width, inside) << help;
     const std::string swap = present::KeysSwappedText(
-        language, present::SettingsString(language, SettingsRow::WalkRight), "Num 4",
-        present::SettingsString(language, SettingsRow::Throw), "Num 6");
+        language, present::Say(language, present::Text::ActionWalkRight), "Num 4",
+        present::Say(language, present::Text::ActionThrow), "Num 6");
     EXPECT_LE(p.LetteringSize(swap, Lettering::Chosen).width, inside) << swap;
   }
 }
@@ -455,7 +462,7 @@ TEST(SettingsScreen, TheWindowSizesOfferedAreFitAndTheMultiplesTheDesktopHasRoom
     shell::Settings settings = s.w.form.CurrentSettings();
     settings.windowScale = row.from;
     s.w.form.SetSettings(settings);
-    s.GoTo(SettingsRow::WindowScale);
+    s.GoTo(RowOf(Setting::WindowScale));
     s.Press({row.step < 0 ? game::StateLeft : game::StateRight});
     EXPECT_EQ(s.w.form.CurrentSettings().windowScale, row.to)
         << row.from << (row.step < 0 ? " left" : " right");

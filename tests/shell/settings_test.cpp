@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,68 @@ TEST(ParseSettings, EachBadValueFallsBackAloneToItsDefault) {
     const Settings got = shell::ParseSettings(text);
     EXPECT_EQ(got, expected) << "file:\n" << text;
   }
+}
+
+// Every value the settings screen steps a setting to is written and read back as itself, is
+// shown apart from the others in every language, and steps back to where it came from; a step
+// touches its own setting alone and comes round to where it began.
+TEST(SettingsList, EveryValueAStepReachesIsKeptAndShownApart) {
+  const shell::SettingContext context{Language::English, 3};
+  for (const shell::SettingInfo& info : shell::kSettings) {
+    if (info.step == nullptr) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(info.key));
+    const Settings start;
+    std::vector<Settings> seen;
+    Settings s = start;
+    do {
+      const std::optional<std::string> text = shell::SettingsFileText("", s);
+      ASSERT_TRUE(text.has_value());
+      EXPECT_EQ(shell::ParseSettings(*text), s) << *text;
+      seen.push_back(s);
+      info.step(s, 1, context);
+      for (const shell::SettingInfo& other : shell::kSettings) {
+        EXPECT_TRUE(&other == &info || other.same(s, start)) << "changed " << other.key;
+      }
+    } while (!info.same(s, start) && seen.size() < 20);
+    EXPECT_TRUE(info.same(s, start)) << "the steps do not come round";
+    EXPECT_GE(seen.size(), 2u);
+    for (size_t i = 1; i < seen.size(); ++i) {
+      Settings back = seen[i];
+      info.step(back, -1, context);
+      EXPECT_TRUE(info.same(back, seen[i - 1])) << "step " << i << " back";
+    }
+    for (const present::LanguageInfo& language : present::kLanguages) {
+      std::set<std::string> shown;
+      for (const Settings& each : seen) {
+        shown.insert(info.show(each, language.language, context));
+      }
+      EXPECT_EQ(shown.size(), seen.size()) << language.code;
+    }
+  }
+}
+
+TEST(SettingsAppliers, AChangeRunsWhatWasAddedForEachSettingThatDiffersInTheListsOrder) {
+  shell::SettingsAppliers appliers;
+  std::vector<std::string> ran;
+  appliers.On(shell::Setting::Hint,
+              [&ran](const Settings& now) { ran.push_back(now.hint ? "hint on" : "hint off"); });
+  appliers.On(shell::Setting::Volume, [&ran](const Settings& now) {
+    ran.push_back("volume " + std::to_string(now.volume));
+  });
+  appliers.On(shell::Setting::Volume, [&ran](const Settings&) { ran.push_back("volume again"); });
+  appliers.On(shell::Setting::Keys, [&ran](const Settings&) { ran.push_back("keys"); });
+  const Settings before;
+  Settings now = before;
+  now.hint = false;
+  now.volume = 40;
+  now.sound = false;  // nothing was added for it
+  appliers.Changed(before, now);
+  EXPECT_EQ(ran, (std::vector<std::string>{"volume 40", "volume again", "hint off"}));
+  ran.clear();
+  appliers.Changed(now, now);
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST(KeyNames, EveryNamedKeyReadsBackFromItsToken) {
