@@ -27,10 +27,10 @@ struct Screenshot {
 // the same anywhere.
 struct HeadlessOptions : shell::WindowChoices {
   std::string replayPath;
-  std::optional<uint64_t> ticks;         // --ticks N
+  std::optional<uint64_t> ticks;          // --ticks N
   std::vector<replay::TraceField> trace;  // --trace; empty: no trace
-  bool events = false;                   // --events
-  bool dump = false;                     // --dump
+  bool events = false;                    // --events
+  bool dump = false;                      // --dump
   std::vector<Screenshot> screenshots;
   std::string recordPath;  // --record; empty: none
 };

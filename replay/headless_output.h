@@ -79,7 +79,7 @@ class HeadlessOutput final : public shell::LoopObserver {
   const game::Timers* timers_ = nullptr;
   const game::GameState* state_ = nullptr;
   std::vector<replay::Screenshot> pending_;  // by tick
-  std::vector<uint64_t> running_;           // ticks under way, innermost last
+  std::vector<uint64_t> running_;            // ticks under way, innermost last
   platform::RgbImage picture_;
   std::string line_;
   bool quit_ = false;

@@ -31,7 +31,8 @@ std::optional<uint64_t> ReplaySeed(const std::string& text) {
 
 std::optional<uint64_t> TicksOption(const std::string& text) {
   try {
-    return replay::ParseCommandLine({"--headless", "--replay", "a", "--ticks", text}).headless.ticks;
+    return replay::ParseCommandLine({"--headless", "--replay", "a", "--ticks", text})
+        .headless.ticks;
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   }
@@ -39,7 +40,8 @@ std::optional<uint64_t> TicksOption(const std::string& text) {
 
 std::optional<uint64_t> ScreenshotTick(const std::string& text) {
   try {
-    return replay::ParseCommandLine({"--headless", "--replay", "a", "--screenshot", text + ":a.png"})
+    return replay::ParseCommandLine(
+               {"--headless", "--replay", "a", "--screenshot", text + ":a.png"})
         .headless.screenshots.at(0)
         .tick;
   } catch (const std::invalid_argument&) {

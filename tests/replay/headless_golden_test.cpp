@@ -273,7 +273,7 @@ TEST_F(GoldenTest, EventsNameTheirTickAndQuitEndsTheRun) {
   std::ostringstream err;
   const replay::CommandLine command =
       replay::ParseCommandLine({"--headless", "--replay", (dir_ / "events.replay").string(),
-                               "--events", "--trace", "MenuTimer"});
+                                "--events", "--trace", "MenuTimer"});
   ASSERT_EQ(RunHeadless(command.headless, paths_, out, err), 0) << err.str();
   const std::string expected =
       "tick=0 sound dopad\n"

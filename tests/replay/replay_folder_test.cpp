@@ -84,7 +84,7 @@ TEST_F(ReplayFolderTest, AReplayLoadsTheNamedSaveAndWritesNothingBack) {
   const auto before = Files(At("mine"));
   const replay::CommandLine line =
       replay::ParseCommandLine({"--headless", "--replay", At("load.replay").string(), "--dump",
-                               "--user-dir", At("mine").string(), "--events"});
+                                "--user-dir", At("mine").string(), "--events"});
   std::ostringstream out;
   std::ostringstream err;
   ASSERT_EQ(RunReplay(line, {At("files"), At("mine"), false}, out, err), 0) << err.str();
