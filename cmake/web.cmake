@@ -95,14 +95,21 @@ function(scrollin_web_targets)
   add_custom_target(scrollin_late_files ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/scrollin_late.data)
   add_dependencies(scrollin scrollin_late_files)
 
-  # The page and its script go beside the game's files in the build folder.
-  foreach(file index.html scrollin_page.js)
-    configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
-  endforeach()
-  # The menu pictures, for the page to show under its cover before the game has loaded.
-  foreach(file menu.jpg menu_en.jpg)
+  # The menu pictures of every language, for the page to show under its cover before the game has
+  # loaded; the page's script gets their names.
+  file(GLOB menu_pictures CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/files
+       ${PROJECT_SOURCE_DIR}/files/menu*.jpg)
+  set(quoted_menus "")
+  foreach(file ${menu_pictures})
     configure_file(${PROJECT_SOURCE_DIR}/files/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
+    list(APPEND quoted_menus "\"${file}\"")
   endforeach()
+  list(JOIN quoted_menus ", " SCROLLIN_PAGE_MENUS)
+  # The page and its script go beside the game's files in the build folder.
+  configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html
+                 COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/web/scrollin_page.js
+                 ${CMAKE_CURRENT_BINARY_DIR}/scrollin_page.js @ONLY)
 
   add_executable(scrollin_node main.cpp)
   target_link_libraries(scrollin_node PRIVATE scrollin_replay scrollin_shell)

@@ -105,8 +105,13 @@
   // player's settings is not known before the game's files are there).
   const asked = args.indexOf("--lang");
   const language = asked >= 0 ? args[asked + 1] : (navigator.language || "").slice(0, 2);
-  document.getElementById("frame").style.backgroundImage =
-    language === "cs" ? "url(menu.jpg)" : "url(menu_en.jpg)";
+  // menu.jpg is the game's own language's, menu_<code>.jpg another's; a language the game does
+  // not speak gets the English one, as in the game.
+  const menuPictures = [@SCROLLIN_PAGE_MENUS@];
+  const ownMenu = "menu_" + language + ".jpg";
+  const menu =
+    language === "cs" ? "menu.jpg" : menuPictures.includes(ownMenu) ? ownMenu : "menu_en.jpg";
+  document.getElementById("frame").style.backgroundImage = "url(" + menu + ")";
 
   function start() {
     if (page.state !== "ready") return;

@@ -131,7 +131,7 @@ TEST_F(DataFolderSearch, NoFolderNamesEveryPlaceLookedAtOnOneLine) {
   EXPECT_EQ(FindDataPaths(search_).error,
             "kein Datenordner gefunden; gesucht in " + Working().string() +
                 " (Arbeitsordner: kein Ordner); " + NextToProgram().string() +
-                " (neben dem Programm: nicht gefunden); " + search_.installedFolder.string() +
+                " (neben der Programmdatei: nicht gefunden); " + search_.installedFolder.string() +
                 " (installiert: nicht gefunden)");
 }
 
