@@ -9,12 +9,13 @@ scrollin_packages=(
 # What the tests, benchmarks and CI add: the test and benchmark libraries, a display and a window
 # manager for the window tests, ccache for repeated builds, clang for the second compiler,
 # clang-format for the house style, Python for the include check and the golden files, and the
-# packaging tools and validators.
+# packaging tools and validators (debhelper for the example Debian packaging's own build, which
+# its test skips without it).
 scrollin_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev ccache
   xvfb xauth xdotool x11-utils x11-apps openbox
   clang libclang-rt-14-dev clang-format-14 python3
-  dpkg-dev file lintian desktop-file-utils appstream man-db
+  dpkg-dev debhelper file lintian desktop-file-utils appstream man-db
 )
 
 scrollin_install() {
