@@ -8,6 +8,7 @@
 #include "game/printable.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/system_folders.h"
 #include "present/presentation.h"
 #include "present/text_catalogue.h"
@@ -95,8 +96,8 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       result.paths = std::move(paths);
       return result;
     }
-    result.looked.push_back(game::EscapeBytes(c.folder.string()) + " (" + c.source + ": " +
-                            game::EscapeBytes(fault) + ")");
+    result.looked.push_back(game::EscapeControls(platform::Utf8(c.folder)) + " (" + c.source +
+                            ": " + game::EscapeControls(fault) + ")");
     looked += (looked.empty() ? "" : "; ") + result.looked.back();
     if (c.explicitChoice) {
       break;
