@@ -40,9 +40,9 @@ std::optional<std::filesystem::path> ProgramFolder() {
   return path.parent_path();
 }
 
-// Saves and settings share one folder, %APPDATA%\app, as Windows programs keep them. The
-// variable is read (wide) rather than the shell's known folder so that tests can move it.
-// One folder for saves and settings, as Windows programs keep them; made at the first write.
+// Saves and settings share one folder, %APPDATA%\app, as Windows programs keep them; made at the
+// first write. The variable is read (wide) rather than the shell's known folder so that tests can
+// move it.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
   return ConfigFolder(app);
 }
