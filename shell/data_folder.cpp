@@ -1,6 +1,5 @@
 #include "shell/data_folder.h"
 
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -112,10 +111,7 @@ DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
   DataSearch search;
   search.dataOption = std::move(dataOption);
   search.userOption = std::move(userOption);
-  const char* variable = std::getenv("SCROLLIN_DATA");
-  if (variable != nullptr && *variable != '\0') {
-    search.dataVariable = fs::path(variable);
-  }
+  search.dataVariable = platform::EnvironmentPath("SCROLLIN_DATA");
   std::error_code ec;
   search.workingFolder = fs::current_path(ec);
   search.programFolder = platform::ProgramFolder();

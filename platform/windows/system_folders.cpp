@@ -10,22 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-std::optional<std::filesystem::path> WideEnvironmentFolder(const wchar_t* name) {
-  const wchar_t* value = ::_wgetenv(name);
-  if (value == nullptr || *value == L'\0') {
-    return std::nullopt;
-  }
-  std::filesystem::path path(value);
-  if (!path.is_absolute()) {
-    return std::nullopt;
-  }
-  return path;
-}
-
-}  // namespace
-
 // SDL answers in UTF-8, which the path must not take for the ANSI code page.
 std::optional<std::filesystem::path> ProgramFolder() {
   char* text = SDL_GetBasePath();
@@ -48,8 +32,8 @@ std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
 }
 
 std::optional<std::filesystem::path> ConfigFolder(const std::string& app) {
-  std::optional<std::filesystem::path> roaming = WideEnvironmentFolder(L"APPDATA");
-  if (!roaming) {
+  const std::optional<std::filesystem::path> roaming = EnvironmentPath("APPDATA");
+  if (!roaming || !roaming->is_absolute()) {
     return std::nullopt;
   }
   return *roaming / PathFromUtf8(app);

@@ -174,6 +174,21 @@ TEST_F(DataFolderSearch, ANamedFolderIsShownWithItsLettersAndItsControlBytesEsca
   }
 }
 
+// SCROLLIN_DATA as the system holds it: on Windows a folder with diacritics survives only when the
+// variable is read wide.
+TEST_F(DataFolderSearch, TheVariableNamesAFolderWithItsLettersOrNothingWhenEmpty) {
+  const fs::path named = root_ / platform::PathFromUtf8("Hráčova data");
+  {
+    test_system::ScopedEnv variable("SCROLLIN_DATA", platform::Utf8(named));
+    EXPECT_EQ(SystemDataSearch(std::nullopt, std::nullopt).dataVariable, named);
+  }
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(""), std::optional<std::string>()}) {
+    test_system::ScopedEnv variable("SCROLLIN_DATA", value);
+    EXPECT_EQ(SystemDataSearch(std::nullopt, std::nullopt).dataVariable, std::nullopt);
+  }
+}
+
 TEST(PlayersFileNames, AreTheSaveTheRecordsAndTheSettings) {
   for (const char* name : {"tirulena.ini", "souradnice0.ini", "souradnice12.ini", "settings.ini"}) {
     EXPECT_TRUE(IsPlayersFileName(name)) << name;
