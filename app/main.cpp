@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cerr << "scrollin: out of memory\n";
   } catch (const std::exception& e) {
-    std::cerr << "scrollin: " << game::EscapeBytes(e.what()) << '\n';
+    std::cerr << "scrollin: " << game::EscapeControls(e.what()) << '\n';
   }
   return 1;
 }

@@ -111,7 +111,7 @@ std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
   }
   if (read.fault == platform::ReadFault::TooLarge) {
     std::fprintf(stderr, "scrollin: %s: larger than %zu bytes, not read\n",
-                 game::EscapeBytes(platform::Utf8(path)).c_str(), kMaxIniFileBytes);
+                 game::EscapeControls(platform::Utf8(path)).c_str(), kMaxIniFileBytes);
   }
   if (read.fault != platform::ReadFault::None) {
     return std::nullopt;

@@ -12,6 +12,7 @@
 
 #include "game/printable.h"
 #include "platform/mixer.h"
+#include "platform/os/files.h"
 
 namespace platform {
 
@@ -151,7 +152,7 @@ std::shared_ptr<Sound> AudioDevice::Load(const std::filesystem::path& path) {
   try {
     CheckWave(bytes);
   } catch (const LoadError& e) {
-    throw LoadError(game::EscapeBytes(path.string()) + ": " + e.what());
+    throw LoadError(game::EscapeControls(Utf8(path)) + ": " + e.what());
   }
   if (!open_) {
     auto sound = std::make_shared<Sound>(nullptr);

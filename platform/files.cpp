@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/os/files.h"
 #include "platform/page_files.h"
 
 namespace platform {
@@ -72,10 +73,10 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     in.open(actual, std::ios::binary);
   }
   if (!in.is_open()) {
-    throw LoadError("cannot open '" + game::EscapeBytes(path.string()) + "'");
+    throw LoadError("cannot open '" + game::EscapeControls(Utf8(path)) + "'");
   }
   const auto tooLarge = [&] {
-    return LoadError("'" + game::EscapeBytes(path.string()) + "' is larger than " +
+    return LoadError("'" + game::EscapeControls(Utf8(path)) + "' is larger than " +
                      std::to_string(maxBytes) + " bytes");
   };
   const uintmax_t size = std::filesystem::file_size(actual, ec);
@@ -95,7 +96,7 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
     }
   }
   if (in.bad()) {
-    throw LoadError("cannot read '" + game::EscapeBytes(path.string()) + "'");
+    throw LoadError("cannot read '" + game::EscapeControls(Utf8(path)) + "'");
   }
   return bytes;
 }

@@ -32,7 +32,7 @@ Font::Font(const std::filesystem::path& file, int pixelSize) {
   if (font_ == nullptr) {
     std::string error = TTF_GetError();
     TTF_Quit();
-    throw LoadError("font '" + game::EscapeBytes(Utf8(file)) + "': " + error);
+    throw LoadError("font '" + game::EscapeControls(Utf8(file)) + "': " + error);
   }
 }
 

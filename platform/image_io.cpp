@@ -157,14 +157,14 @@ Surface LoadPicture(const std::filesystem::path& path) {
       return DecodeJpeg(bytes);
     }
   } catch (const LoadError& e) {
-    throw LoadError(game::EscapeBytes(path.string()) + ": " + e.what());
+    throw LoadError(game::EscapeControls(Utf8(path)) + ": " + e.what());
   }
-  throw LoadError(game::EscapeBytes(path.string()) + ": not a picture type the game reads");
+  throw LoadError(game::EscapeControls(Utf8(path)) + ": not a picture type the game reads");
 }
 
 void WriteBmp(const RgbImage& image, const std::filesystem::path& path) {
   if (!WellFormed(image)) {
-    throw LoadError("no picture to write to '" + game::EscapeBytes(Utf8(path)) + "'");
+    throw LoadError("no picture to write to '" + game::EscapeControls(Utf8(path)) + "'");
   }
   // SDL writes the rows of a 24-bit surface in this byte order as they are.
   Surface bgr(
@@ -183,7 +183,7 @@ void WriteBmp(const RgbImage& image, const std::filesystem::path& path) {
     }
   }
   if (SDL_SaveBMP(s, Utf8(path).c_str()) != 0) {
-    throw LoadError("cannot write '" + game::EscapeBytes(Utf8(path)) + "': " + SDL_GetError());
+    throw LoadError("cannot write '" + game::EscapeControls(Utf8(path)) + "': " + SDL_GetError());
   }
 }
 

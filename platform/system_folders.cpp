@@ -40,10 +40,8 @@ std::optional<std::filesystem::path> XdgFolder(const char* variable, const char*
   return std::nullopt;
 }
 
-#ifndef _WIN32
-// Linux and the browser; Windows gives both folders in its own source, from %APPDATA%. SDL's own
-// pref path is not asked: it takes XDG_DATA_HOME as it stands and makes the folder at once, at
-// every start.
+// Linux and the browser (platform/windows/ replaces this file). SDL's own pref path is not asked:
+// it takes XDG_DATA_HOME as it stands and makes the folder at once, at every start.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
   return XdgFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
                    std::filesystem::path(".local") / "share", app);
@@ -52,7 +50,6 @@ std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
 std::optional<std::filesystem::path> ConfigFolder(const std::string& app) {
   return XdgFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config", app);
 }
-#endif
 
 bool ShowStartupErrorBox(const std::string& title, const std::string& text) {
   // The dummy and offscreen drivers stand for "no screen": a box there would wait for a click

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "level/numbers.h"
+#include "platform/os/files.h"
 #include "present/language_rule.h"
 #include "replay/replay.h"
 #include "shell/settings.h"
@@ -253,8 +254,8 @@ void CheckModes(Parsing& p) {
   const HeadlessOptions& o = p.line.headless;
   std::error_code ignored;
   if (p.replay && !o.recordPath.empty() &&
-      std::filesystem::weakly_canonical(o.replayPath, ignored) ==
-          std::filesystem::weakly_canonical(o.recordPath, ignored)) {
+      std::filesystem::weakly_canonical(platform::PathFromUtf8(o.replayPath), ignored) ==
+          std::filesystem::weakly_canonical(platform::PathFromUtf8(o.recordPath), ignored)) {
     throw std::invalid_argument("--record would overwrite the file that --replay reads");
   }
 }

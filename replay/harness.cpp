@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "game/printable.h"
 #include "shell/program.h"
 
 namespace replay {
@@ -15,7 +16,7 @@ bool Harness::Load(const replay::HeadlessOptions& options, uint32_t seedWithoutR
     try {
       replay_ = LoadReplay(options.replayPath);
     } catch (const ReplayError& e) {
-      err << "scrollin: " << EscapeBytes(options.replayPath) << ": " << e.what() << '\n';
+      err << "scrollin: " << game::EscapeControls(options.replayPath) << ": " << e.what() << '\n';
       return false;
     }
     seed_ = replay_->seed;
@@ -79,7 +80,7 @@ void Harness::Attach(shell::Program& program) {
 
 bool Harness::Finish(std::ostream& err) {
   if (recorder_ && !recorder_->Finish()) {
-    err << "scrollin: the recording " << EscapeBytes(recordPath_)
+    err << "scrollin: the recording " << game::EscapeControls(recordPath_)
         << " could not be written completely\n";
     return false;
   }

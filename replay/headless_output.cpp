@@ -111,7 +111,7 @@ void HeadlessOutput::Presented(const platform::Surface& surface) {
 
 bool HeadlessOutput::Finish() {
   for (const replay::Screenshot& shot : pending_) {
-    err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path)
+    err_ << "scrollin: no screenshot " << game::EscapeControls(shot.path)
          << ": the run ended before tick " << shot.tick << '\n';
     ok_ = false;
   }
@@ -156,8 +156,8 @@ void HeadlessOutput::Save(const replay::Screenshot& shot) {
   } else if (platform::WritePng(shot.path, picture_, error)) {
     return;
   }
-  err_ << "scrollin: no screenshot " << game::EscapeBytes(shot.path) << ": "
-       << game::EscapeBytes(error) << '\n';
+  err_ << "scrollin: no screenshot " << game::EscapeControls(shot.path) << ": "
+       << game::EscapeControls(error) << '\n';
   ok_ = false;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "game/printable.h"
+#include "platform/os/files.h"
 #include "replay/replay.h"
 
 namespace replay {
@@ -87,11 +89,12 @@ std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
   }
   std::vector<fs::path> earlier;
   for (const Output& output : outputs) {
-    const std::string name = std::string(output.option) + " " + EscapeBytes(output.path);
-    const fs::path file = Resolved(output.path);
+    const std::string name = std::string(output.option) + " " + game::EscapeControls(output.path);
+    const fs::path file = Resolved(platform::PathFromUtf8(output.path));
     for (size_t i = 0; i < folders.size(); ++i) {
       if (Inside(file, folders[i])) {
-        return name + ": will not write inside " + EscapeBytes(protectedFolders[i].string());
+        return name + ": will not write inside " +
+               game::EscapeControls(platform::Utf8(protectedFolders[i]));
       }
     }
     std::error_code ec;
@@ -104,7 +107,7 @@ std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
     for (size_t i = 0; i < earlier.size(); ++i) {
       if (earlier[i] == file || fs::equivalent(earlier[i], file, ec)) {
         return name + ": the same file as " + outputs[i].option + " " +
-               EscapeBytes(outputs[i].path);
+               game::EscapeControls(outputs[i].path);
       }
     }
     earlier.push_back(file);

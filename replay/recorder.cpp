@@ -14,7 +14,7 @@ namespace replay {
 Recorder::Recorder(const std::string& path, uint32_t seed)
     : file_(platform::OpenFile(platform::PathFromUtf8(path), "wb")) {
   if (file_ == nullptr) {
-    throw std::runtime_error("cannot write the recording " + EscapeBytes(path));
+    throw std::runtime_error("cannot write the recording " + game::EscapeControls(path));
   }
   const std::string head = FormatReplayHead(seed);
   ok_ = std::fputs(head.c_str(), file_) >= 0 && std::fflush(file_) == 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "game/printable.h"
+#include "platform/os/files.h"
 #include "replay/headless.h"
 #include "replay/output_paths.h"
 #include "replay/window_replay.h"
@@ -35,7 +36,7 @@ fs::path MakeFreshFolder() {
     }
   }
   throw std::runtime_error("cannot make a folder for the replay's files in " +
-                           game::EscapeBytes(temp.string()));
+                           game::EscapeControls(platform::Utf8(temp)));
 }
 
 // Copies `from` to `to` when it is a regular file (a link to one counts); nothing when missing.
@@ -48,7 +49,8 @@ void CopySeed(const fs::path& from, const fs::path& to) {
   // existing file even when told to overwrite it ("File exists").
   fs::remove(to, ec);
   if (!fs::is_regular_file(from, ec) || !fs::copy_file(from, to, ec)) {
-    throw std::runtime_error("cannot copy " + game::EscapeBytes(from.string()) + " for the replay");
+    throw std::runtime_error("cannot copy " + game::EscapeControls(platform::Utf8(from)) +
+                             " for the replay");
   }
 }
 

@@ -10,6 +10,9 @@ scrollin_win_packages=(
 scrollin_win_prefix() {
   local here
   here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  # HarfBuzz is built for Windows alone (win_libs.sh says why); its version names this cache as
+  # the shared libraries' versions do. Local, so the web cache's name never sees it.
+  local scrollin_lib_sources=("${scrollin_lib_sources[@]}" harfbuzz:libharfbuzz-dev)
   scrollin_lib_prefix win g++-mingw-w64-x86-64-posix "$here/win_libs.sh" "$here/win_env.sh" \
     "$here/../cmake/mingw-w64.cmake"
 }

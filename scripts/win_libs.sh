@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libraries the Windows build links (libpng, libjpeg-turbo, FreeType, SDL2, SDL2_mixer,
-# SDL2_ttf) static with Debian's MinGW-w64, from Debian's own source packages, into a cache folder
-# outside the checkout (scrollin_win_prefix in win_env.sh); zlib is Debian's libz-mingw-w64-dev.
+# Builds the libraries the Windows build links (libpng, libjpeg-turbo, FreeType, HarfBuzz, SDL2,
+# SDL2_mixer, SDL2_ttf) static with Debian's MinGW-w64, from Debian's own source packages, into a
+# cache folder outside the checkout (scrollin_win_prefix in win_env.sh); zlib is Debian's
+# libz-mingw-w64-dev.
 # Prints that folder last.
 # Usage: bash scripts/win_libs.sh   (does nothing when the cache folder is complete)
 set -euo pipefail
@@ -59,6 +60,16 @@ src=$(fetch freetype)
 cmake_lib "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
 
+echo "== harfbuzz" >&2
+# Debian builds its SDL2_ttf with HarfBuzz, and SDL2_ttf measures and places text differently
+# without it (other kerning, and the synthetic bold's glyphs advance further): the same line of
+# DejaVu Sans Bold came out up to 52 pixels wider on Windows than on Linux. SDL2_ttf shapes
+# through HarfBuzz's FreeType helpers.
+src=$(fetch harfbuzz)
+cmake_lib "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a;$sysroot/lib/libz.a" \
+  -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+
 echo "== SDL2" >&2
 src=$(fetch libsdl2)
 cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -73,15 +84,16 @@ cmake_lib "$src" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OF
 
 echo "== SDL2_ttf" >&2
 src=$(fetch libsdl2-ttf)
-cmake_lib "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+cmake_lib "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
-  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2" \
+  -Dharfbuzz_LIBRARY="$prefix/lib/libharfbuzz.a" -Dharfbuzz_INCLUDE_PATH="$prefix/include/harfbuzz"
 
 # The licences the installer and the zip ship, from the sources they were built from.
 mkdir -p "$prefix/licenses"
-for pair in libpng1.6:LICENSE libjpeg-turbo:LICENSE.md freetype:docs/FTL.TXT libsdl2:LICENSE.txt \
-  libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt; do
+for pair in libpng1.6:LICENSE libjpeg-turbo:LICENSE.md freetype:docs/FTL.TXT harfbuzz:COPYING \
+  libsdl2:LICENSE.txt libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt; do
   file=${pair#*:}
   cp "$work/${pair%%:*}/$file" "$prefix/licenses/${pair%%:*}-${file##*/}"
 done
@@ -101,9 +113,9 @@ Libs: $2
 PC
 }
 write_pc SDL2_mixer "$prefix/lib/libSDL2_mixer.a"
-write_pc SDL2_ttf "$prefix/lib/libSDL2_ttf.a $prefix/lib/libfreetype.a $sysroot/lib/libz.a"
+write_pc SDL2_ttf "$prefix/lib/libSDL2_ttf.a $prefix/lib/libharfbuzz.a $prefix/lib/libfreetype.a $sysroot/lib/libz.a"
 
-for lib in libpng16 libturbojpeg libfreetype libSDL2 libSDL2_mixer libSDL2_ttf; do
+for lib in libpng16 libturbojpeg libfreetype libharfbuzz libSDL2 libSDL2_mixer libSDL2_ttf; do
   [ -f "$prefix/lib/$lib.a" ] || { echo "win_libs: $lib.a was not built" >&2; exit 1; }
 done
 touch "$prefix/done"

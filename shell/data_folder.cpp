@@ -1,6 +1,5 @@
 #include "shell/data_folder.h"
 
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "game/printable.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/system_folders.h"
 #include "present/presentation.h"
 #include "present/text_catalogue.h"
@@ -95,8 +95,8 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       result.paths = std::move(paths);
       return result;
     }
-    result.looked.push_back(game::EscapeBytes(c.folder.string()) + " (" + c.source + ": " +
-                            game::EscapeBytes(fault) + ")");
+    result.looked.push_back(game::EscapeControls(platform::Utf8(c.folder)) + " (" + c.source +
+                            ": " + game::EscapeControls(fault) + ")");
     looked += (looked.empty() ? "" : "; ") + result.looked.back();
     if (c.explicitChoice) {
       break;
@@ -111,10 +111,7 @@ DataSearch SystemDataSearch(std::optional<fs::path> dataOption,
   DataSearch search;
   search.dataOption = std::move(dataOption);
   search.userOption = std::move(userOption);
-  const char* variable = std::getenv("SCROLLIN_DATA");
-  if (variable != nullptr && *variable != '\0') {
-    search.dataVariable = fs::path(variable);
-  }
+  search.dataVariable = platform::EnvironmentPath("SCROLLIN_DATA");
   std::error_code ec;
   search.workingFolder = fs::current_path(ec);
   search.programFolder = platform::ProgramFolder();

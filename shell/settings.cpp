@@ -9,6 +9,7 @@
 #include "level/ini.h"
 #include "level/numbers.h"
 #include "platform/atomic_file.h"
+#include "platform/os/files.h"
 #include "present/language_rule.h"
 
 namespace shell {
@@ -341,7 +342,7 @@ void SettingsKeeper::Keep(const Settings& before, const Settings& now) {
   say_(file_.empty()
            ? "the settings cannot be kept: there is no folder for them (set XDG_CONFIG_HOME or "
              "HOME, or name a file with --settings)"
-           : "the settings could not be written to " + game::EscapeBytes(file_.string()));
+           : "the settings could not be written to " + game::EscapeControls(platform::Utf8(file_)));
 }
 
 }  // namespace shell

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Files opened by name and the local time, as the system provides them. File names travel through
-// the game as UTF-8 (the command line, SDL, messages); on Windows every file is opened by its wide
-// name, so a folder like C:\Users\Hráč works.
+// Files opened by name, paths from the environment and the local time, as the system provides
+// them. File names travel through the game as UTF-8 (the command line, SDL, messages); on Windows
+// every file is opened by its wide name, so a folder like C:\Users\Hráč works.
 namespace platform {
 
 // A path from UTF-8 text, and back. On POSIX the bytes pass unchanged; the standard library's
@@ -33,6 +34,10 @@ struct FileText {
 // file belongs is refused without blocking on it; a file that grows past maxBytes while it is read
 // is TooLarge.
 FileText ReadRegularFile(const std::filesystem::path& path, uint64_t maxBytes);
+
+// The environment variable `name` (ASCII) as a path; nullopt when it is unset or empty. On Windows
+// it is read wide, so that a value like C:\Users\Hráč keeps its letters.
+std::optional<std::filesystem::path> EnvironmentPath(const char* name);
 
 // The local calendar time of `seconds`.
 std::tm LocalTime(std::time_t seconds);

@@ -10,22 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-std::optional<std::filesystem::path> WideEnvironmentFolder(const wchar_t* name) {
-  const wchar_t* value = ::_wgetenv(name);
-  if (value == nullptr || *value == L'\0') {
-    return std::nullopt;
-  }
-  std::filesystem::path path(value);
-  if (!path.is_absolute()) {
-    return std::nullopt;
-  }
-  return path;
-}
-
-}  // namespace
-
 // SDL answers in UTF-8, which the path must not take for the ANSI code page.
 std::optional<std::filesystem::path> ProgramFolder() {
   char* text = SDL_GetBasePath();
@@ -40,16 +24,16 @@ std::optional<std::filesystem::path> ProgramFolder() {
   return path.parent_path();
 }
 
-// Saves and settings share one folder, %APPDATA%\app, as Windows programs keep them. The
-// variable is read (wide) rather than the shell's known folder so that tests can move it.
-// One folder for saves and settings, as Windows programs keep them; made at the first write.
+// Saves and settings share one folder, %APPDATA%\app, as Windows programs keep them; made at the
+// first write. The variable is read (wide) rather than the shell's known folder so that tests can
+// move it.
 std::optional<std::filesystem::path> PlayerFolder(const std::string& app) {
   return ConfigFolder(app);
 }
 
 std::optional<std::filesystem::path> ConfigFolder(const std::string& app) {
-  std::optional<std::filesystem::path> roaming = WideEnvironmentFolder(L"APPDATA");
-  if (!roaming) {
+  const std::optional<std::filesystem::path> roaming = EnvironmentPath("APPDATA");
+  if (!roaming || !roaming->is_absolute()) {
     return std::nullopt;
   }
   return *roaming / PathFromUtf8(app);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/files.h"
 #include "replay/headless.h"
 #include "tests/platform/media_fixtures.h"
 #include "tests/system/system.h"
@@ -121,6 +122,12 @@ TEST_F(OutputPaths, TheCallerNamesTheProtectedFolders) {
   EXPECT_EQ(replay::UnsafeOutput(Outputs("sub/r.replay", {}), {"files", fs::absolute("sub")}),
             "--record sub/r.replay: will not write inside " + fs::absolute("sub").string());
   EXPECT_EQ(replay::UnsafeOutput(Outputs("files/r.replay", {}), {}), std::nullopt);
+  // A folder with diacritics, named in UTF-8 on the command line: found by that name, and shown
+  // with its letters and (on Windows) its backslashes as they are.
+  const fs::path player = fs::absolute(platform::PathFromUtf8("Hráč"));
+  fs::create_directories(player);
+  EXPECT_EQ(replay::UnsafeOutput(Outputs("Hráč/r.replay", {}), {player}),
+            "--record Hráč/r.replay: will not write inside " + platform::Utf8(player));
 }
 
 TEST_F(OutputPaths, AHeadlessRunRefusesBeforeItWritesAnythingWithStatusTwo) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/os/files.h"
 #include "present/presentation.h"
 #include "tests/system/system.h"
 
@@ -149,14 +150,43 @@ TEST_F(DataFolderSearch, WithoutAPlayerFolderOnlyPortableOrNamedFoldersWork) {
   ExpectFound(FindDataPaths(search_), {Working(), Working(), true}, "portable");
 }
 
-// A folder's name can carry any bytes; the message shows them escaped, never raw on a terminal.
-TEST_F(DataFolderSearch, ANamedFolderIsShownEscaped) {
-  search_.dataOption = "x\x1b[31mRED\x07";
-  const DataSearchResult r = FindDataPaths(search_);
-  ASSERT_FALSE(r.paths.has_value());
-  EXPECT_NE(r.error.find("x\\x1b[31mRED\\x07 (--data: not found)"), std::string::npos) << r.error;
-  ASSERT_EQ(r.looked.size(), 1u);
-  EXPECT_EQ(r.looked[0].find('\x1b'), std::string::npos) << r.looked[0];
+// A folder's name can carry any bytes: the message shows its letters as they are, in the whole
+// path (the backslashes of a Windows one too), and its control bytes escaped, never raw on a
+// terminal.
+TEST_F(DataFolderSearch, ANamedFolderIsShownWithItsLettersAndItsControlBytesEscaped) {
+  struct Row {
+    std::string name;  // UTF-8, as the command line brings it
+    present::Language language;
+    std::string shown;  // after the working folder
+  };
+  const Row rows[] = {
+      {"x\x1b[31mRED\x07", present::Language::English, "x\\x1b[31mRED\\x07 (--data: not found)"},
+      {"Hráč", present::Language::Czech, "Hráč (--data: nenalezena)"},
+  };
+  const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+  for (const Row& row : rows) {
+    search_.dataOption = platform::PathFromUtf8(row.name);
+    search_.language = row.language;
+    const DataSearchResult r = FindDataPaths(search_);
+    ASSERT_FALSE(r.paths.has_value()) << row.shown;
+    ASSERT_EQ(r.looked.size(), 1u) << row.shown;
+    EXPECT_EQ(r.looked[0], platform::Utf8(search_.workingFolder) + separator + row.shown);
+  }
+}
+
+// SCROLLIN_DATA as the system holds it: on Windows a folder with diacritics survives only when the
+// variable is read wide.
+TEST_F(DataFolderSearch, TheVariableNamesAFolderWithItsLettersOrNothingWhenEmpty) {
+  const fs::path named = root_ / platform::PathFromUtf8("Hráčova data");
+  {
+    test_system::ScopedEnv variable("SCROLLIN_DATA", platform::Utf8(named));
+    EXPECT_EQ(SystemDataSearch(std::nullopt, std::nullopt).dataVariable, named);
+  }
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(""), std::optional<std::string>()}) {
+    test_system::ScopedEnv variable("SCROLLIN_DATA", value);
+    EXPECT_EQ(SystemDataSearch(std::nullopt, std::nullopt).dataVariable, std::nullopt);
+  }
 }
 
 TEST(PlayersFileNames, AreTheSaveTheRecordsAndTheSettings) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/os/files.h"
 #include "platform/system_folders.h"
+#include "tests/system/system.h"
 
 namespace {
 
@@ -27,12 +29,10 @@ class WindowsTest : public ::testing::Test {
            platform::PathFromUtf8("scrollin-Hráč-" + std::to_string(::GetCurrentProcessId()));
     fs::remove_all(dir_);
     ASSERT_TRUE(fs::create_directories(dir_));
-    const wchar_t* old = ::_wgetenv(L"APPDATA");
-    oldAppData_ = old != nullptr ? old : L"";
-    ASSERT_EQ(::_wputenv_s(L"APPDATA", (dir_ / L"Roaming").c_str()), 0);
+    appData_.emplace("APPDATA", platform::Utf8(dir_ / L"Roaming"));
   }
   void TearDown() override {
-    ::_wputenv_s(L"APPDATA", oldAppData_.c_str());
+    appData_.reset();
     std::error_code ec;
     for (auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
       ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -55,7 +55,7 @@ class WindowsTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::wstring oldAppData_;
+  std::optional<test_system::ScopedEnv> appData_;
 };
 
 TEST_F(WindowsTest, Utf8NamesRoundTripThroughWidePaths) {
@@ -199,7 +199,7 @@ TEST_F(WindowsTest, PlayerFilesLiveInOneFolderUnderAppData) {
   // Found, not made: the game makes it when it first writes there.
   EXPECT_FALSE(fs::exists(expected));
 
-  ASSERT_EQ(::_wputenv_s(L"APPDATA", L"relative"), 0);
+  test_system::SetEnv("APPDATA", "relative");
   EXPECT_EQ(platform::ConfigFolder("scrollin"), std::nullopt);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/os/files.h"
@@ -65,6 +66,14 @@ FileText ReadRegularFile(const std::filesystem::path& path, uint64_t maxBytes) {
       return fail(ReadFault::TooLarge);
     }
   }
+}
+
+std::optional<std::filesystem::path> EnvironmentPath(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') {
+    return std::nullopt;
+  }
+  return std::filesystem::path(value);
 }
 
 std::tm LocalTime(std::time_t seconds) {

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "platform/os/files.h"
@@ -67,6 +69,15 @@ FileText ReadRegularFile(const std::filesystem::path& path, uint64_t maxBytes) {
       return fail(ReadFault::TooLarge);
     }
   }
+}
+
+std::optional<std::filesystem::path> EnvironmentPath(const char* name) {
+  const std::wstring wide(name, name + std::char_traits<char>::length(name));
+  const wchar_t* value = ::_wgetenv(wide.c_str());
+  if (value == nullptr || *value == L'\0') {
+    return std::nullopt;
+  }
+  return std::filesystem::path(value);
 }
 
 std::tm LocalTime(std::time_t seconds) {
