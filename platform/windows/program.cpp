@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/os/files.h"
@@ -15,6 +16,11 @@
 namespace platform {
 
 namespace {
+
+// The starter's console's code page before ours, given back when the program ends; 0: untouched.
+UINT starterCodePage = 0;
+
+void RestoreCodePage() { ::SetConsoleOutputCP(starterCodePage); }
 
 bool HasStream(DWORD which) {
   HANDLE handle = ::GetStdHandle(which);
@@ -35,6 +41,14 @@ void AttachStarterConsole() {
   }
   if (!err) {
     std::freopen("CONOUT$", "w", stderr);
+  }
+  // Our text is UTF-8 (the Czech and German help, names like Hráč); a console shows bytes in its
+  // own code page, by default an OEM one, so the letters would come out wrong. The console is the
+  // starter's, so its code page is put back at the end.
+  const UINT before = ::GetConsoleOutputCP();
+  if (before != 0 && before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+    starterCodePage = before;
+    std::atexit(RestoreCodePage);
   }
 }
 
