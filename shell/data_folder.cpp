@@ -80,7 +80,7 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       const bool checkout =
           c.portable && search.checkoutData && fs::equivalent(c.folder, *search.checkoutData, ec);
       const bool allowed = !search.portableAllowed || search.portableAllowed(c.folder);
-      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout && allowed};
+      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout && allowed, {}};
       if (search.userOption) {
         paths.user = absolute(*search.userOption);
         paths.portable = false;
