@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 // Where the game reads its data and writes the player's files. The shell finds
 // both at start-up and hands them down; nothing below it looks at the working
@@ -19,10 +22,39 @@ struct DataPaths {
   // working directory, the way the game has always run): records go into the
   // shipped layout files themselves.
   bool portable = false;
+  // Where the level layouts are read from. Empty: the data folder's shipped layouts. Otherwise a
+  // layout set (--levels FOLDER, or the editor's test play): a folder of layout files
+  // souradnice<n>.ini, only read, whose level n plays the set's file n or the nearest lower one
+  // it has (LayoutFile).
+  std::filesystem::path layouts;
 
   // Both in one folder, as a portable run has them.
-  static DataPaths Portable(const std::filesystem::path& folder) { return {folder, folder, true}; }
+  static DataPaths Portable(const std::filesystem::path& folder) {
+    return {folder, folder, true, {}};
+  }
 };
+
+// The layout file that file number n of the level build reads: "souradnice<n>.ini" of the data
+// folder; in a layout set the set's file n, else the nearest lower one the set has, else its
+// lowest. A set without layout files gives its file n, which reads as no platforms.
+std::filesystem::path LayoutFile(const DataPaths& paths, uint8_t n);
+
+// The numbers n of the files souradnice<n>.ini (0 to 5, the levels there are) that `folder`
+// holds as regular files, rising. Empty for a folder that holds none or is not there.
+std::vector<uint8_t> LayoutNumbers(const std::filesystem::path& folder);
+
+// The player's files of a layout set: its records and saved game live in a folder of their own,
+// "sets/<name>" under the player's folder, never beside the shipped levels' records and never in
+// the set's folder itself. <name> is the set folder's own name made safe for a file name (letters,
+// digits, "-", "_" and "." kept, anything else "_"), then "-" and 16 hex digits of a hash of its
+// whole absolute path, so two sets of the same name stay apart.
+std::filesystem::path SetUserFolder(const std::filesystem::path& user,
+                                    const std::filesystem::path& set);
+
+// The paths of a run that plays the layout set `set` (an absolute folder) in place of the shipped
+// layouts: the same data folder, the set's layouts, and the set's own player's folder (never
+// portable: records of a set never go into layout files).
+DataPaths ForLayoutSet(const DataPaths& found, const std::filesystem::path& set);
 
 // Makes the player's folder (MakeFolder) before a write, outside portable
 // mode; a portable data folder is never made, as the game has never made it.

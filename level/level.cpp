@@ -71,7 +71,8 @@ void BuildLaterLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
   // wraps after 256 birds by the bird count rule.
   s.BirdCount = n == kLastLevel ? wrap::Add(s.BirdCount, 5) : 10 + 5 * n;
   s.Dead = false;
-  LoadLevel(ctx, paths, 1);  // levels 1 to 5 share the layout of level 1
+  // The shipped levels 1 to 5 share the layout of level 1; a layout set may give each its own.
+  LoadLevel(ctx, paths, paths.layouts.empty() ? 1 : n);
   game::NactiSouradnice(s);
   ResetPlayerAndView(s);
   if (s.Health == 0) {
@@ -88,10 +89,9 @@ std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n)
   return folder / ("souradnice" + std::to_string(n) + ".ini");
 }
 
-void LoadLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
-  GameState& s = ctx.state;
+Layout ReadLayout(const std::filesystem::path& path) {
   // An unreadable file counts as a missing one: no platforms, no message.
-  const IniFile file = IniFile::Load(LayoutPath(paths.data, n)).value_or(IniFile{});
+  const IniFile file = IniFile::Load(path).value_or(IniFile{});
   const auto xs = file.ReadSection("X");
   const auto ys = file.ReadSection("Y");
   const auto x2s = file.ReadSection("X2");
@@ -100,13 +100,20 @@ void LoadLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
     auto found = keys.find(key);
     return found == keys.end() ? 0 : ParseInteger(found->second).value_or(0);
   };
+  Layout layout{};
   for (int i = 0; i < game::kPlatformSlots; ++i) {
     const std::string index = std::to_string(i);
-    s.Platforms[i].X = value(xs, "x" + index);
-    s.Platforms[i].Y = value(ys, "y" + index);
-    s.Platforms[i].X2 = value(x2s, "x" + index);
-    s.GiftPresent[i] = true;
+    layout[i].X = value(xs, "x" + index);
+    layout[i].Y = value(ys, "y" + index);
+    layout[i].X2 = value(x2s, "x" + index);
   }
+  return layout;
+}
+
+void LoadLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
+  GameState& s = ctx.state;
+  s.Platforms = ReadLayout(LayoutFile(paths, n));
+  s.GiftPresent.fill(true);
   game::PlaceBirds(s, ctx.random);
 }
 

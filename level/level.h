@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -14,19 +15,25 @@ namespace level {
 // Levels 0 to 5 exist; the last one repeats for ever.
 constexpr uint8_t kLastLevel = 5;
 
+// The platforms of a layout, slot by slot, as a layout file gives them.
+using Layout = std::array<game::PlatformSpan, game::kPlatformSlots>;
+
 // "souradnice<n>.ini" in `folder`: the shipped layout of level n in the data folder, its record in
 // the player's folder.
 std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n);
 
-// Reads layout file n of the data folder into Platforms (every missing or unreadable value is 0, a
-// missing file gives a level without platforms), marks every gift present and places the birds in
-// play.
+// Reads a layout file: sections X, Y and X2, keys x<i>, y<i>, x<i> of slot i; every missing or
+// unreadable value is 0, and an unreadable or missing file gives no platforms at all.
+Layout ReadLayout(const std::filesystem::path& path);
+
+// Reads layout file n (LayoutFile) into Platforms, marks every gift present and places the birds
+// in play.
 void LoadLevel(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // Builds level n from its start: reloads the catalogue (from the folder of Level), reads the
-// layout (file 0 for level 0, file 1 for all others), resets the player and view, sets the bird
-// count and stock of the level. Unless MenuStart is set, switches to the game tick; always clears
-// MenuStart. Numbers above 5 build level 5 and set Level to 5.
+// layout (shipped: file 0 for level 0, file 1 for all others; a layout set: file n), resets the
+// player and view, sets the bird count and stock of the level. Unless MenuStart is set, switches to
+// the game tick; always clears MenuStart. Numbers above 5 build level 5 and set Level to 5.
 void CREATELEVEL(game::Context& ctx, const DataPaths& paths, uint8_t n);
 
 // The end of level n: draws the summary, writes the record "Darky" = Trunc(Score / 50) into

@@ -43,6 +43,7 @@ struct CommandLine {
       headless;  // Headless: everything; Window: replayPath, recordPath and the window's
   std::optional<std::string> dataFolder;    // --data DIR
   std::optional<std::string> userFolder;    // --user-dir DIR
+  std::optional<std::string> levelsFolder;  // --levels FOLDER
   std::optional<std::string> settingsFile;  // --settings FILE
 };
 

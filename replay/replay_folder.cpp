@@ -87,7 +87,7 @@ ReplayFolder::~ReplayFolder() {
 fs::path ReplayFolder::SettingsFile() const { return path_ / shell::kSettingsFileName; }
 
 level::DataPaths ReplayFolder::PathsFor(const level::DataPaths& found) const {
-  return {found.data, path_, false};
+  return {found.data, path_, false, found.layouts};
 }
 
 int RunReplay(const replay::CommandLine& line, const level::DataPaths& found, std::ostream& out,

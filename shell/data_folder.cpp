@@ -80,7 +80,7 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
       const bool checkout =
           c.portable && search.checkoutData && fs::equivalent(c.folder, *search.checkoutData, ec);
       const bool allowed = !search.portableAllowed || search.portableAllowed(c.folder);
-      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout && allowed};
+      level::DataPaths paths{c.folder, c.folder, c.portable && !checkout && allowed, {}};
       if (search.userOption) {
         paths.user = absolute(*search.userOption);
         paths.portable = false;
@@ -103,6 +103,25 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
     }
   }
   result.error = present::Say(search.language, present::Text::NoDataFolderLine, {looked});
+  return result;
+}
+
+LayoutSetResult UseLayoutSet(const level::DataPaths& found, const fs::path& folder,
+                             const fs::path& workingFolder, present::Language language) {
+  std::error_code ec;
+  const fs::path whole = folder.is_absolute() ? folder : workingFolder / folder;
+  // The same folder by whatever name it is given (a link, "..") keeps the same records.
+  fs::path set = fs::weakly_canonical(whole, ec);
+  if (ec) {
+    set = whole.lexically_normal();
+  }
+  LayoutSetResult result;
+  if (level::LayoutNumbers(set).empty()) {
+    result.error = present::Say(language, present::Text::NoLayoutSet,
+                                {game::EscapeBytes(platform::Utf8(folder))});
+    return result;
+  }
+  result.paths = level::ForLayoutSet(found, set);
   return result;
 }
 

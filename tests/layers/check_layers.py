@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a folder includes a header of a folder its layer may not use.
 
-The game's layers: game <- level <- present <- shell; platform serves present and shell (and
-knows the rules' plain types); only platform includes SDL and the media libraries. The replay
+The game's layers: game <- level <- editor <- present <- shell; platform serves present and
+shell (and knows the rules' plain types); only platform includes SDL and the media libraries. The replay
 machinery (replay/) sits on top of the shell, and the program entry (app/) on top of both; the
 support library (stand-ins for tests and tools) on the rules only, and no production folder
 includes it.
@@ -18,11 +18,12 @@ from pathlib import Path
 MAY_USE = {
     "game": set(),
     "level": {"game"},
+    "editor": {"game", "level"},
     "platform": {"game"},
-    "present": {"game", "level", "platform"},
-    "shell": {"game", "level", "present", "platform"},
-    "replay": {"game", "level", "present", "platform", "shell"},
-    "app": {"game", "level", "present", "platform", "shell", "replay"},
+    "present": {"game", "level", "editor", "platform"},
+    "shell": {"game", "level", "editor", "present", "platform"},
+    "replay": {"game", "level", "editor", "present", "platform", "shell"},
+    "app": {"game", "level", "editor", "present", "platform", "shell", "replay"},
     "support": {"game"},
 }
 # Folders of programs and checks: they may use every layer, but none of them may be included by

@@ -327,7 +327,7 @@ TEST_F(LayoutTest, RecordIsTruncatedScoreOverFiftyWrittenEveryTime) {
 // player's folder (made at the first finish), and the layouts still played after a record.
 TEST_F(LayoutTest, InstalledRecordsGoToThePlayersFolderAndNeverHideTheLayout) {
   WriteLayouts(At("data"));
-  const level::DataPaths paths{At("data"), At("home/scrollin"), false};
+  const level::DataPaths paths{At("data"), At("home/scrollin"), false, {}};
   const std::string shipped = ReadText(At("data/souradnice1.ini"));
   for (int finish = 0; finish < 2; ++finish) {
     LevelWorld lw(paths);

@@ -91,7 +91,7 @@ TEST_F(SavedGameTest, EverySaveAndLoadAtLevelFiveAddsFiveBirds) {
 // Outside portable mode the save goes to the player's folder, made on the first save, and the
 // data folder is never written.
 TEST_F(SavedGameTest, InstalledGameSavesInThePlayersFolder) {
-  const level::DataPaths paths{At("files"), At("home/.local/share/scrollin"), false};
+  const level::DataPaths paths{At("files"), At("home/.local/share/scrollin"), false, {}};
   LevelWorld lw(paths);
   Put(lw.s(), {2, 2, 4, 20, 300, 70});
   SaveGame(lw.ctx, lw.paths, lw.files);

@@ -87,7 +87,7 @@ TEST_F(ReplayFolderTest, AReplayLoadsTheNamedSaveAndWritesNothingBack) {
                                 "--user-dir", At("mine").string(), "--events"});
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(RunReplay(line, {At("files"), At("mine"), false}, out, err), 0) << err.str();
+  ASSERT_EQ(RunReplay(line, {At("files"), At("mine"), false, {}}, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("\nLevel=3\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\nScore=950\n"), std::string::npos) << out.str();
   EXPECT_EQ(Files(At("mine")), before);

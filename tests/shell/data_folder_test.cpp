@@ -213,7 +213,7 @@ TEST_F(DataFolderSearch, StartUpCleansEveryFolderTheGameWritesOfItsOwnFilesOnly)
         config / (".notes.txt.tmp" + dead + "-1"), config / "settings.ini"}) {
     std::ofstream(file) << "x";
   }
-  RemoveStaleTempFiles(level::DataPaths{root_ / "data", saves, false}, config / "settings.ini");
+  RemoveStaleTempFiles(level::DataPaths{root_ / "data", saves, false, {}}, config / "settings.ini");
   EXPECT_FALSE(fs::exists(saves / (".tirulena.ini.tmp" + dead + "-0")));
   EXPECT_FALSE(fs::exists(saves / (".souradnice3.ini.tmp" + dead + "-2")));
   EXPECT_FALSE(fs::exists(config / (".settings.ini.tmp" + dead + "-1")));

@@ -3,18 +3,22 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/random.h"
+#include "level/level.h"
 
 // The route finder: searches, with the game's own frame step, for the inputs that carry the
-// player from the start pad to the finish pad of a layout.
+// player from the start pad to the finish pad of a layout. It keeps its own namespace, as the
+// tool that prints its routes (tools/route) always had it; the editor's proof runs the same
+// search a slice at a time.
 namespace route {
 
-using Layout = std::array<game::PlatformSpan, game::kPlatformSlots>;
+using Layout = level::Layout;
 
 // One frame of input, given on the keyboard: Right, Left and Up (jump).
 struct Input {
@@ -65,21 +69,44 @@ struct SearchResult {
   uint64_t expanded = 0;                    // frames stepped in all
 };
 
+// The search as an object that runs a given number of frame steps at a time. Run to its end it
+// gives what FindRoute gives, however the steps were sliced.
+class Search {
+ public:
+  Search(const Layout& layout, const SearchLimits& limits = {}, const Start& start = {});
+  ~Search();
+  Search(Search&&) noexcept;
+  Search& operator=(Search&&) noexcept;
+
+  // Runs up to `budget` more frame steps (at least one while not done). True once done: a route
+  // was found, or the search ran out of states or frames.
+  bool Advance(uint64_t budget);
+  bool Done() const;
+  const SearchResult& Result() const;
+  // Slot by slot, whether some searched state had its feet on that platform.
+  const std::array<bool, game::kPlatformSlots>& StoodOn() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Breadth-first over frames, one layer per frame, each state tried with right, left or neither,
 // with or without a jump; states seen before (position, scroll, jump state, speed, swing and the
 // scroll of the last platform rectangles) are dropped, as are dead ones and ones fallen too deep
-// to come back. Birds are parked.
+// to come back. Birds are parked. Search run to its end.
 SearchResult FindRoute(const Layout& layout, const SearchLimits& limits = {},
                        const Start& start = {});
 
 // Plays `inputs` through game::DXTimer1Timer from StartState and returns the state after the
-// last frame, or after the frame in which the level was finished or the player died.
+// last frame, or after the frame in which the level was finished or the player died. With
+// `positions`, also the player's world position (PlayerX + ScrollX, PlayerY) after each frame.
 struct ReplayResult {
   game::GameState state;
   int frames = 0;
 };
 ReplayResult Replay(const Layout& layout, const std::vector<Input>& inputs, const Birds& birds,
-                    const Start& start = {});
+                    const Start& start = {}, std::vector<game::TPoint>* positions = nullptr);
 
 // Run-length form, one token per run: count then R, L, J, RJ, LJ or "-" for no key, e.g.
 // "12R 1RJ 5-". ParseRoute reads it back (nullopt for malformed text).
