@@ -15,6 +15,7 @@
 #include "replay/replay_folder.h"
 #include "replay/window_replay.h"
 #include "shell/data_folder.h"
+#include "shell/editor_session.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 
@@ -83,6 +84,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   const std::filesystem::path settingsFile =
       shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
   shell::RemoveStaleTempFiles(*found.paths, settingsFile);
+  if (line.edit) {
+    return shell::EditInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile),
+                               platform::PathFromUtf8(line.editLayout));
+  }
   if (line.headless.recordPath.empty()) {
     return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile));
   }

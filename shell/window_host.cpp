@@ -107,11 +107,15 @@ std::optional<HostEvent> WindowHost::NextEvent(int64_t deadlineMs) {
   using Kind = platform::WindowEvent::Kind;
   switch (e->kind) {
     case Kind::KeyDown:
-      return HostEvent{EventKind::KeyDown, e->key, e->alt, 0, 0};
+      return HostEvent{EventKind::KeyDown, e->key, e->alt, 0, 0, false, e->ctrl};
     case Kind::MouseDown:
       return HostEvent{EventKind::MouseDown, 0, false, e->x, e->y, e->secondary};
+    case Kind::MouseUp:
+      return HostEvent{EventKind::MouseUp, 0, false, e->x, e->y, e->secondary};
     case Kind::MouseMove:
       return HostEvent{EventKind::MouseMove, 0, false, e->x, e->y};
+    case Kind::Wheel:
+      return HostEvent{EventKind::Wheel, 0, false, e->x, e->y, false, false, e->wheel};
     case Kind::Close:
       return HostEvent{EventKind::Close};
     case Kind::FocusGained:

@@ -1,0 +1,166 @@
+#include "present/editor_view.h"
+
+#include <algorithm>
+
+#include "game/rules.h"
+#include "game/wrap.h"
+#include "present/presentation.h"
+
+namespace present {
+namespace {
+
+using game::wrap::Add;
+using game::wrap::Sub;
+
+constexpr int32_t kLineStep = 16;  // the status font's lines
+constexpr int32_t kPad = 4;
+// The largest offset the swing shows a platform at (it touches 100 and steps back in the same
+// layout update, so 100 is never drawn).
+constexpr int32_t kSwingReach = 98;
+
+game::TRect Shifted(const game::TRect& world, int32_t scroll) {
+  return {Sub(world.left, scroll), world.top, Sub(world.right, scroll), world.bottom};
+}
+
+// The world as play draws it, with the view at `scroll` and the swinging platforms at rest.
+void PlaceWorld(game::GameState& view, const EditorPicture& picture) {
+  view.Platforms = *picture.platforms;
+  view.ScrollX = picture.scrollX;
+  // The backdrop moves half as far as the world when the player walks.
+  view.BackdropX = picture.scrollX / 2;
+  view.GiftPresent.fill(true);
+  // One swing step before the rest position: the layout update below brings the swing to 0.
+  view.SwingOffset = -2;
+  view.SwingBack = false;
+  view.BirdCount = 0;
+  game::NactiSouradnice(view);
+  view.StartPad = Shifted(game::kStartPadWorld, picture.scrollX);
+  view.FinishPad = Shifted(game::kFinishPadWorld, picture.scrollX);
+}
+
+void Outline(platform::Surface& s, const game::TRect& r, int32_t width, platform::Rgb ink) {
+  s.FillRect({r.left - width, r.top - width, r.right + width, r.top}, ink);
+  s.FillRect({r.left - width, r.bottom, r.right + width, r.bottom + width}, ink);
+  s.FillRect({r.left - width, r.top, r.left, r.bottom}, ink);
+  s.FillRect({r.right, r.top, r.right + width, r.bottom}, ink);
+}
+
+game::TRect PlatformOnScreen(const game::PlatformSpan& p, int32_t scroll) {
+  return {Sub(p.X, scroll), p.Y, Sub(p.X2, scroll), Add(p.Y, game::kPlatformHeight)};
+}
+
+void DrawGrid(platform::Surface& s, int32_t grid, int32_t scroll) {
+  // Sparser than the snap itself: a dot every fourth step under 16 pixels keeps the world
+  // readable.
+  const int32_t step = grid < 16 ? grid * 4 : grid;
+  for (int32_t wx = (scroll / step) * step; wx < scroll + game::kScreenWidth; wx += step) {
+    for (int32_t y = 0; y < game::kScreenHeight; y += step) {
+      s.FillRect({wx - scroll, y, wx - scroll + 1, y + 1}, kEditorGridInk);
+    }
+  }
+}
+
+// A dashed bar under a swinging platform, as far as the swing carries its right end.
+void DrawSwingMark(platform::Surface& s, const game::PlatformSpan& p, int32_t scroll) {
+  const int32_t top = Add(p.Y, game::kPlatformHeight + 1);
+  const int32_t end = Sub(Add(p.X2, kSwingReach), scroll);
+  for (int32_t x = Sub(p.X, scroll); x < end; x += 6) {
+    s.FillRect({x, top, std::min(x + 4, end), top + 2}, kEditorSwingInk);
+  }
+}
+
+void DrawRoute(platform::Surface& s, const std::vector<game::TPoint>& route, int32_t scroll) {
+  // Every other frame, at the middle of the player's feet.
+  for (size_t i = 0; i < route.size(); i += 2) {
+    const int32_t x = Sub(Add(route[i].x, 15), scroll);
+    const int32_t y = Add(route[i].y, 43);
+    s.FillRect({x - 1, y - 1, x + 2, y + 2}, kEditorRouteInk);
+  }
+}
+
+void DrawCross(platform::Surface& s, const game::TRect& r) {
+  Outline(s, r, 1, kEditorRefusedInk);
+  const int32_t w = std::max(1, r.right - r.left);
+  const int32_t h = std::max(1, r.bottom - r.top);
+  for (int32_t i = 0; i < w; ++i) {
+    const int32_t y = r.top + i * h / w;
+    s.FillRect({r.left + i, y, r.left + i + 1, y + 1}, kEditorRefusedInk);
+    s.FillRect({r.left + i, r.bottom - 1 - (y - r.top), r.left + i + 1, r.bottom - (y - r.top)},
+               kEditorRefusedInk);
+  }
+}
+
+platform::Rgb VerdictInk(EditorPicture::Verdict verdict) {
+  switch (verdict) {
+    case EditorPicture::Verdict::Finishable:
+      return kEditorFinishableInk;
+    case EditorPicture::Verdict::Unfinishable:
+      return kEditorUnfinishableInk;
+    case EditorPicture::Verdict::Searching:
+      break;
+  }
+  return kEditorSearchingInk;
+}
+
+}  // namespace
+
+void DrawEditor(Presentation& presentation, game::GameState& view, const EditorPicture& picture) {
+  PlaceWorld(view, picture);
+  presentation.DrawSky(view);
+  presentation.DrawFinishArrow(view);
+  presentation.DrawPlatforms(view);
+  presentation.DrawLevelStrip(view);
+
+  platform::Surface& s = presentation.BackSurface();
+  const int32_t scroll = picture.scrollX;
+  if (picture.grid > 1) {
+    DrawGrid(s, picture.grid, scroll);
+  }
+  const auto& platforms = *picture.platforms;
+  for (int i = 0; i < game::kPlatformSlots; ++i) {
+    const game::PlatformSpan& p = platforms[static_cast<size_t>(i)];
+    if (game::Swings(i) && p.X2 > p.X) {
+      DrawSwingMark(s, p, scroll);
+    }
+  }
+  if (picture.verdict == EditorPicture::Verdict::Finishable && picture.route != nullptr) {
+    DrawRoute(s, *picture.route, scroll);
+  }
+  if (picture.verdict == EditorPicture::Verdict::Unfinishable && picture.unreachable) {
+    Outline(s, PlatformOnScreen(platforms[static_cast<size_t>(*picture.unreachable)], scroll), 3,
+            kEditorUnfinishableInk);
+  }
+  if (picture.hovered && picture.hovered != picture.chosen) {
+    Outline(s, PlatformOnScreen(platforms[static_cast<size_t>(*picture.hovered)], scroll), 1,
+            kEditorHoverInk);
+  }
+  if (picture.chosen) {
+    Outline(s, PlatformOnScreen(platforms[static_cast<size_t>(*picture.chosen)], scroll), 2,
+            kEditorChosenInk);
+  }
+  if (picture.refused) {
+    DrawCross(s, Shifted(*picture.refused, scroll));
+  }
+
+  // The status box: the verdict's sign, the status line, the help line and the note.
+  presentation.Box({0, 0, game::kScreenWidth, kEditorStatusBottom});
+  s.FillRect({kPad + 2, kPad + 3, kPad + 12, kPad + 13}, VerdictInk(picture.verdict));
+  presentation.TextOut(kPad + 18, kPad, picture.status);
+  presentation.TextOut(kPad + 18, kPad + kLineStep, picture.help);
+  if (!picture.note.empty()) {
+    presentation.TextOut(kPad + 18, kPad + 2 * kLineStep, picture.note);
+  }
+  if (!picture.longHelp.empty()) {
+    const int32_t height = static_cast<int32_t>(picture.longHelp.size()) * kLineStep + 4 * kPad;
+    const int32_t top =
+        kEditorStatusBottom + (game::kScreenHeight - kEditorStatusBottom) / 2 - height / 2;
+    presentation.Box({20, top, game::kScreenWidth - 20, top + height});
+    for (size_t i = 0; i < picture.longHelp.size(); ++i) {
+      presentation.TextOut(20 + 3 * kPad, top + 2 * kPad + static_cast<int32_t>(i) * kLineStep,
+                           picture.longHelp[i]);
+    }
+  }
+  presentation.Present();
+}
+
+}  // namespace present
