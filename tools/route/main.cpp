@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/route.h"
 #include "level/numbers.h"
-#include "tools/route/route.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The route finder on the shipped layouts and on layouts that cannot be finished, and the routes
 // it finds played again through the game's frame step.
-#include "tools/route/route.h"
+#include "editor/route.h"
 
 #include <gtest/gtest.h>
 
