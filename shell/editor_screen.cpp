@@ -127,14 +127,17 @@ void EditorScreen::KeyDown(uint16_t key, bool ctrl) {
   }
 }
 
+void EditorScreen::Delete(int slot) {
+  Took(model_.Delete(slot), slot, model_.Platforms()[static_cast<size_t>(slot)]);
+  KeepChoiceValid();
+}
+
 void EditorScreen::DeleteChosen() {
   if (!chosen_) {
     Say(Note::NothingChosen);
     return;
   }
-  const int slot = *chosen_;
-  Took(model_.Delete(slot), slot, model_.Platforms()[static_cast<size_t>(slot)]);
-  chosen_.reset();
+  Delete(*chosen_);
 }
 
 void EditorScreen::Widen(int32_t by) {
@@ -157,8 +160,7 @@ void EditorScreen::MouseDown(int32_t x, int32_t y, bool secondary) {
   const std::optional<int> slot = model_.SlotAt(world);
   if (secondary) {
     if (slot) {
-      chosen_ = slot;
-      DeleteChosen();
+      Delete(*slot);
     }
     return;
   }

@@ -101,6 +101,7 @@ class EditorScreen {
   void Took(const editor::EditResult& result, int slot, const game::PlatformSpan& wanted);
   void DragTo(game::TPoint world);
   void AddAt(game::TPoint world);
+  void Delete(int slot);
   void DeleteChosen();
   void Widen(int32_t by);
   void Say(Note note) { note_ = note; }
