@@ -28,6 +28,13 @@ enum class Refusal : uint8_t {
 // platform lies on it.
 constexpr int32_t kMinWidth = 20;
 
+// What the editor puts in a slot it empties, as the shipped layouts have it: out of the world,
+// with the gift that the rules still place for every fixed slot out of sight too.
+constexpr game::PlatformSpan kEmptySlot{-200, -200, -200};
+
+// A layout of empty slots only.
+Layout EmptyLayout();
+
 struct EditResult {
   Refusal refusal = Refusal::None;
   int slot = -1;  // the slot edited (for Add: the one taken); -1 when refused
@@ -43,7 +50,7 @@ class Model {
  public:
   // Takes a layout as it was read. Platforms that already break a limit are kept as they are, so
   // that a layout the game reads keeps reading the same; only edits are checked.
-  explicit Model(const Layout& layout = {});
+  explicit Model(const Layout& layout = EmptyLayout());
 
   const Layout& Platforms() const { return layout_; }
   // Slots that hold a platform (X2 > X).
@@ -65,13 +72,15 @@ class Model {
   void BeginGesture();
   void EndGesture();
 
-  // Each returns false when there is nothing to undo or redo. A new edit clears the redo steps.
+  // Each returns false when there is nothing to undo or redo. A new edit clears the redo steps; an
+  // undo or redo inside a gesture closes its step, so later edits of the drag make a new one.
   bool Undo();
   bool Redo();
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
 
-  // The grid edits snap to, in pixels; 0 (or less) switches it off.
+  // The grid, in pixels; 0 (or less) switches it off. Edits take their values as given: the
+  // editor's screen snaps the pointer's world position with Snap before it edits.
   void SetGrid(int32_t step);
   int32_t Grid() const { return grid_; }
   // The nearest multiple of the grid (value itself with the grid off).
@@ -88,7 +97,10 @@ class Model {
   };
   using Step = std::vector<Change>;
 
+  // Checks the limits, then records.
   EditResult Apply(int slot, const game::PlatformSpan& after);
+  // Sets the slot and keeps the change for undo (in the open gesture's step, if any).
+  void Record(int slot, const game::PlatformSpan& after);
 
   Layout layout_{};
   std::vector<Step> undo_;

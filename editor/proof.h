@@ -23,7 +23,8 @@ class Proof {
   Proof& operator=(Proof&&) noexcept;
 
   // Starts over on `layout`, dropping what was found for the one before. The level starts as a
-  // fresh program's level 0 (route::Start{}).
+  // fresh program's level 0 (route::Start{}). Until the first Restart the proof stays Searching
+  // and Step does nothing.
   void Restart(const Layout& layout);
   // Advances the search by about `budget` frame steps (one step is one frame of the rules from
   // one searched state); cheap once the verdict is in. Call it every tick with the same budget.
@@ -39,7 +40,7 @@ class Proof {
   // searched state stood on; nullopt when it stood on every one, or before the verdict.
   std::optional<int> FirstUnreachable() const { return firstUnreachable_; }
   // Frame steps run since the last Restart.
-  uint64_t Steps() const;
+  uint64_t Steps() const { return steps_; }
 
  private:
   Layout layout_{};
@@ -48,6 +49,7 @@ class Proof {
   std::vector<game::TPoint> route_;
   std::vector<route::Input> inputs_;
   std::optional<int> firstUnreachable_;
+  uint64_t steps_ = 0;
 };
 
 // A step budget per 25 ms editor tick that keeps the proof within a few milliseconds of it on

@@ -5,7 +5,6 @@ namespace game {
 
 namespace {
 
-constexpr int32_t kSwingLimit = 100;
 constexpr int32_t kSwingStep = 2;
 
 // The four tests run in this order on purpose: the offset touches 100 and steps back within the

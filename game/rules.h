@@ -46,6 +46,10 @@ void Crouch(Context& ctx);
 // Slots 0, 5, 10, ..., 250 swing sideways by SwingOffset and never show or give their gift.
 constexpr bool Swings(int slot) { return slot % 5 == 0; }
 
+// The swing's turning point: SwingOffset runs between 0 and this, so a swinging platform reaches
+// this many pixels right of where its layout puts it.
+constexpr int32_t kSwingLimit = 100;
+
 // Moves the swing one step and renews PlatformRects, GiftRects and BirdHitPoints for ScrollX.
 void NactiSouradnice(GameState& s);
 
