@@ -273,6 +273,8 @@ TEST(CommandLine, EveryOptionKeepsToItsModes) {
         return {};
       case OptionValue::File:
         return {"f.replay"};
+      case OptionValue::OptionalFile:
+        return {"layout.ini"};
       case OptionValue::Folder:
         return {"dir"};
       case OptionValue::Count:

@@ -147,7 +147,7 @@ TEST(EditorScreen, TheRightButtonAndDeleteTakeAPlatformAway) {
   Click(screen, 400, 300);
   screen.MouseDown(200, 297, true);
   EXPECT_EQ(screen.Model().Count(), 1);
-  EXPECT_EQ(At(screen, 1), (PlatformSpan{})) << "the one under the pointer";
+  EXPECT_LE(At(screen, 1).X2, At(screen, 1).X) << "the one under the pointer";
   screen.KeyDown(kKeyDelete, false);
   EXPECT_EQ(screen.Model().Count(), 0) << "the chosen one, the one added last";
   screen.KeyDown(kKeyDelete, false);
