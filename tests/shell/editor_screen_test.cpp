@@ -236,8 +236,9 @@ TEST(EditorScreen, TheProofFollowsTheLayout) {
   EXPECT_EQ(screen.Proof().Steps(), editor::kProofStepsPerTick)
       << "started again on the new layout";
   screen.MouseMove(250, 400);
-  EXPECT_EQ(screen.Picture(present::Language::Czech).status.rfind("Ukazatel 250, 400 · Plošin: 1", 0),
-            0u);
+  EXPECT_EQ(
+      screen.Picture(present::Language::Czech).status.rfind("Ukazatel 250, 400 · Plošin: 1", 0),
+      0u);
 }
 
 }  // namespace

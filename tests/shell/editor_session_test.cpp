@@ -74,9 +74,7 @@ HostEvent Key(uint16_t key, bool ctrl = false) {
   return event;
 }
 
-HostEvent Mouse(EventKind kind, int32_t x, int32_t y) {
-  return HostEvent{kind, 0, false, x, y};
-}
+HostEvent Mouse(EventKind kind, int32_t x, int32_t y) { return HostEvent{kind, 0, false, x, y}; }
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

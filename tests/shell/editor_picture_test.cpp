@@ -1,0 +1,94 @@
+// The editor's picture drawn headless over the game's own data: the world as the scene draws it,
+// and over it what the proof found.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "editor/layout_file.h"
+#include "present/editor_view.h"
+#include "present/presentation.h"
+#include "shell/editor_screen.h"
+#include "support/recording_services.h"
+#include "tests/system/system.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Count(const platform::Surface& s, platform::Rgb ink,
+          const game::TRect& area = {0, 0, 640, 480}) {
+  int n = 0;
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    for (int32_t x = area.left; x < area.right; ++x) {
+      n += s.ReadRgb(x, y) == ink ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+// The presentation over the checkout's data, silent, with level 0's catalogue and backdrop.
+class EditorPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_system::SetEnvUnlessSet("SDL_VIDEODRIVER", "dummy");
+    present_ = std::make_unique<present::Presentation>(
+        dialogs_, present::PresentationOptions{fs::path(SCROLLIN_SOURCE_DIR) / "files", false, 32});
+    present_->ReloadCatalogue(0);
+    present_->StartSurface(32, view_);
+    ASSERT_NE(view_.BackdropSurface, 0u);
+  }
+
+  // The screen on `layout` after its proof has come to a verdict.
+  static std::unique_ptr<EditorScreen> Proven(const editor::Layout& layout) {
+    auto screen = std::make_unique<EditorScreen>(layout, "f.ini", true);
+    for (int tick = 0; tick < 5000 && screen->Proof().Result() == editor::Proof::Verdict::Searching;
+         ++tick) {
+      screen->Tick(0);
+    }
+    return screen;
+  }
+
+  const platform::Surface& Draw(const EditorScreen& screen) {
+    present::DrawEditor(*present_, view_, screen.Picture(present::Language::English));
+    return present_->BackSurface();
+  }
+
+  game::RecordingServices dialogs_;
+  std::unique_ptr<present::Presentation> present_;
+  game::GameState view_;
+};
+
+TEST_F(EditorPictureTest, TheShippedLayoutIsDrawnProvenWithItsRoute) {
+  const std::unique_ptr<EditorScreen> screen =
+      Proven(editor::LoadLayout(fs::path(SCROLLIN_SOURCE_DIR) / "files" / "souradnice0.ini"));
+  ASSERT_EQ(screen->Proof().Result(), editor::Proof::Verdict::Finishable);
+  const platform::Surface& picture = Draw(*screen);
+  EXPECT_GT(Count(picture, present::kEditorRouteInk), 50) << "the route's dots";
+  EXPECT_GT(Count(picture, present::kEditorFinishableInk, {0, 0, 20, 20}), 0) << "the sign";
+  EXPECT_EQ(Count(picture, present::kEditorUnfinishableInk), 0);
+  EXPECT_GT(Count(picture, present::kEditorSwingInk), 0) << "slot 0 swings: its mark";
+  // The status box: white with a black border across the top.
+  EXPECT_EQ(picture.ReadRgb(320, 0), (platform::Rgb{0, 0, 0}));
+  EXPECT_EQ(picture.ReadRgb(2, present::kEditorStatusBottom - 2), (platform::Rgb{255, 255, 255}));
+}
+
+// A gap nobody jumps: the platform beyond it is marked and no route is drawn.
+TEST_F(EditorPictureTest, AnUnreachablePlatformIsMarkedAndNoRouteDrawn) {
+  editor::Layout layout{};
+  layout[1] = {70, 440, 150};   // a step up from the start pad
+  layout[2] = {400, 300, 480};  // 140 pixels above it: out of any jump's reach
+  const std::unique_ptr<EditorScreen> screen = Proven(layout);
+  ASSERT_EQ(screen->Proof().Result(), editor::Proof::Verdict::Unfinishable);
+  ASSERT_EQ(screen->Proof().FirstUnreachable(), 2);
+  const platform::Surface& picture = Draw(*screen);
+  EXPECT_EQ(Count(picture, present::kEditorRouteInk), 0);
+  EXPECT_GT(Count(picture, present::kEditorUnfinishableInk, {394, 294, 486, 321}), 100)
+      << "the mark round the platform at world 400..480, y 300";
+  EXPECT_EQ(Count(picture, present::kEditorUnfinishableInk, {64, 434, 156, 461}), 0)
+      << "the one reached is not marked";
+}
+
+}  // namespace
+}  // namespace shell
