@@ -24,7 +24,7 @@ struct EditorPicture {
   std::optional<int> chosen;   // the slot the keys work on
   std::optional<int> hovered;  // the slot under the pointer
   // A platform the last edit would have put where the layout's limits do not let it: drawn as
-  // a crossed outline until the next edit.
+  // a crossed outline until the next edit, or the release of the drag that it was.
   std::optional<game::TRect> refused;  // world coordinates
   int32_t grid = 0;                    // grid step in pixels; 0: no grid
   Verdict verdict = Verdict::Searching;

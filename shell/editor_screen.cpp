@@ -262,6 +262,8 @@ void EditorScreen::MouseUp(int32_t x, int32_t y, bool secondary) {
     case Drag::LeftEnd:
     case Drag::RightEnd:
       model_.EndGesture();
+      // The note goes on saying why; the refused place was the drag's.
+      refusedAt_.reset();
       break;
     case Drag::None:
     case Drag::View:

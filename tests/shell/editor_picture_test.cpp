@@ -7,8 +7,10 @@
 
 #include "editor/layout_file.h"
 #include "present/editor_view.h"
+#include "present/language.h"
 #include "present/presentation.h"
 #include "shell/editor_screen.h"
+#include "shell/host.h"
 #include "support/recording_services.h"
 #include "tests/system/system.h"
 
@@ -88,6 +90,31 @@ TEST_F(EditorPictureTest, AnUnreachablePlatformIsMarkedAndNoRouteDrawn) {
       << "the mark round the platform at world 400..480, y 300";
   EXPECT_EQ(Count(picture, present::kEditorUnfinishableInk, {64, 434, 156, 461}), 0)
       << "the one reached is not marked";
+}
+
+// Every line the editor writes fits its box in every language, the status line at its longest
+// (the pointer far right, a swinging kind, unsaved), the help and every refusal among the notes.
+TEST_F(EditorPictureTest, EveryLineFitsInEveryLanguage) {
+  platform::Font* font = present_->TextFont();
+  ASSERT_NE(font, nullptr);
+  for (const present::LanguageInfo& info : present::kLanguages) {
+    EditorScreen screen({}, "/home/someone/.local/share/scrollin/levels/souradnice0.ini", false);
+    screen.KeyDown(kKeyTab, false);
+    screen.KeyDown(kKeyEnd, false);
+    screen.MouseDown(630, 300, false);
+    screen.MouseUp(630, 300, false);  // past the world's end, the longest refusal
+    screen.MouseMove(639, 479);
+    screen.KeyDown(kKeyF1, false);
+    const present::EditorPicture picture = screen.Picture(info.language);
+    ASSERT_FALSE(picture.note.empty()) << info.code;
+    // The status box's lines start 22 pixels in; the long help's 32, in a box 20 pixels in.
+    for (const std::string& line : {picture.status, picture.help, picture.note}) {
+      EXPECT_LE(font->Measure(line).width, 640 - 22 - 4) << info.code << ": " << line;
+    }
+    for (const std::string& line : picture.longHelp) {
+      EXPECT_LE(font->Measure(line).width, 640 - 20 - 32 - 4) << info.code << ": " << line;
+    }
+  }
 }
 
 }  // namespace

@@ -114,11 +114,15 @@ TEST(EditorScreen, ARefusedEditLeavesTheLayoutAndSaysWhy) {
   for (const Row& row : rows) {
     EditorScreen screen({}, "f.ini", false);
     Click(screen, 200, 300);
-    Drag(screen, 200, 297, row.toX, row.toY, 1);
+    screen.MouseDown(200, 297, false);
+    screen.MouseMove(row.toX, row.toY);
     EXPECT_EQ(At(screen, 1), (PlatformSpan{160, 290, 240})) << row.name;
+    EXPECT_TRUE(screen.Picture(present::Language::English).refused.has_value())
+        << row.name << ": drawn while the drag goes on";
+    screen.MouseUp(row.toX, row.toY, false);
     const present::EditorPicture picture = screen.Picture(present::Language::English);
     EXPECT_EQ(picture.note.rfind(row.said, 0), 0u) << row.name << ": " << picture.note;
-    EXPECT_TRUE(picture.refused.has_value()) << row.name;
+    EXPECT_FALSE(picture.refused.has_value()) << row.name << ": gone with the release";
     // The refused drag made no undo step: one undo takes the add away.
     screen.KeyDown('Z', true);
     EXPECT_EQ(screen.Model().Count(), 0) << row.name;
