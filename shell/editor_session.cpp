@@ -139,13 +139,17 @@ bool EditorSession::TestPlayNow() {
   play.temp = around_.temp;
   ++testPlays_;
   TestPlayEnd end;
+  // The game hides the pointer in full screen; the editor needs it.
+  around_.window.ShowPointerInFullScreen(false);
   try {
     end = TestPlay(play, screen_.Model().Platforms());
   } catch (const std::exception& e) {
-    playing_ = nullptr;
+    end.how = TestPlayEnd::How::Back;
+    end.settings = settings_;
     screen_.TestPlayFailed(e.what());
-    return true;
   }
+  playing_ = nullptr;
+  around_.window.ShowPointerInFullScreen(true);
   KeepSettings(end.settings);
   // A switch of the screen during the play left the editor's surface at the old depth.
   if (editorBits_ != windowBits_) {
@@ -188,6 +192,7 @@ bool EditorSession::CarryOut() {
 }
 
 bool EditorSession::Run(const std::function<void()>& show) {
+  around_.window.ShowPointerInFullScreen(true);
   Draw();
   if (show) {
     show();

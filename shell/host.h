@@ -118,6 +118,8 @@ class WindowControl {
   // Shows or takes away the sign over the frozen game while another window is in front; an open
   // box covers it. A window that draws nothing ignores it.
   virtual void ShowPaused(bool /*paused*/) {}
+  // Whether the mouse pointer shows in full screen (the level editor's, not the game's).
+  virtual void ShowPointerInFullScreen(bool /*shown*/) {}
 };
 
 // Hooks for a host that watches the loop (the headless runner, a recorder). Every method has an

@@ -42,6 +42,7 @@ void WindowHost::OpenWindow() {
   window_->SetIcon(kWindowIcon, kWindowIconSize);
   window_->SetScaling(setup_.scaling);
   pump_.SetWindow(window_.get());
+  window_->SetPointerInFullScreen(pointerInFullScreen_);
   fullScreenAtShow_ = setup_.fullScreen;
 }
 
@@ -222,6 +223,13 @@ void WindowHost::ShowPaused(bool paused) {
   if (!box_ && window_ != nullptr) {
     window_->SetOverlay(&pausedPicture_, (game::kScreenWidth - pausedPicture_.Width()) / 2,
                         (game::kScreenHeight - pausedPicture_.Height()) / 2);
+  }
+}
+
+void WindowHost::ShowPointerInFullScreen(bool shown) {
+  pointerInFullScreen_ = shown;
+  if (window_ != nullptr) {
+    window_->SetPointerInFullScreen(shown);
   }
 }
 

@@ -36,8 +36,10 @@ class QuietWindow final : public WindowControl {
                     bool) override {
     questions.emplace_back(text);
   }
+  void ShowPointerInFullScreen(bool shown) override { pointerShown.push_back(shown); }
   std::vector<std::string> boxes;
   std::vector<std::string> questions;
+  std::vector<bool> pointerShown;
 };
 
 // The keyboard as a route plays it: from the first sample at or after `armAt` on the clock (the
@@ -138,6 +140,8 @@ TEST_F(EditorSessionTest, TestPlayComesBackWhereTheEditorWasAndLeavesNoFileBehin
   EXPECT_FALSE(fs::exists(User())) << "neither a save, a record nor settings of the player";
   EXPECT_TRUE(fs::is_empty(Temp())) << "the test play's own folder is gone";
   EXPECT_TRUE(window_.boxes.empty() && window_.questions.empty());
+  EXPECT_EQ(window_.pointerShown, (std::vector<bool>{true, false, true}))
+      << "the pointer shows in full screen in the editor, as the game has it in play";
 }
 
 // The layout is saved into levels/ of the player's folder only when the player says so while
