@@ -55,7 +55,7 @@ void DrawGrid(platform::Surface& s, int32_t grid, int32_t scroll) {
   const int32_t step = grid < 16 ? grid * 4 : grid;
   for (int32_t wx = (scroll / step) * step; wx < scroll + game::kScreenWidth; wx += step) {
     for (int32_t y = 0; y < game::kScreenHeight; y += step) {
-      s.FillRect({wx - scroll, y, wx - scroll + 1, y + 1}, kEditorGridInk);
+      s.FillRect({wx - scroll, y, wx - scroll + 2, y + 2}, kEditorGridInk);
     }
   }
 }
@@ -126,9 +126,13 @@ void DrawEditor(Presentation& presentation, game::GameState& view, const EditorP
   if (picture.verdict == EditorPicture::Verdict::Finishable && picture.route != nullptr) {
     DrawRoute(s, *picture.route, scroll);
   }
-  if (picture.verdict == EditorPicture::Verdict::Unfinishable && picture.unreachable) {
-    Outline(s, PlatformOnScreen(platforms[static_cast<size_t>(*picture.unreachable)], scroll), 3,
-            kEditorUnfinishableInk);
+  if (picture.verdict == EditorPicture::Verdict::Unfinishable) {
+    // Every platform was stood on: what is out of reach is the finish itself.
+    Outline(s,
+            picture.unreachable
+                ? PlatformOnScreen(platforms[static_cast<size_t>(*picture.unreachable)], scroll)
+                : Shifted(game::kFinishPadWorld, scroll),
+            3, kEditorUnfinishableInk);
   }
   if (picture.hovered && picture.hovered != picture.chosen) {
     Outline(s, PlatformOnScreen(platforms[static_cast<size_t>(*picture.hovered)], scroll), 1,

@@ -29,7 +29,8 @@ struct EditorPicture {
   int32_t grid = 0;                    // grid step in pixels; 0: no grid
   Verdict verdict = Verdict::Searching;
   const std::vector<game::TPoint>* route = nullptr;  // the player's world positions, frame by frame
-  std::optional<int> unreachable;                    // the slot marked when Unfinishable
+  // The slot marked when Unfinishable; without one, the finish pad is marked.
+  std::optional<int> unreachable;
   std::string status;                 // the status line: pointer, count, grid, kind, verdict
   std::string help;                   // the help line of the keys
   std::string note;                   // what the last step said (a refusal, a save); may be empty
@@ -43,7 +44,7 @@ inline constexpr platform::Rgb kEditorChosenInk{255, 200, 0};
 inline constexpr platform::Rgb kEditorHoverInk{255, 255, 255};
 inline constexpr platform::Rgb kEditorSwingInk{90, 200, 255};
 inline constexpr platform::Rgb kEditorRefusedInk{255, 60, 30};
-inline constexpr platform::Rgb kEditorGridInk{120, 140, 180};
+inline constexpr platform::Rgb kEditorGridInk{200, 210, 236};
 // The verdict's sign in the status line.
 inline constexpr platform::Rgb kEditorFinishableInk{40, 200, 80};
 inline constexpr platform::Rgb kEditorUnfinishableInk{230, 40, 40};

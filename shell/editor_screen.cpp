@@ -280,10 +280,17 @@ void EditorScreen::Wheel(int32_t notches) {
 }
 
 void EditorScreen::Tick(int scroll) {
+  const bool holding = drag_ == Drag::Move || drag_ == Drag::LeftEnd || drag_ == Drag::RightEnd;
+  // A platform held near an edge of the picture takes the view along that way.
+  if (holding && scroll == 0) {
+    scroll = pointer_.x < kEditorEdgeScroll                         ? -1
+             : pointer_.x >= game::kScreenWidth - kEditorEdgeScroll ? 1
+                                                                    : 0;
+  }
   if (scroll != 0) {
     ScrollTo(scroll_ + scroll * kEditorScrollPerTick);
     // A platform held by the mouse goes along with the view.
-    if (drag_ == Drag::Move || drag_ == Drag::LeftEnd || drag_ == Drag::RightEnd) {
+    if (holding) {
       DragTo(World(pointer_.x, pointer_.y));
     }
   }

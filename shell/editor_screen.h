@@ -40,6 +40,8 @@ constexpr int32_t kEditorScrollPerPage = 560;
 // farther than kEditorDragSlop before its release drags instead of clicking.
 constexpr int32_t kEditorEndGrip = 6;
 constexpr int32_t kEditorDragSlop = 4;
+// A platform dragged this close to the left or right edge of the picture scrolls the view.
+constexpr int32_t kEditorEdgeScroll = 24;
 
 class EditorScreen {
  public:

@@ -92,6 +92,19 @@ TEST_F(EditorPictureTest, AnUnreachablePlatformIsMarkedAndNoRouteDrawn) {
       << "the one reached is not marked";
 }
 
+// Every platform reached and still no way to the finish: the finish pad is what is marked.
+TEST_F(EditorPictureTest, WithEveryPlatformReachedTheFinishIsMarked) {
+  editor::Layout layout = editor::EmptyLayout();
+  layout[1] = {70, 440, 150};
+  const std::unique_ptr<EditorScreen> screen = Proven(layout);
+  ASSERT_EQ(screen->Proof().Result(), editor::Proof::Verdict::Unfinishable);
+  ASSERT_FALSE(screen->Proof().FirstUnreachable().has_value());
+  screen->KeyDown(kKeyEnd, false);
+  const platform::Surface& picture = Draw(*screen);
+  // The finish pad, world 2725..2800 at y 445..465, seen from 2160.
+  EXPECT_GT(Count(picture, present::kEditorUnfinishableInk, {560, 440, 640, 470}), 100);
+}
+
 // Every line the editor writes fits its box in every language, the status line at its longest
 // (the pointer far right, a swinging kind, unsaved), the help and every refusal among the notes.
 TEST_F(EditorPictureTest, EveryLineFitsInEveryLanguage) {

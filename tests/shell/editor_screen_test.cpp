@@ -198,6 +198,22 @@ TEST(EditorScreen, TheViewScrollsWithinTheWorld) {
   EXPECT_EQ(screen.Model().Count(), 0) << "a click on the status box is not on the world";
 }
 
+TEST(EditorScreen, APlatformHeldAtAnEdgeTakesTheViewAlong) {
+  EditorScreen screen({}, "f.ini", false);
+  Click(screen, 200, 300);
+  screen.MouseDown(200, 297, false);
+  screen.MouseMove(630, 297);
+  EXPECT_EQ(At(screen, 1).X, 590);
+  for (int tick = 0; tick < 5; ++tick) {
+    screen.Tick(0);
+  }
+  EXPECT_EQ(screen.ScrollX(), 5 * kEditorScrollPerTick);
+  EXPECT_EQ(At(screen, 1).X, 650) << "under the pointer as the world goes by";
+  screen.MouseUp(630, 297, false);
+  screen.Tick(0);
+  EXPECT_EQ(screen.ScrollX(), 5 * kEditorScrollPerTick) << "let go, the view stays";
+}
+
 TEST(EditorScreen, KeysAskTheSessionForASaveATestPlayAndTheEnd) {
   EditorScreen screen({}, "f.ini", false);
   EXPECT_EQ(screen.TakeRequest(), EditorScreen::Request::None);
