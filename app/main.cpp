@@ -77,21 +77,42 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
     }
     return 1;
   }
+  // A layout set plays in place of the shipped layouts; the settings stay where they were.
+  level::DataPaths paths = *found.paths;
+  if (line.levelsFolder) {
+    std::error_code ec;
+    const shell::LayoutSetResult set =
+        shell::UseLayoutSet(paths, platform::PathFromUtf8(*line.levelsFolder),
+                            std::filesystem::current_path(ec), language);
+    if (!set.paths) {
+      std::cerr << "scrollin: " << set.error << '\n';
+      if (line.mode == replay::CommandLine::Mode::Window) {
+        platform::ShowStartupErrorBox(
+            std::string(present::Say(language, present::Text::CannotStart)), set.error);
+      }
+      return 1;
+    }
+    paths = *set.paths;
+  }
   // A replay never sees the player's folders; it plays in a folder of its own.
   if (line.mode == replay::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
-    return replay::RunReplay(line, *found.paths, std::cout, std::cerr);
+    return replay::RunReplay(line, paths, std::cout, std::cerr);
   }
   const std::filesystem::path settingsFile =
       shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
   shell::RemoveStaleTempFiles(*found.paths, settingsFile);
+  if (line.levelsFolder) {
+    shell::RemoveStaleTempFiles(paths, {});
+  }
+  // The editor saves into the player's own folder, whatever set is played.
   if (line.edit) {
     return shell::EditInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile),
                                platform::PathFromUtf8(line.editLayout));
   }
   if (line.headless.recordPath.empty()) {
-    return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile));
+    return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, paths, settingsFile));
   }
-  return replay::PlayInWindowWith(line.headless, *found.paths, std::cerr, settingsFile);
+  return replay::PlayInWindowWith(line.headless, paths, std::cerr, settingsFile);
 }
 
 }  // namespace

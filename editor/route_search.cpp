@@ -2,7 +2,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <unordered_set>
+#include <memory>
+#include <vector>
 
 #include "editor/quiet_world.h"
 #include "editor/route.h"
@@ -66,6 +67,92 @@ struct CompactHash {
     mix(k.swing | (k.jumpTick << 8) | (k.jumping << 16) | (k.falling << 17));
     return static_cast<size_t>(h);
   }
+};
+
+// The states seen so far, in open-addressed tables. A search holds some hundred thousand states:
+// a table of nodes would take milliseconds of the editor's tick just to free them, and a table
+// rehashed at once when it grows would take many more. So a grown table takes over the old one's
+// states a few at a time, with every insert, and a lookup asks both until the old one is empty.
+class SeenStates {
+ public:
+  // True when `c` was not there before.
+  bool Insert(const Compact& c) {
+    if ((now_.count + 1) * 2 > now_.size) {
+      Grow();
+    }
+    Migrate(4);
+    if (old_.count > 0 && old_.Find(c)) {
+      return false;
+    }
+    return now_.Place(c);
+  }
+
+ private:
+  struct Table {
+    // Left uninitialised: `used` says which slots hold a state, and the memory of a large table
+    // is only touched where states go.
+    std::unique_ptr<Compact[]> slots;
+    size_t size = 0;
+    std::vector<bool> used;
+    size_t count = 0;
+
+    size_t Home(const Compact& c) const {
+      const size_t h = CompactHash{}(c);
+      return (h ^ (h >> 29)) & (size - 1);
+    }
+    bool Find(const Compact& c) const {
+      for (size_t i = Home(c); used[i]; i = (i + 1) & (size - 1)) {
+        if (slots[i] == c) {
+          return true;
+        }
+      }
+      return false;
+    }
+    // False when it was there already.
+    bool Place(const Compact& c) {
+      size_t i = Home(c);
+      for (; used[i]; i = (i + 1) & (size - 1)) {
+        if (slots[i] == c) {
+          return false;
+        }
+      }
+      used[i] = true;
+      slots[i] = c;
+      ++count;
+      return true;
+    }
+  };
+
+  void Grow() {
+    // What the old table still holds moves over now; it is little, since the new table filled
+    // from a quarter to a half while the moving went on at four states an insert.
+    Migrate(SIZE_MAX);
+    const size_t size = now_.size == 0 ? 4096 : now_.size * 2;
+    old_ = std::move(now_);
+    next_ = 0;
+    now_ = Table{};
+    now_.slots.reset(new Compact[size]);
+    now_.size = size;
+    now_.used.assign(size, false);
+  }
+
+  // Moves up to `n` states of the old table into the new one.
+  void Migrate(size_t n) {
+    for (; old_.count > 0 && n > 0; ++next_) {
+      if (old_.used[next_]) {
+        now_.Place(old_.slots[next_]);
+        --old_.count;
+        --n;
+      }
+    }
+    if (old_.count == 0 && old_.size != 0) {
+      old_ = Table{};
+    }
+  }
+
+  Table now_;
+  Table old_;
+  size_t next_ = 0;  // where the moving goes on in the old table
 };
 
 constexpr Input kChoices[] = {
@@ -235,7 +322,7 @@ struct Search::Impl {
   Impl(const Layout& layout, const SearchLimits& searchLimits, const Start& start)
       : limits(searchLimits), stepper(layout, start), lost(layout, stepper.swing().reach) {
     layer.push_back({stepper.Start(), -1});
-    seen.insert(layer.front().state);
+    seen.Insert(layer.front().state);
     if (limits.giftSlot >= 0 && limits.giftSlot < game::kPlatformSlots) {
       const game::PlatformSpan& p = layout[limits.giftSlot];
       goalX = p.X + (p.X2 - p.X) / 2;
@@ -261,7 +348,7 @@ struct Search::Impl {
   std::vector<TraceEntry> trace;
   std::vector<Node> layer;
   std::vector<Node> next;
-  std::unordered_set<Compact, CompactHash> seen;
+  SeenStates seen;
   int32_t goalX = -1;
   int32_t goalY = 0;
   std::vector<int> platforms;  // slots that hold one
@@ -302,7 +389,7 @@ void Search::Impl::ExpandOne(const Node& from, const Input& in) {
     done = true;
     return;
   }
-  if (s.Dead || lost.Lost(after, s.JumpLength) || !seen.insert(after).second) {
+  if (s.Dead || lost.Lost(after, s.JumpLength) || !seen.Insert(after)) {
     return;
   }
   trace.push_back({from.trace, in});

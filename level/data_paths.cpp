@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/os/files.h"
+
 namespace level {
 
 bool MakeFolder(const std::filesystem::path& folder) {
@@ -63,9 +65,12 @@ std::vector<uint8_t> LayoutNumbers(const std::filesystem::path& folder) {
 
 std::filesystem::path SetUserFolder(const std::filesystem::path& user,
                                     const std::filesystem::path& set) {
-  const std::filesystem::path whole = set.lexically_normal();
-  // A trailing separator leaves an empty file name: the folder's name is the one before it.
-  std::string name = (whole.has_filename() ? whole : whole.parent_path()).filename().string();
+  std::filesystem::path whole = set.lexically_normal();
+  // A trailing separator leaves an empty file name: the folder is the one before it.
+  if (!whole.has_filename() && whole.has_relative_path()) {
+    whole = whole.parent_path();
+  }
+  std::string name = platform::Utf8(whole.filename());
   for (char& c : name) {
     const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '-' || c == '_' || c == '.';
@@ -74,9 +79,9 @@ std::filesystem::path SetUserFolder(const std::filesystem::path& user,
   if (name.empty() || name == "." || name == "..") {
     name = "set";
   }
-  // FNV-1a over the path's bytes in the generic form, so that every system names a set alike.
+  // FNV-1a over the path's UTF-8 bytes.
   uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : whole.generic_string()) {
+  for (unsigned char c : platform::Utf8(whole)) {
     hash = (hash ^ c) * 1099511628211ull;
   }
   constexpr char kHex[] = "0123456789abcdef";

@@ -84,6 +84,10 @@ void ReadUserDir(Parsing& p, std::string_view name, const std::string& value) {
   ReadFolder(p.line.userFolder, name, value);
 }
 
+void ReadLevels(Parsing& p, std::string_view name, const std::string& value) {
+  ReadFolder(p.line.levelsFolder, name, value);
+}
+
 void ReadSettings(Parsing& p, std::string_view, const std::string& value) {
   p.line.settingsFile = value;
 }
@@ -162,6 +166,7 @@ const Option kOptions[] = {
     {"--record", "", V::File, M::Every, false, Text::HelpRecord, ReadRecord},
     {"--data", "", V::Folder, M::Every, false, Text::HelpData, ReadData},
     {"--user-dir", "", V::Folder, M::Every, false, Text::HelpUserDir, ReadUserDir},
+    {"--levels", "", V::Folder, M::Every, false, Text::HelpLevels, ReadLevels},
     {"--lang", "", V::Language, M::Every, false, Text::HelpLang, ReadLanguage},
     {"--settings", "", V::File, M::Every, false, Text::HelpSettings, ReadSettings},
     {"--renderer", "", V::Renderer, M::Window, false, Text::HelpRenderer, ReadRenderer},

@@ -43,6 +43,7 @@ struct CommandLine {
       headless;  // Headless: everything; Window: replayPath, recordPath and the window's
   std::optional<std::string> dataFolder;    // --data DIR
   std::optional<std::string> userFolder;    // --user-dir DIR
+  std::optional<std::string> levelsFolder;  // --levels FOLDER
   std::optional<std::string> settingsFile;  // --settings FILE
   // --edit [LAYOUT]: the level editor in the window instead of the game; the layout file it
   // opens (empty: the editor's own file in the player's folder).

@@ -114,7 +114,11 @@ std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
 
 bool OutputsSafe(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                  std::ostream& err) {
-  if (const std::optional<std::string> unsafe = UnsafeOutput(options, {paths.data, paths.user})) {
+  std::vector<fs::path> folders{paths.data, paths.user};
+  if (!paths.layouts.empty()) {
+    folders.push_back(paths.layouts);
+  }
+  if (const std::optional<std::string> unsafe = UnsafeOutput(options, folders)) {
     err << "scrollin: " << *unsafe << '\n';
     return false;
   }

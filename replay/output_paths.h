@@ -22,7 +22,7 @@ std::optional<std::string> UnsafeOutput(const replay::HeadlessOptions& options,
                                         const std::vector<std::filesystem::path>& protectedFolders);
 
 // Says on `err` which output of `options` must not be written: none may land in the data folder
-// or the player's folder of `paths`. True when all are safe.
+// or the player's folder of `paths`, nor in a layout set it plays. True when all are safe.
 bool OutputsSafe(const replay::HeadlessOptions& options, const level::DataPaths& paths,
                  std::ostream& err);
 

@@ -8,6 +8,7 @@
 #include "game/printable.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/os/files.h"
 #include "platform/system_folders.h"
 #include "present/presentation.h"
 #include "present/text_catalogue.h"
@@ -103,6 +104,25 @@ DataSearchResult FindDataPaths(const DataSearch& search) {
     }
   }
   result.error = present::Say(search.language, present::Text::NoDataFolderLine, {looked});
+  return result;
+}
+
+LayoutSetResult UseLayoutSet(const level::DataPaths& found, const fs::path& folder,
+                             const fs::path& workingFolder, present::Language language) {
+  std::error_code ec;
+  const fs::path whole = folder.is_absolute() ? folder : workingFolder / folder;
+  // The same folder by whatever name it is given (a link, "..") keeps the same records.
+  fs::path set = fs::weakly_canonical(whole, ec);
+  if (ec) {
+    set = whole.lexically_normal();
+  }
+  LayoutSetResult result;
+  if (level::LayoutNumbers(set).empty()) {
+    result.error = present::Say(language, present::Text::NoLayoutSet,
+                                {game::EscapeBytes(platform::Utf8(folder))});
+    return result;
+  }
+  result.paths = level::ForLayoutSet(found, set);
   return result;
 }
 

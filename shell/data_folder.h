@@ -53,6 +53,18 @@ struct DataSearchResult {
 // change of it.
 DataSearchResult FindDataPaths(const DataSearch& search);
 
+// A run with --levels FOLDER: the paths that play the layout set in `folder` (relative to
+// `workingFolder`) in place of the shipped layouts, its records and saved game in its own folder
+// under the player's (level::ForLayoutSet). Without paths, `error` is the one line that says the
+// folder holds no layout file.
+struct LayoutSetResult {
+  std::optional<level::DataPaths> paths;
+  std::string error;
+};
+LayoutSetResult UseLayoutSet(const level::DataPaths& found, const std::filesystem::path& folder,
+                             const std::filesystem::path& workingFolder,
+                             present::Language language);
+
 // The search of this process: its environment, working folder and program file, the build's
 // install layout and the system's player folder.
 DataSearch SystemDataSearch(std::optional<std::filesystem::path> dataOption,

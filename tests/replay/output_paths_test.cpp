@@ -135,4 +135,16 @@ TEST_F(OutputPaths, AHeadlessRunRefusesBeforeItWritesAnythingWithStatusTwo) {
   EXPECT_EQ(folder.Read("shot.png"), kPng);
 }
 
+TEST_F(OutputPaths, NoOutputGoesIntoTheLayoutSetARunPlays) {
+  level::DataPaths paths{fs::absolute("files"), fs::absolute("home"), false, fs::absolute("sub")};
+  std::ostringstream err;
+  EXPECT_FALSE(replay::OutputsSafe(Outputs("", {"sub/shot.png"}), paths, err));
+  EXPECT_EQ(err.str(), "scrollin: --screenshot sub/shot.png: will not write inside " +
+                           fs::absolute("sub").string() + "\n");
+  EXPECT_FALSE(fs::exists("sub/shot.png"));
+  // Without a set, that folder is like any other.
+  paths.layouts.clear();
+  EXPECT_TRUE(replay::OutputsSafe(Outputs("", {"sub/shot.png"}), paths, err));
+}
+
 }  // namespace
