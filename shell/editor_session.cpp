@@ -1,7 +1,9 @@
 #include "shell/editor_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -160,8 +162,12 @@ bool EditorSession::TestPlayNow() {
     case TestPlayEnd::How::Back:
       return true;
     case TestPlayEnd::How::Quit:
-      closedByPlayer_ = true;
-      return !MayClose();
+      // The window's close in play closes the editor too, once nothing unsaved is lost.
+      if (MayClose()) {
+        closedByPlayer_ = true;
+        return false;
+      }
+      return true;
     case TestPlayEnd::How::Stopped:
       break;
   }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 
 #include "game/game_state.h"
 #include "level/data_paths.h"

@@ -177,6 +177,31 @@ TEST_F(EditorSessionTest, SavingAsksFirstWithoutARouteAndALayoutSetPlaysWhatWasS
   }
 }
 
+// Closing asks only with something unsaved: No goes on editing, Yes closes.
+TEST_F(EditorSessionTest, ClosingWithChangesUnsavedAsksFirst) {
+  EditorSession& session = Open();
+  Click(40, 300, 300);
+  events_.At(50, HostEvent{EventKind::Close});
+  events_.At(51, HostEvent{EventKind::Answer, 0});
+  events_.At(60, Key('Q', true));
+  events_.At(61, HostEvent{EventKind::Answer, 1});
+  events_.StopAt(100);
+  EXPECT_TRUE(session.Run()) << "closed by the player";
+  EXPECT_EQ(clock_.now, 61) << "at the second yes, not before";
+  EXPECT_EQ(window_.questions,
+            (std::vector<std::string>(2, "The changes are not saved. Close the editor anyway?")));
+  EXPECT_FALSE(fs::exists(User())) << "nothing saved";
+}
+
+TEST_F(EditorSessionTest, NothingToLoseClosesAtOnce) {
+  EditorSession& session = Open();
+  events_.At(30, HostEvent{EventKind::Close});
+  events_.StopAt(100);
+  EXPECT_TRUE(session.Run());
+  EXPECT_EQ(clock_.now, 30);
+  EXPECT_TRUE(window_.questions.empty());
+}
+
 // The proof's route, played on the keyboard in the test play, finishes the level: the summary
 // shows and the editor is back instead of the next level.
 TEST_F(EditorSessionTest, FinishingTheTestPlayByTheProofsRouteGoesBackToTheEditor) {
