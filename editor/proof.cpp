@@ -1,5 +1,6 @@
 #include "editor/proof.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace editor {
@@ -35,10 +36,20 @@ void Proof::Step(uint64_t budget) {
     route::Replay(layout_, inputs_, route::Birds{}, route::Start{}, &route_);
     verdict_ = Verdict::Finishable;
   } else {
+    // Where the way breaks off: the first platform beyond the farthest one stood on. A ledge
+    // left of that which no state happened to stand on (a high one the way passes under) is not
+    // what keeps the level from being finished.
     const auto& stood = search_->StoodOn();
+    int32_t farthest = game::kStartPadWorld.left;
+    for (int i = 0; i < game::kPlatformSlots; ++i) {
+      if (stood[i]) {
+        farthest = std::max(farthest, layout_[i].X);
+      }
+    }
     for (int i = 0; i < game::kPlatformSlots; ++i) {
       const game::PlatformSpan& p = layout_[i];
-      if (p.X2 > p.X && !stood[i] && (!firstUnreachable_ || p.X < layout_[*firstUnreachable_].X)) {
+      if (p.X2 > p.X && !stood[i] && p.X > farthest &&
+          (!firstUnreachable_ || p.X < layout_[*firstUnreachable_].X)) {
         firstUnreachable_ = i;
       }
     }

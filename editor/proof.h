@@ -36,8 +36,10 @@ class Proof {
   const std::vector<game::TPoint>& Route() const { return route_; }
   // The inputs of that route, for a replay or a test play.
   const std::vector<route::Input>& Inputs() const { return inputs_; }
-  // When Unfinishable: the slot of the leftmost platform (smallest X, then lowest slot) that no
-  // searched state stood on; nullopt when it stood on every one, or before the verdict.
+  // When Unfinishable: where the way breaks off, the slot of the leftmost platform (smallest X,
+  // then lowest slot) that no searched state stood on among those lying right of every platform
+  // one stood on; nullopt when there is none (the finish pad is what cannot be reached), or
+  // before the verdict.
   std::optional<int> FirstUnreachable() const { return firstUnreachable_; }
   // Frame steps run since the last Restart.
   uint64_t Steps() const { return steps_; }

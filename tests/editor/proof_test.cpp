@@ -67,20 +67,45 @@ TEST(Proof, AgreesWithTheRouteFinderOnTheShippedLayouts) {
   }
 }
 
-TEST(Proof, AGapNoJumpCrossesIsUnfinishableAndItsFarSideMarked) {
-  const editor::Layout layout = LevelZeroWithAGap();
-  const route::SearchResult found = route::FindRoute(layout);
-  EXPECT_FALSE(found.route.has_value()) << "searched " << found.frames << " frames";
+// Level 1 without its platforms from x 2170 to 2468 (slots 20 to 23): from the ledge at x 2084
+// the next one, slot 25, begins 416 pixels on. Left of the gap lies a high ledge (slot 11) that
+// even the finishing route passes under without standing on it.
+editor::Layout LevelOneWithAGap() {
+  editor::Layout layout = editor::LoadLayout(kFiles / "souradnice1.ini");
+  for (int slot : {20, 21, 22, 23}) {
+    layout[slot] = editor::kEmptySlot;
+  }
+  return layout;
+}
 
-  Proof proof;
-  proof.Restart(layout);
-  RunToVerdict(proof);
-  ASSERT_EQ(proof.Result(), Proof::Verdict::Unfinishable);
-  EXPECT_EQ(proof.Steps(), found.expanded);
-  EXPECT_TRUE(proof.Route().empty());
-  EXPECT_TRUE(proof.Inputs().empty());
-  ASSERT_TRUE(proof.FirstUnreachable().has_value());
-  EXPECT_EQ(*proof.FirstUnreachable(), 5) << "the swinging ledge beyond the gap";
+TEST(Proof, AGapNoJumpCrossesIsUnfinishableAndItsFarSideMarked) {
+  struct Case {
+    const char* name;
+    editor::Layout layout;
+    int firstUnreachable;
+  };
+  const Case cases[] = {
+      {"level 0: the swinging ledge beyond the gap", LevelZeroWithAGap(), 5},
+      {"level 1: the ledge beyond the gap, not the high one before it", LevelOneWithAGap(), 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const route::SearchResult found = route::FindRoute(c.layout);
+    EXPECT_FALSE(found.route.has_value()) << "searched " << found.frames << " frames";
+
+    Proof proof;
+    proof.Restart(c.layout);
+    RunToVerdict(proof);
+    ASSERT_EQ(proof.Result(), Proof::Verdict::Unfinishable);
+    EXPECT_EQ(proof.Steps(), found.expanded);
+    EXPECT_TRUE(proof.Route().empty());
+    EXPECT_TRUE(proof.Inputs().empty());
+    EXPECT_EQ(proof.FirstUnreachable(), c.firstUnreachable);
+  }
+  // The high ledge is one that no state of the finishing search stands on either.
+  route::Search shipped(editor::LoadLayout(kFiles / "souradnice1.ini"));
+  ASSERT_TRUE(shipped.Advance(UINT64_MAX));
+  EXPECT_FALSE(shipped.StoodOn()[11]);
 }
 
 TEST(Proof, WithoutPlatformsNothingIsMarked) {

@@ -7,6 +7,7 @@
 #include "level/data_paths.h"
 #include "level/ini.h"
 #include "level/level.h"
+#include "platform/os/files.h"
 #include "tests/level/level_world.h"
 #include "tests/level/temp_dir.h"
 
@@ -91,7 +92,8 @@ TEST_F(LayoutSetTest, EachSetHasItsOwnFolderUnderThePlayers) {
   EXPECT_EQ(level::SetUserFolder(user, At("friends/./levels/")), a);
   EXPECT_EQ(level::SetUserFolder(user, At("friends/x/../levels")), a);
   // Names made safe for a file name.
-  const std::string odd = level::SetUserFolder(user, At("Moje úrovně: 1")).filename().string();
+  const std::string odd =
+      level::SetUserFolder(user, At(platform::PathFromUtf8("Moje úrovně: 1"))).filename().string();
   EXPECT_EQ(odd.substr(0, odd.size() - 17), "Moje___rovn____1");
   EXPECT_EQ(level::SetUserFolder(user, fs::path("/")).filename().string().substr(0, 4), "set-");
 }
