@@ -56,19 +56,18 @@ void EditorScreen::KeyDown(uint16_t key, bool ctrl) {
   if (ctrl) {
     switch (key) {
       case 'Z':
-        if (!model_.Undo()) {
-          Say(Note::NothingToUndo);
+      case 'Y': {
+        const bool undo = key == 'Z';
+        if (!(undo ? model_.Undo() : model_.Redo())) {
+          Say(undo ? Note::NothingToUndo : Note::NothingToRedo);
+        } else if (note_ == Note::NothingToUndo || note_ == Note::NothingToRedo ||
+                   note_ == Note::Refused) {
+          Say(Note::None);  // no longer true
         }
         refusedAt_.reset();
         KeepChoiceValid();
         break;
-      case 'Y':
-        if (!model_.Redo()) {
-          Say(Note::NothingToRedo);
-        }
-        refusedAt_.reset();
-        KeepChoiceValid();
-        break;
+      }
       case 'S':
         request_ = Request::Save;
         break;
