@@ -54,8 +54,8 @@ class Proof {
   uint64_t steps_ = 0;
 };
 
-// A step budget per 25 ms editor tick that keeps the proof within a few milliseconds of it on
-// our machines (bench/proof.cpp measures a step).
+// The budget of one 25 ms editor tick: a few milliseconds of it on our machines, so that a shipped
+// layout is proven in about a hundred ticks (bench_proof measures both, and the slowest tick).
 constexpr uint64_t kProofStepsPerTick = 2000;
 
 }  // namespace editor
