@@ -71,6 +71,8 @@ TEST_F(EditorPictureTest, TheShippedLayoutIsDrawnProvenWithItsRoute) {
   EXPECT_GT(Count(picture, present::kEditorFinishableInk, {0, 0, 20, 20}), 0) << "the sign";
   EXPECT_EQ(Count(picture, present::kEditorUnfinishableInk), 0);
   EXPECT_GT(Count(picture, present::kEditorSwingInk), 0) << "slot 0 swings: its mark";
+  EXPECT_LT(Count(picture, platform::Rgb{0, 0, 0}, {0, 100, 640, 400}), 640 * 3)
+      << "the backdrop is behind the world";
   // The status box: white with a black border across the top.
   EXPECT_EQ(picture.ReadRgb(320, 0), (platform::Rgb{0, 0, 0}));
   EXPECT_EQ(picture.ReadRgb(2, present::kEditorStatusBottom - 2), (platform::Rgb{255, 255, 255}));
