@@ -24,7 +24,7 @@ game::TRect RectOf(const game::PlatformSpan& p) {
 EditorScreen::EditorScreen(const editor::Layout& layout, std::filesystem::path saveTo, bool opened)
     : model_(layout), saveTo_(std::move(saveTo)), note_(opened ? Note::Opened : Note::NewFile) {
   model_.SetGrid(kEditorGrid);
-  savedRevision_ = model_.Revision();
+  saved_ = model_.Platforms();
 }
 
 game::TPoint EditorScreen::World(int32_t x, int32_t y) const { return {x + scroll_, y}; }
@@ -305,7 +305,7 @@ EditorScreen::Request EditorScreen::TakeRequest() { return std::exchange(request
 void EditorScreen::Saved(bool written) {
   note_ = written ? Note::Saved : Note::SaveFailed;
   if (written) {
-    savedRevision_ = model_.Revision();
+    saved_ = model_.Platforms();
   }
 }
 

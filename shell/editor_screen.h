@@ -68,7 +68,8 @@ class EditorScreen {
   // The session's save: written or not. Written, the layout counts as saved.
   void Saved(bool written);
   void TestPlayFailed(std::string why);
-  bool Unsaved() const { return model_.Revision() != savedRevision_; }
+  // The layout differs from the one opened or last saved (undone back to it, it is saved).
+  bool Unsaved() const { return model_.Platforms() != saved_; }
 
   const editor::Model& Model() const { return model_; }
   const editor::Proof& Proof() const { return proof_; }
@@ -114,7 +115,7 @@ class EditorScreen {
   editor::Model model_;
   editor::Proof proof_;
   std::optional<uint64_t> provenRevision_;
-  uint64_t savedRevision_ = 0;
+  editor::Layout saved_;
   std::filesystem::path saveTo_;
   int32_t scroll_ = 0;
   game::TPoint pointer_{-1, -1};  // surface pixels; off the picture until the first move

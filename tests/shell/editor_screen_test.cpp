@@ -236,6 +236,8 @@ TEST(EditorScreen, KeysAskTheSessionForASaveATestPlayAndTheEnd) {
   EXPECT_EQ(Note(screen), "Saved into f.ini");
   screen.KeyDown('Z', true);
   EXPECT_TRUE(screen.Unsaved());
+  screen.KeyDown('Y', true);
+  EXPECT_FALSE(screen.Unsaved()) << "back to what was saved";
 }
 
 // The proof runs on the layout as it is: a new edit starts it again.
