@@ -38,7 +38,17 @@ void PlaceWorld(game::GameState& view, const EditorPicture& picture) {
   view.FinishPad = Shifted(game::kFinishPadWorld, picture.scrollX);
 }
 
-void Outline(platform::Surface& s, const game::TRect& r, int32_t width, platform::Rgb ink) {
+// `r` cut to a margin round the picture. A layout file may put a platform anywhere in the 32-bit
+// range: cut first, its outlines and marks neither overflow nor run across billions of pixels.
+game::TRect OnPicture(const game::TRect& r) {
+  constexpr int32_t kMargin = 8;
+  const auto cut = [](int32_t v, int32_t high) { return std::clamp(v, -kMargin, high + kMargin); };
+  return {cut(r.left, game::kScreenWidth), cut(r.top, game::kScreenHeight),
+          cut(r.right, game::kScreenWidth), cut(r.bottom, game::kScreenHeight)};
+}
+
+void Outline(platform::Surface& s, const game::TRect& whole, int32_t width, platform::Rgb ink) {
+  const game::TRect r = OnPicture(whole);
   s.FillRect({r.left - width, r.top - width, r.right + width, r.top}, ink);
   s.FillRect({r.left - width, r.bottom, r.right + width, r.bottom + width}, ink);
   s.FillRect({r.left - width, r.top, r.left, r.bottom}, ink);
@@ -62,10 +72,14 @@ void DrawGrid(platform::Surface& s, int32_t grid, int32_t scroll) {
 
 // A dashed bar under a swinging platform, as far as the swing carries its right end.
 void DrawSwingMark(platform::Surface& s, const game::PlatformSpan& p, int32_t scroll) {
-  const int32_t top = Add(p.Y, game::kPlatformHeight + 1);
-  const int32_t end = Sub(Add(p.X2, kSwingReach), scroll);
-  for (int32_t x = Sub(p.X, scroll); x < end; x += 6) {
-    s.FillRect({x, top, std::min(x + 4, end), top + 2}, kEditorSwingInk);
+  const game::TRect bar =
+      OnPicture({Sub(p.X, scroll), Add(p.Y, game::kPlatformHeight + 1),
+                 Sub(Add(p.X2, kSwingReach), scroll), Add(p.Y, game::kPlatformHeight + 3)});
+  // The dashes keep their places as the view moves, cut or not.
+  const int64_t left = Sub(p.X, scroll);
+  const int32_t first = static_cast<int32_t>(left + (bar.left - left + 5) / 6 * 6);
+  for (int32_t x = first; x < bar.right; x += 6) {
+    s.FillRect({x, bar.top, std::min(x + 4, bar.right), bar.top + 2}, kEditorSwingInk);
   }
 }
 
@@ -78,7 +92,8 @@ void DrawRoute(platform::Surface& s, const std::vector<game::TPoint>& route, int
   }
 }
 
-void DrawCross(platform::Surface& s, const game::TRect& r) {
+void DrawCross(platform::Surface& s, const game::TRect& whole) {
+  const game::TRect r = OnPicture(whole);
   Outline(s, r, 1, kEditorRefusedInk);
   const int32_t w = std::max(1, r.right - r.left);
   const int32_t h = std::max(1, r.bottom - r.top);

@@ -6,17 +6,19 @@
 
 #include "game/game_state.h"
 #include "game/rules.h"
+#include "game/wrap.h"
 #include "shell/host.h"
 
 namespace shell {
 namespace {
 
-using present::Text;
+using game::wrap::Add;
+using game::wrap::Sub;
 
 bool IsPlatform(const game::PlatformSpan& p) { return p.X2 > p.X; }
 
 game::TRect RectOf(const game::PlatformSpan& p) {
-  return {p.X, p.Y, p.X2, p.Y + game::kPlatformHeight};
+  return {p.X, p.Y, p.X2, Add(p.Y, game::kPlatformHeight)};
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ void EditorScreen::Widen(int32_t by) {
   }
   const int slot = *chosen_;
   game::PlatformSpan wanted = model_.Platforms()[static_cast<size_t>(slot)];
-  wanted.X2 += by;
+  wanted.X2 = Add(wanted.X2, by);
   Took(model_.Resize(slot, wanted.X, wanted.X2), slot, wanted);
 }
 
@@ -171,12 +173,15 @@ void EditorScreen::MouseDown(int32_t x, int32_t y, bool secondary) {
   }
   chosen_ = slot;
   const game::PlatformSpan& p = model_.Platforms()[static_cast<size_t>(*slot)];
-  grip_ = {world.x - p.X, world.y - p.Y};
-  // Ends are taken only where the platform is wide enough to keep a middle to move it by.
-  const bool wide = p.X2 - p.X >= 3 * kEditorEndGrip;
-  if (wide && world.x - p.X < kEditorEndGrip) {
+  grip_ = {Sub(world.x, p.X), Sub(world.y, p.Y)};
+  // Ends are taken only where the platform is wide enough to keep a middle to move it by. A
+  // platform a file brings may span the whole 32-bit range: its sizes are taken in 64 bits.
+  const int64_t fromLeft = int64_t{world.x} - p.X;
+  const int64_t toRight = int64_t{p.X2} - world.x;
+  const bool wide = int64_t{p.X2} - p.X >= 3 * kEditorEndGrip;
+  if (wide && fromLeft < kEditorEndGrip) {
     drag_ = Drag::LeftEnd;
-  } else if (wide && p.X2 - world.x <= kEditorEndGrip) {
+  } else if (wide && toRight <= kEditorEndGrip) {
     drag_ = Drag::RightEnd;
   } else {
     drag_ = Drag::Move;
@@ -190,10 +195,10 @@ void EditorScreen::DragTo(game::TPoint world) {
   game::PlatformSpan wanted = now;
   switch (drag_) {
     case Drag::Move: {
-      const int32_t width = now.X2 - now.X;
-      wanted.X = model_.Snap(world.x - grip_.x);
-      wanted.Y = model_.Snap(world.y - grip_.y);
-      wanted.X2 = wanted.X + width;
+      const int32_t width = Sub(now.X2, now.X);
+      wanted.X = model_.Snap(Sub(world.x, grip_.x));
+      wanted.Y = model_.Snap(Sub(world.y, grip_.y));
+      wanted.X2 = Add(wanted.X, width);
       if (wanted != now) {
         Took(model_.Move(slot, wanted.X, wanted.Y), slot, wanted);
       }

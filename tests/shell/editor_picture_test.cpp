@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "editor/layout_file.h"
@@ -105,6 +106,31 @@ TEST_F(EditorPictureTest, WithEveryPlatformReachedTheFinishIsMarked) {
   const platform::Surface& picture = Draw(*screen);
   // The finish pad, world 2725..2800 at y 445..465, seen from 2160.
   EXPECT_GT(Count(picture, present::kEditorUnfinishableInk, {560, 440, 640, 470}), 100);
+}
+
+// Whatever a layout file brings: platforms across the whole 32-bit range are drawn, taken,
+// dragged and widened without an overflow (the sanitizers' build checks that) and without a
+// loop across them pixel by pixel.
+TEST_F(EditorPictureTest, PlatformsAnywhereInTheRangeAreDrawnAndEdited) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  editor::Layout layout = editor::EmptyLayout();
+  layout[0] = {kMin, 200, kMax - 200};  // swinging
+  layout[1] = {kMin + 5, 300, kMax - 3};
+  layout[2] = {2000, kMax - 10, 2100};
+  EditorScreen screen(layout, "f.ini", true);
+  screen.MouseDown(300, 305, false);
+  EXPECT_EQ(screen.Chosen(), 1);
+  screen.MouseMove(350, 300);
+  screen.MouseUp(350, 300, false);
+  screen.KeyDown(kKeyPlus, false);
+  EXPECT_EQ(screen.Model().Platforms()[1], layout[1]) << "every edit of it refused";
+  screen.Tick(0);
+  const platform::Surface& picture = Draw(screen);
+  EXPECT_GT(Count(picture, present::kEditorSwingInk, {0, 216, 640, 218}), 600)
+      << "slot 0's mark across the whole picture";
+  EXPECT_GT(Count(picture, present::kEditorChosenInk, {0, 298, 640, 300}), 1200)
+      << "the chosen one's outline along its top";
 }
 
 // Every line the editor writes fits its box in every language, the status line at its longest
