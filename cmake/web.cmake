@@ -24,6 +24,16 @@ add_link_options(${SCROLLIN_WEB_OPTIMIZE})
 
 function(scrollin_web_targets)
   set(common -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  # While the level editor's proof searches, the rules' frame step runs some two thousand frames
+  # in one tick; at -Oz those take seven times as long as at -O2 (35 ms against 4.5 ms under node
+  # for the slice bench_proof measures), which would stall the editor's window. The rules and the
+  # route finder are a small part of the program. The -Oz goes: emcc keeps its no-inlining limit
+  # once it has seen one, whatever -O follows.
+  foreach(fast scrollin_game scrollin_editor)
+    get_target_property(options ${fast} COMPILE_OPTIONS)
+    list(REMOVE_ITEM options ${SCROLLIN_WEB_OPTIMIZE})
+    set_target_properties(${fast} PROPERTIES COMPILE_OPTIONS "${options};-O2")
+  endforeach()
   # SDL's audio calls the first two from JavaScript, the page the last two. In a response file,
   # because CMake doubles the `$` for Ninja.
   set(rsp ${CMAKE_CURRENT_BINARY_DIR}/web_link.rsp)
