@@ -15,6 +15,7 @@
 #include "replay/replay_folder.h"
 #include "replay/window_replay.h"
 #include "shell/data_folder.h"
+#include "shell/editor_session.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 
@@ -102,6 +103,11 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   shell::RemoveStaleTempFiles(*found.paths, settingsFile);
   if (line.levelsFolder) {
     shell::RemoveStaleTempFiles(paths, {});
+  }
+  // The editor saves into the player's own folder, whatever set is played.
+  if (line.edit) {
+    return shell::EditInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile),
+                               platform::PathFromUtf8(line.editLayout));
   }
   if (line.headless.recordPath.empty()) {
     return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, paths, settingsFile));

@@ -129,14 +129,14 @@ class LostTest {
     for (int i = 0; i < game::kPlatformSlots; ++i) {
       const game::PlatformSpan& p = layout[i];
       if (p.X2 > p.X) {
-        ledges_.push_back({p.X, p.Y, i % 5 == 0 ? p.X2 + swingReach : p.X2});
+        ledges_.push_back({p.X, p.Y, i % 5 == 0 ? game::wrap::Add(p.X2, swingReach) : p.X2});
       }
     }
     for (const game::TRect& pad : {game::kStartPadWorld, game::kFinishPadWorld}) {
       ledges_.push_back({pad.left, pad.top, pad.right});
     }
     for (const Ledge& l : ledges_) {
-      lowest_ = std::max(lowest_, l.top + game::kPlatformHeight);
+      lowest_ = std::max(lowest_, game::wrap::Add(l.top, game::kPlatformHeight));
     }
   }
 

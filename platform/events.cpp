@@ -75,12 +75,30 @@ std::optional<WindowEvent> EventPump::Translate(const void* sdlEvent) {
       WindowEvent event{Kind::KeyDown};
       event.key = VirtualKeyOfScancode(e.key.keysym.scancode);
       event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      event.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       devices_.KeyPressed(event.key);
       return event;
     }
     case SDL_MOUSEBUTTONDOWN: {
       WindowEvent event = Mouse(Kind::MouseDown, e.button.x, e.button.y);
       event.secondary = e.button.button == SDL_BUTTON_RIGHT;
+      return event;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      WindowEvent event = Mouse(Kind::MouseUp, e.button.x, e.button.y);
+      event.secondary = e.button.button == SDL_BUTTON_RIGHT;
+      return event;
+    }
+    case SDL_MOUSEWHEEL: {
+      // The wheel carries no position: the pointer's last one goes with it.
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      WindowEvent event = Mouse(Kind::Wheel, x, y);
+      const int32_t sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      // A horizontal wheel (or tilt) to the right scrolls the same way as a notch towards the
+      // player.
+      event.wheel = sign * (e.wheel.y != 0 ? e.wheel.y : -e.wheel.x);
       return event;
     }
     case SDL_MOUSEMOTION:

@@ -11,13 +11,24 @@
 namespace platform {
 
 struct WindowEvent {
-  enum class Kind : uint8_t { KeyDown, MouseDown, MouseMove, Close, FocusGained, FocusLost };
+  enum class Kind : uint8_t {
+    KeyDown,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    Wheel,
+    Close,
+    FocusGained,
+    FocusLost
+  };
   Kind kind = Kind::Close;
   uint16_t key = 0;  // KeyDown: virtual-key code
   bool alt = false;  // KeyDown: Alt held, as the event carried it
   int32_t x = 0;     // mouse: picture pixels (scaled back from the window in both modes)
   int32_t y = 0;
-  bool secondary = false;  // MouseDown: the right button
+  bool secondary = false;  // MouseDown, MouseUp: the right button
+  bool ctrl = false;       // KeyDown: Ctrl held
+  int32_t wheel = 0;       // Wheel: notches, positive away from the player (or tilted left)
 };
 
 class EventPump {

@@ -42,6 +42,25 @@ std::array<SDL_Scancode, 2> ScancodesOf(uint8_t vk) {
       return {SDL_SCANCODE_RIGHT, none};
     case 40:
       return {SDL_SCANCODE_DOWN, none};
+    // Keys only the level editor and the boxes read.
+    case 8:
+      return {SDL_SCANCODE_BACKSPACE, none};
+    case 9:
+      return {SDL_SCANCODE_TAB, none};
+    case 33:
+      return {SDL_SCANCODE_PAGEUP, none};
+    case 34:
+      return {SDL_SCANCODE_PAGEDOWN, none};
+    case 35:
+      return {SDL_SCANCODE_END, none};
+    case 36:
+      return {SDL_SCANCODE_HOME, none};
+    case 46:
+      return {SDL_SCANCODE_DELETE, none};
+    case 107:  // plus: the keypad's, and the key left of Backspace
+      return {SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_EQUALS};
+    case 109:  // minus: the keypad's, and the key right of 0
+      return {SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_MINUS};
     default:
       return {none, none};
   }

@@ -76,10 +76,13 @@ class Window {
   // (null); shown at once over the last picture (black before the first).
   void SetOverlay(const Surface* overlay, int32_t x, int32_t y);
 
-  // Full screen on the desktop's mode with the pointer hidden, or back to the window at the
-  // place and size it had before.
+  // Full screen on the desktop's mode with the pointer hidden (unless SetPointerInFullScreen
+  // says otherwise), or back to the window at the place and size it had before.
   void SetFullScreen(bool on);
   bool FullScreen() const { return fullScreen_; }
+  // Whether the mouse pointer shows in full screen, where the game hides it (the level editor
+  // needs it there); taken at once.
+  void SetPointerInFullScreen(bool shown);
 
   // The window's size as a multiple of the picture (at least 1, at most LargestScale()), at once
   // and centred with its frame on the usable area, or on leaving full screen when full screen
@@ -153,6 +156,7 @@ class Window {
   int32_t overlayX_ = 0;
   int32_t overlayY_ = 0;
   bool fullScreen_ = false;
+  bool pointerInFullScreen_ = false;
   bool shown_ = false;
   int savedX_ = 0;
   int savedY_ = 0;

@@ -114,7 +114,7 @@ void Window::SetFullScreen(bool on) {
     SDL_GetWindowPosition(window_, &savedX_, &savedY_);
     SDL_GetWindowSize(window_, &savedW_, &savedH_);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowCursor(pointerInFullScreen_ ? SDL_ENABLE : SDL_DISABLE);
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, savedW_, savedH_);
@@ -123,6 +123,13 @@ void Window::SetFullScreen(bool on) {
   }
   fullScreen_ = on;
   FitPicture();
+}
+
+void Window::SetPointerInFullScreen(bool shown) {
+  pointerInFullScreen_ = shown;
+  if (fullScreen_) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  }
 }
 
 }  // namespace platform

@@ -35,7 +35,19 @@ std::string_view NoticeText(Language language, Notice notice) {
 }
 
 std::string_view QuestionText(Language language, Question question) {
-  return Say(language, question == Question::NewGame ? Text::AskNewGame : Text::AskLoad);
+  switch (question) {
+    case Question::NewGame:
+      return Say(language, Text::AskNewGame);
+    case Question::Load:
+      return Say(language, Text::AskLoad);
+    case Question::SaveUnfinishable:
+      return Say(language, Text::AskSaveUnfinishable);
+    case Question::SaveUnproven:
+      return Say(language, Text::AskSaveUnproven);
+    case Question::QuitUnsaved:
+      return Say(language, Text::AskQuitUnsaved);
+  }
+  return Say(language, Text::AskNewGame);
 }
 
 std::string_view AnswerText(Language language, bool yes) {

@@ -26,8 +26,10 @@ std::string SummaryHealthLine(Language language, int32_t health);
 enum class Notice : uint8_t { GameSaved, GameLoaded };
 std::string_view NoticeText(Language language, Notice notice);  // "Hra uložena", "Hra nahrána"
 
-// The question before a new game or a load ends the game in progress, and its two answers.
-enum class Question : uint8_t { NewGame, Load };
+// The questions before a new game or a load ends the game in progress, and the level editor's
+// before it saves a level that is not proven finishable or closes with changes unsaved; the two
+// answers.
+enum class Question : uint8_t { NewGame, Load, SaveUnfinishable, SaveUnproven, QuitUnsaved };
 std::string_view QuestionText(Language language, Question question);
 std::string_view AnswerText(Language language, bool yes);  // "Ano", "Ne"
 

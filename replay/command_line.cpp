@@ -124,6 +124,11 @@ void ReadStart(Parsing& p, std::string_view name, const std::string&) {
   p.line.headless.fullScreen = name == "--fullscreen";
 }
 
+void ReadEdit(Parsing& p, std::string_view, const std::string& value) {
+  p.line.edit = true;
+  p.line.editLayout = value;
+}
+
 void ReadTicks(Parsing& p, std::string_view name, const std::string& value) {
   uint64_t n = 0;
   if (!ParseCount(value, n)) {
@@ -169,6 +174,7 @@ const Option kOptions[] = {
     {"--scale", "", V::Count, M::Window, false, Text::HelpScale, ReadScale},
     {"--fullscreen", "", V::None, M::Window, true, Text::HelpFullscreen, ReadStart},
     {"--window", "", V::None, M::Window, true, Text::HelpWindow, ReadStart},
+    {"--edit", "", V::OptionalFile, M::Window, false, Text::HelpEdit, ReadEdit},
     {"--headless", "", V::None, M::Headless, false, Text::HelpHeadless, ReadHeadless},
     {"--ticks", "", V::Count, M::Headless, false, Text::HelpTicks, ReadTicks},
     {"--trace", "", V::Fields, M::Headless, true, Text::HelpTrace, ReadTrace},
@@ -231,7 +237,8 @@ size_t ReadArgument(Parsing& p, const std::vector<std::string>& args, size_t i) 
   } else {
     p.given.push_back(option);
   }
-  if (option->value == V::None) {
+  const bool valueFollows = i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-';
+  if (option->value == V::None || (option->value == V::OptionalFile && !valueFollows)) {
     option->read(p, option->name, "");
     return i + 1;
   }
@@ -257,6 +264,9 @@ void CheckModes(Parsing& p) {
   }
   p.line.mode = p.headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
   const HeadlessOptions& o = p.line.headless;
+  if (p.line.edit && (p.replay || !o.recordPath.empty())) {
+    throw std::invalid_argument("--edit plays no replay and records nothing");
+  }
   std::error_code ignored;
   if (p.replay && !o.recordPath.empty() &&
       std::filesystem::weakly_canonical(platform::PathFromUtf8(o.replayPath), ignored) ==
@@ -323,6 +333,8 @@ std::string ValueName(OptionValue value, present::Language language) {
       return "";
     case V::File:
       return std::string(present::Say(language, Text::HelpValueFile));
+    case V::OptionalFile:
+      return "[" + std::string(present::Say(language, Text::HelpValueFile)) + "]";
     case V::Folder:
       return std::string(present::Say(language, Text::HelpValueFolder));
     case V::Count:

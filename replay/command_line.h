@@ -45,6 +45,10 @@ struct CommandLine {
   std::optional<std::string> userFolder;    // --user-dir DIR
   std::optional<std::string> levelsFolder;  // --levels FOLDER
   std::optional<std::string> settingsFile;  // --settings FILE
+  // --edit [LAYOUT]: the level editor in the window instead of the game; the layout file it
+  // opens (empty: the editor's own file in the player's folder).
+  bool edit = false;
+  std::string editLayout;
 };
 
 // Where an option may stand, which is also the part of --help that lists it.
@@ -56,7 +60,18 @@ enum class OptionModes : uint8_t {
 };
 
 // What follows an option, and how --help names it.
-enum class OptionValue : uint8_t { None, File, Folder, Count, Renderer, Language, Fields, Shot };
+// OptionalFile takes the next argument when there is one that does not begin with "-".
+enum class OptionValue : uint8_t {
+  None,
+  File,
+  OptionalFile,
+  Folder,
+  Count,
+  Renderer,
+  Language,
+  Fields,
+  Shot
+};
 
 // The parser's state while it walks the arguments.
 struct Parsing;

@@ -1,7 +1,6 @@
 #include "replay/replay_folder.h"
 
 #include <ostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -19,25 +18,6 @@ namespace replay {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path MakeFreshFolder() {
-  std::error_code ec;
-  const fs::path temp = fs::temp_directory_path(ec);
-  if (ec) {
-    throw std::runtime_error("no temporary folder for the replay's files");
-  }
-  std::random_device entropy;
-  // create_directory fails on a name already there, so a folder made here is never another's.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path folder = temp / ("scrollin-replay-" + std::to_string(entropy()));
-    if (fs::create_directory(folder, ec)) {
-      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-      return folder;
-    }
-  }
-  throw std::runtime_error("cannot make a folder for the replay's files in " +
-                           game::EscapeControls(platform::Utf8(temp)));
-}
 
 // Copies `from` to `to` when it is a regular file (a link to one counts); nothing when missing.
 void CopySeed(const fs::path& from, const fs::path& to) {
@@ -58,36 +38,26 @@ void CopySeed(const fs::path& from, const fs::path& to) {
 
 ReplayFolder::ReplayFolder(const std::optional<fs::path>& userDir,
                            const std::optional<fs::path>& settingsFile)
-    : path_(MakeFreshFolder()) {
-  try {
-    std::error_code ec;
-    if (userDir) {
-      for (fs::directory_iterator it(*userDir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (shell::IsPlayersFileName(name)) {
-          CopySeed(it->path(), path_ / name);
-        }
+    : folder_("scrollin-replay-", "the replay's files") {
+  // A copy that fails throws, and the folder made so far goes with folder_.
+  std::error_code ec;
+  if (userDir) {
+    for (fs::directory_iterator it(*userDir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (shell::IsPlayersFileName(name)) {
+        CopySeed(it->path(), Path() / name);
       }
     }
-    if (settingsFile) {
-      CopySeed(*settingsFile, SettingsFile());
-    }
-  } catch (...) {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    throw;
+  }
+  if (settingsFile) {
+    CopySeed(*settingsFile, SettingsFile());
   }
 }
 
-ReplayFolder::~ReplayFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-fs::path ReplayFolder::SettingsFile() const { return path_ / shell::kSettingsFileName; }
+fs::path ReplayFolder::SettingsFile() const { return Path() / shell::kSettingsFileName; }
 
 level::DataPaths ReplayFolder::PathsFor(const level::DataPaths& found) const {
-  return {found.data, path_, false, found.layouts};
+  return {found.data, Path(), false, found.layouts};
 }
 
 int RunReplay(const replay::CommandLine& line, const level::DataPaths& found, std::ostream& out,

@@ -6,6 +6,7 @@
 
 #include "level/data_paths.h"
 #include "replay/command_line.h"
+#include "shell/scratch_folder.h"
 
 // A replay plays in a folder of its own: the saves, records and settings it writes go there and
 // the saved game it loads comes from there, never from the player's folders. So a replay never
@@ -20,18 +21,17 @@ class ReplayFolder {
   // std::runtime_error, naming the path, when the folder cannot be made or a file not copied.
   ReplayFolder(const std::optional<std::filesystem::path>& userDir,
                const std::optional<std::filesystem::path>& settingsFile);
-  // Removes the folder with all the run wrote.
-  ~ReplayFolder();
+  // The folder goes with all the run wrote.
   ReplayFolder(const ReplayFolder&) = delete;
   ReplayFolder& operator=(const ReplayFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
   std::filesystem::path SettingsFile() const;
   // The data folder of `found`, read only, with this folder as the player's.
   level::DataPaths PathsFor(const level::DataPaths& found) const;
 
  private:
-  std::filesystem::path path_;
+  shell::ScratchFolder folder_;
 };
 
 // A replay run, headless or in the window (--replay): its outputs are checked against the

@@ -118,7 +118,7 @@ LayoutSetResult UseLayoutSet(const level::DataPaths& found, const fs::path& fold
   LayoutSetResult result;
   if (level::LayoutNumbers(set).empty()) {
     result.error = present::Say(language, present::Text::NoLayoutSet,
-                                {game::EscapeBytes(platform::Utf8(folder))});
+                                {game::EscapeControls(platform::Utf8(folder))});
     return result;
   }
   result.paths = level::ForLayoutSet(found, set);

@@ -41,7 +41,10 @@ enum class EventKind : uint8_t {
   KeyDown,      // key: virtual-key code (13 Enter, 27 Esc, 32 Space, others as they come); alt: Alt
                 // held
   MouseDown,    // any button, at (x, y) in surface pixels
+  MouseUp,      // a button let go at (x, y); the game itself has no use for it
   MouseMove,    // pointer now at (x, y) in surface pixels
+  Wheel,        // the mouse wheel turned by `wheel` notches, the pointer at (x, y); the game
+                // itself has no use for it
   Close,        // the window's close box or the system's close command: the program ends
   Activated,    // the window became the foreground window
   Deactivated,  // another window is in front
@@ -57,7 +60,9 @@ struct HostEvent {
   bool alt = false;
   int32_t x = 0;
   int32_t y = 0;
-  bool secondary = false;  // MouseDown: the right button
+  bool secondary = false;  // MouseDown, MouseUp: the right button
+  bool ctrl = false;       // KeyDown: Ctrl held
+  int32_t wheel = 0;       // Wheel: notches, positive away from the player
 };
 
 // The window's events in the order they happened.
@@ -113,6 +118,8 @@ class WindowControl {
   // Shows or takes away the sign over the frozen game while another window is in front; an open
   // box covers it. A window that draws nothing ignores it.
   virtual void ShowPaused(bool /*paused*/) {}
+  // Whether the mouse pointer shows in full screen (the level editor's, not the game's).
+  virtual void ShowPointerInFullScreen(bool /*shown*/) {}
 };
 
 // Hooks for a host that watches the loop (the headless runner, a recorder). Every method has an

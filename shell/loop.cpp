@@ -271,6 +271,9 @@ bool Loop::RunBox(BoxKind kind, std::string_view title, std::string_view text,
           form_->MovePointer(event->x, event->y);
         }
         break;
+      case EventKind::MouseUp:
+      case EventKind::Wheel:
+        break;
       case EventKind::Activated:
       case EventKind::Deactivated:
         if (form_ != nullptr) {

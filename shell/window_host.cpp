@@ -42,6 +42,7 @@ void WindowHost::OpenWindow() {
   window_->SetIcon(kWindowIcon, kWindowIconSize);
   window_->SetScaling(setup_.scaling);
   pump_.SetWindow(window_.get());
+  window_->SetPointerInFullScreen(pointerInFullScreen_);
   fullScreenAtShow_ = setup_.fullScreen;
 }
 
@@ -107,11 +108,15 @@ std::optional<HostEvent> WindowHost::NextEvent(int64_t deadlineMs) {
   using Kind = platform::WindowEvent::Kind;
   switch (e->kind) {
     case Kind::KeyDown:
-      return HostEvent{EventKind::KeyDown, e->key, e->alt, 0, 0};
+      return HostEvent{EventKind::KeyDown, e->key, e->alt, 0, 0, false, e->ctrl};
     case Kind::MouseDown:
       return HostEvent{EventKind::MouseDown, 0, false, e->x, e->y, e->secondary};
+    case Kind::MouseUp:
+      return HostEvent{EventKind::MouseUp, 0, false, e->x, e->y, e->secondary};
     case Kind::MouseMove:
       return HostEvent{EventKind::MouseMove, 0, false, e->x, e->y};
+    case Kind::Wheel:
+      return HostEvent{EventKind::Wheel, 0, false, e->x, e->y, false, false, e->wheel};
     case Kind::Close:
       return HostEvent{EventKind::Close};
     case Kind::FocusGained:
@@ -218,6 +223,13 @@ void WindowHost::ShowPaused(bool paused) {
   if (!box_ && window_ != nullptr) {
     window_->SetOverlay(&pausedPicture_, (game::kScreenWidth - pausedPicture_.Width()) / 2,
                         (game::kScreenHeight - pausedPicture_.Height()) / 2);
+  }
+}
+
+void WindowHost::ShowPointerInFullScreen(bool shown) {
+  pointerInFullScreen_ = shown;
+  if (window_ != nullptr) {
+    window_->SetPointerInFullScreen(shown);
   }
 }
 

@@ -77,6 +77,7 @@ class WindowHost final : public Clock,
                     std::string_view no, bool yesFocused) override;
   int AnswerAt(int32_t x, int32_t y) const override;
   void ShowPaused(bool paused) override;
+  void ShowPointerInFullScreen(bool shown) override;
 
   bool FullScreen() const { return window_ != nullptr && window_->FullScreen(); }
   bool WindowOpen() const { return window_ != nullptr; }
@@ -101,6 +102,7 @@ class WindowHost final : public Clock,
   platform::Surface pausedPicture_;  // the paused sign while it shows, else empty
   present::Language language_ = present::Language::Czech;
   bool fullScreenAtShow_ = false;
+  bool pointerInFullScreen_ = false;
   bool shown_ = false;
   // SCROLLIN_FIRST_FRAME_REPORT set: the wall-clock time of the first picture shown, the CPU
   // time the process had used by then (ms) and the way it was presented go to standard error (the

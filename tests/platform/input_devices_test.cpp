@@ -69,10 +69,12 @@ TEST(VirtualKeyOfScancode, GivesTheKeyHandlersCodes) {
     SDL_Scancode code;
     uint16_t vk;
   };
-  const Row rows[] = {{SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_KP_ENTER, 13},
-                      {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_SPACE, 32},
-                      {SDL_SCANCODE_A, 65},      {SDL_SCANCODE_F2, 113},
-                      {SDL_SCANCODE_KP_8, 104},  {SDL_SCANCODE_LCTRL, 0}};
+  const Row rows[] = {
+      {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_ESCAPE, 27},
+      {SDL_SCANCODE_SPACE, 32},  {SDL_SCANCODE_A, 65},        {SDL_SCANCODE_F2, 113},
+      {SDL_SCANCODE_KP_8, 104},  {SDL_SCANCODE_LCTRL, 0},     {SDL_SCANCODE_DELETE, 46},
+      {SDL_SCANCODE_TAB, 9},     {SDL_SCANCODE_KP_PLUS, 107}, {SDL_SCANCODE_EQUALS, 107},
+      {SDL_SCANCODE_MINUS, 109}, {SDL_SCANCODE_HOME, 36}};
   for (const Row& row : rows) {
     EXPECT_EQ(platform::VirtualKeyOfScancode(row.code), row.vk) << SDL_GetScancodeName(row.code);
   }

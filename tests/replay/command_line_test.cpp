@@ -93,6 +93,25 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(plain.fullScreen);
   EXPECT_EQ(plain.scaling, platform::FullscreenScaling::Sharp);
 
+  // --edit takes a layout when the next argument is not an option.
+  struct EditRow {
+    std::string args;
+    std::string layout;
+  };
+  const EditRow edits[] = {
+      {"--edit", ""},
+      {"--edit my.ini", "my.ini"},
+      {"--edit --lang en", ""},
+      {"--lang en --edit levels/souradnice3.ini --scale 2", "levels/souradnice3.ini"},
+  };
+  for (const EditRow& row : edits) {
+    const CommandLine edit = Parse(row.args);
+    EXPECT_EQ(edit.mode, Mode::Window) << row.args;
+    EXPECT_TRUE(edit.edit) << row.args;
+    EXPECT_EQ(edit.editLayout, row.layout) << row.args;
+  }
+  EXPECT_FALSE(Parse("--lang en").edit);
+
   CommandLine bare = Parse("--headless --replay a");
   EXPECT_FALSE(bare.headless.language) << "no --lang: none, whatever the locale";
   EXPECT_FALSE(bare.dataFolder || bare.userFolder);
@@ -186,6 +205,11 @@ TEST(CommandLine, RefusesBadArguments) {
       "--headless --replay a --fullscreen",             //
       "--headless --replay a --window",                 //
       "replay.txt",                                     //
+      "--edit a.ini b.ini",                             // one layout
+      "--edit --edit",                                  //
+      "--edit --replay a",                              // the editor plays no replay
+      "--record a --edit",                              //
+      "--headless --replay a --edit",                   // window only
   };
   for (const std::string& args : rows) {
     EXPECT_THROW(Parse(args), std::invalid_argument) << args;
@@ -249,6 +273,8 @@ TEST(CommandLine, EveryOptionKeepsToItsModes) {
         return {};
       case OptionValue::File:
         return {"f.replay"};
+      case OptionValue::OptionalFile:
+        return {"layout.ini"};
       case OptionValue::Folder:
         return {"dir"};
       case OptionValue::Count:
