@@ -251,6 +251,12 @@ TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
     EXPECT_EQ(Show(dst.ReadRgb(1, 0)), Show(blue));
     EXPECT_EQ(Show(dst.ReadRgb(2, 0)), Show(blue));
     EXPECT_EQ(Show(dst.ReadRgb(0, 1)), Show(untouched)) << "below the target";
+    // Wide enough for the 32-bit path's four pixels at a time and its tail: target x 0..5 take
+    // the key column, 6..10 the blue one.
+    platform::StretchAdditive(dst, {0, 10, 11, 11}, src, {0, 0, 2, 1}, 300, key);
+    for (int32_t x = 0; x <= 11; ++x) {
+      EXPECT_EQ(Show(dst.ReadRgb(x, 10)), Show(x >= 6 && x <= 10 ? blue : untouched)) << "x " << x;
+    }
   }
 }
 
