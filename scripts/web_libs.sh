@@ -79,8 +79,11 @@ cmake_lib "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BRO
 
 echo "== SDL2" >&2
 src=$(fetch libsdl2)
+# SDL's own character set conversion, not the C library's: that one brings tables of every
+# legacy encoding (a sixth of the page's code), and SDL and SDL2_ttf convert only between the
+# Unicode forms, Latin-1 and ASCII, which SDL's handles alike.
 cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-  -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+  -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF -DSDL_SYSTEM_ICONV=OFF
 # Its pkg-config file names the library as -lSDL2, which emcc takes for its own port, and in a
 # libdir that doubles the prefix: name the file itself.
 sed -i -e "s|^libdir=.*|libdir=$prefix/lib|" -e "s|^Libs:.*|Libs: $prefix/lib/libSDL2.a|" \
