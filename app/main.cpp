@@ -1,132 +1,21 @@
 #include <iostream>
-#include <new>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "game/printable.h"
-#include "platform/os/files.h"
-#include "platform/program.h"
-#include "platform/system_folders.h"
-#include "present/language_rule.h"
-#include "present/text_catalogue.h"
-#include "replay/command_line.h"
+#include "app/run_program.h"
 #include "replay/replay_folder.h"
 #include "replay/window_replay.h"
-#include "shell/data_folder.h"
-#include "shell/editor_session.h"
-#include "shell/session.h"
-#include "shell/settings.h"
 
+// The program's entry, the replays' runs included (the browser page's is page_main.cpp).
 namespace {
 
-std::optional<std::filesystem::path> AsPath(const std::optional<std::string>& text) {
-  if (!text) {
-    return std::nullopt;
-  }
-  return platform::PathFromUtf8(*text);
+int Replay(const replay::CommandLine& line, const level::DataPaths& found) {
+  return replay::RunReplay(line, found, std::cout, std::cerr);
 }
 
-// The command line: play in the window (the default), record or replay there, or run a replay
-// headless. Bad arguments end the program with status 2 before anything runs; a missing data
-// folder with status 1, after one line on stderr (and a box, when playing in the window).
-int RunCommandLine(const std::vector<std::string>& arguments) {
-  replay::CommandLine line;
-  try {
-    line = replay::ParseCommandLine(arguments);
-  } catch (const std::invalid_argument& e) {
-    std::cerr << "scrollin: " << e.what() << "\n(scrollin --help lists the options)\n";
-    return 2;
-  }
-  // The help and the start-up error speak --lang, else the locale's language: the settings that
-  // could say otherwise are in a folder not yet found. A headless run is Czech unless told, so
-  // that it gives the same on every machine; the window's run settles its language once its
-  // settings are read.
-  const present::Language language =
-      line.mode == replay::CommandLine::Mode::Headless
-          ? line.headless.language.value_or(present::Language::Czech)
-          : present::ChooseLanguage(line.headless.language, std::nullopt,
-                                    present::MessagesLocale());
-  switch (line.mode) {
-    case replay::CommandLine::Mode::Help:
-      std::cout << replay::UsageText(language);
-      return 0;
-    case replay::CommandLine::Mode::Version:
-      std::cout << replay::VersionText();
-      return 0;
-    case replay::CommandLine::Mode::Headless:
-    case replay::CommandLine::Mode::Window:
-      break;
-  }
-  shell::DataSearch search =
-      shell::SystemDataSearch(AsPath(line.dataFolder), AsPath(line.userFolder));
-  search.language = language;
-  const shell::DataSearchResult found = shell::FindDataPaths(search);
-  if (!found.paths) {
-    std::cerr << "scrollin: " << found.error << '\n';
-    if (line.mode == replay::CommandLine::Mode::Window) {
-      std::string text = found.looked.empty()
-                             ? found.error
-                             : std::string(present::Say(language, present::Text::NoDataFolder));
-      for (const std::string& place : found.looked) {
-        text += "\n" + place;
-      }
-      platform::ShowStartupErrorBox(std::string(present::Say(language, present::Text::CannotStart)),
-                                    text);
-    }
-    return 1;
-  }
-  // A layout set plays in place of the shipped layouts; the settings stay where they were.
-  level::DataPaths paths = *found.paths;
-  if (line.levelsFolder) {
-    std::error_code ec;
-    const shell::LayoutSetResult set =
-        shell::UseLayoutSet(paths, platform::PathFromUtf8(*line.levelsFolder),
-                            std::filesystem::current_path(ec), language);
-    if (!set.paths) {
-      std::cerr << "scrollin: " << set.error << '\n';
-      if (line.mode == replay::CommandLine::Mode::Window) {
-        platform::ShowStartupErrorBox(
-            std::string(present::Say(language, present::Text::CannotStart)), set.error);
-      }
-      return 1;
-    }
-    paths = *set.paths;
-  }
-  // A replay never sees the player's folders; it plays in a folder of its own.
-  if (line.mode == replay::CommandLine::Mode::Headless || !line.headless.replayPath.empty()) {
-    return replay::RunReplay(line, paths, std::cout, std::cerr);
-  }
-  const std::filesystem::path settingsFile =
-      shell::SettingsFileFor(AsPath(line.settingsFile), *found.paths, line.userFolder.has_value());
-  shell::RemoveStaleTempFiles(*found.paths, settingsFile);
-  if (line.levelsFolder) {
-    shell::RemoveStaleTempFiles(paths, {});
-  }
-  // The editor saves into the player's own folder, whatever set is played.
-  if (line.edit) {
-    return shell::EditInWindow(shell::WindowOptionsFor(line.headless, *found.paths, settingsFile),
-                               platform::PathFromUtf8(line.editLayout));
-  }
-  if (line.headless.recordPath.empty()) {
-    return shell::PlayInWindow(shell::WindowOptionsFor(line.headless, paths, settingsFile));
-  }
-  return replay::PlayInWindowWith(line.headless, paths, std::cerr, settingsFile);
+int Record(const replay::HeadlessOptions& options, const level::DataPaths& found,
+           const std::filesystem::path& settingsFile) {
+  return replay::PlayInWindowWith(options, found, std::cerr, settingsFile);
 }
 
 }  // namespace
 
-// Program entry, with the arguments as UTF-8 on every system. Whatever escapes the run ends it
-// with one line and status 1; running out of memory is the usual one (a surface or a picture that
-// cannot be made under a tight limit).
-int main(int argc, char** argv) {
-  try {
-    return RunCommandLine(platform::StartProgram(argc, argv));
-  } catch (const std::bad_alloc&) {
-    std::cerr << "scrollin: out of memory\n";
-  } catch (const std::exception& e) {
-    std::cerr << "scrollin: " << game::EscapeControls(e.what()) << '\n';
-  }
-  return 1;
-}
+int main(int argc, char** argv) { return app::RunProgram(argc, argv, {Replay, Record}); }

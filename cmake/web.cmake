@@ -40,21 +40,31 @@ function(scrollin_web_targets)
   file(WRITE ${rsp} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n"
                     "-sEXPORTED_RUNTIME_METHODS=callMain,FS\n")
 
-  # ASYNCIFY instruments every function that might be on the stack when the game sleeps, and it
-  # takes any call through a pointer for one that might. The image, font, sound and compression
-  # libraries are full of such calls but never sleep; left uninstrumented, the code is a
-  # thirteenth smaller.
-  set(not_sleeping ${CMAKE_CURRENT_BINARY_DIR}/web_not_sleeping.json)
-  set(names jpeg_* tj* png_* inflate* deflate* adler32* crc32* FT_* ft_* tt_* TT_* cff_* ps_* af_*
-            t1_* sfnt_* TTF_* Mix_*)
+  # ASYNCIFY instruments the functions that may be on the stack when the game sleeps. Left to
+  # find them, it takes every call through a pointer for one that may sleep, and with exceptions
+  # every call inside a try or past a destructor goes through one: it instrumented nearly
+  # everything. It is told instead. The game sleeps only in its own code and in SDL's waits,
+  # through its own calls, virtual calls and std::function: waiting for an event, at a window
+  # surface update or a GL swap (the browser gets to draw), in SDL_Delay (a sound played to its
+  # end, a late file awaited) and in fsync (the player's folder written to the browser's
+  # storage). So: the game's namespaces (which also names every library template instantiated
+  # on their types, lambdas included; replay/ only parses the page's command line), std::function's
+  # machinery, and those SDL and C library functions with the ones they call through pointers.
+  set(sleeping ${CMAKE_CURRENT_BINARY_DIR}/web_sleeping.json)
+  set(names main *app::* *game::* *level::* *present::* *shell::* *platform::*
+            std::__2::__function::* std::__2::function<*>*
+            SDL_WaitEvent SDL_WaitEventTimeout SDL_Delay
+            SDL_UpdateWindowSurface SDL_UpdateWindowSurfaceRects Emscripten_UpdateWindowFramebuffer
+            SDL_RenderPresent GLES2_RenderPresent SW_RenderPresent SDL_GL_SwapWindow
+            SDL_GL_SwapWindowWithResult Emscripten_GLES_SwapWindow fsync)
   list(JOIN names "\", \"" names)
   # Written only when it changes, as the page links again when it does.
-  file(CONFIGURE OUTPUT ${not_sleeping} CONTENT "[\"${names}\"]\n" @ONLY)
-  set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${not_sleeping})
+  file(CONFIGURE OUTPUT ${sleeping} CONTENT "[\"${names}\"]\n" @ONLY)
+  set_property(TARGET scrollin APPEND PROPERTY LINK_DEPENDS ${sleeping})
 
   set_target_properties(scrollin PROPERTIES SUFFIX ".js")
   target_link_options(scrollin PRIVATE ${common} "@${rsp}"
-    -sASYNCIFY -sASYNCIFY_REMOVE=@${not_sleeping} -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
+    -sASYNCIFY -sASYNCIFY_ONLY=@${sleeping} -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web
     -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/files@/files"
     "SHELL:--exclude-file */files/level[1-9]*"
@@ -121,7 +131,8 @@ function(scrollin_web_targets)
   configure_file(${PROJECT_SOURCE_DIR}/web/scrollin_page.js
                  ${CMAKE_CURRENT_BINARY_DIR}/scrollin_page.js @ONLY)
 
-  add_executable(scrollin_node main.cpp)
+  add_executable(scrollin_node main.cpp run_program.cpp)
+  scrollin_headers(scrollin_node PRIVATE)
   target_link_libraries(scrollin_node PRIVATE scrollin_replay scrollin_shell)
   set_target_properties(scrollin_node PROPERTIES SUFFIX ".js")
   target_link_options(scrollin_node PRIVATE ${common} "@${rsp}" -sENVIRONMENT=node -sNODERAWFS=1)

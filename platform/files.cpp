@@ -2,7 +2,8 @@
 #include "game/printable.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -68,13 +69,12 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path) 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t maxBytes) {
   std::filesystem::path actual = ResolveCaseInsensitive(path);
   std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(actual, ec)) {
-    in.open(actual, std::ios::binary);
-  }
-  if (!in.is_open()) {
+  std::FILE* file = std::filesystem::is_regular_file(actual, ec) ? OpenFile(actual, "rb") : nullptr;
+  if (file == nullptr) {
     throw LoadError("cannot open '" + game::EscapeControls(Utf8(path)) + "'");
   }
+  // Closed on every way out, the throws included.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
   const auto tooLarge = [&] {
     return LoadError("'" + game::EscapeControls(Utf8(path)) + "' is larger than " +
                      std::to_string(maxBytes) + " bytes");
@@ -87,15 +87,16 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t max
   if (!ec) {
     bytes.reserve(static_cast<size_t>(size));
   }
-  char buffer[65536];
+  uint8_t buffer[65536];
   // The size is checked again while reading: the file may have grown.
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
     if (bytes.size() > maxBytes) {
       throw tooLarge();
     }
   }
-  if (in.bad()) {
+  if (std::ferror(file) != 0) {
     throw LoadError("cannot read '" + game::EscapeControls(Utf8(path)) + "'");
   }
   return bytes;

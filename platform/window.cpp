@@ -104,6 +104,7 @@ Window::Window(const std::string& caption, PresentPath path, int32_t scale)
       SDL_DestroyWindow(window_);
       Fail("cannot draw into the window");
     }
+    SDL_AddEventWatch(WatchEvent, this);
   }
   FitPicture();
 }
@@ -154,6 +155,10 @@ void Window::SetCaption(const std::string& caption) {
 }
 
 Window::~Window() {
+  if (renderer_ == nullptr) {
+    SDL_DelEventWatch(WatchEvent, this);
+    TakeBack();
+  }
   if (overlay_ != nullptr) {
     SDL_DestroyTexture(overlay_);
   }

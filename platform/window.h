@@ -11,6 +11,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+union SDL_Event;
 
 // The game's one window: a 640 x 480 picture shown in a resizable window or, full screen, on the
 // desktop's own display mode, scaled with its 4:3 shape kept and black borders around
@@ -146,6 +147,13 @@ class Window {
   void RestoreUnderOverlay(SDL_Surface* target);
   // The window pixels a rectangle of picture pixels covers, rounded outwards.
   SDL_Rect Covered(int32_t x, int32_t y, int32_t w, int32_t h) const;
+  // Window surface path, at 1x (window_lend.cpp): the picture's pixels kept in the window
+  // surface itself, so that what is drawn into the picture is there without a copy.
+  void LendIfUnscaled(const Surface& picture, SDL_Surface* target);
+  bool Lent(const SDL_Surface* picture, const SDL_Surface* target) const;
+  void TakeBack();
+  void ForgetLent();
+  static int WatchEvent(void* window, SDL_Event* event);
 
   std::string caption_;
   SDL_Window* window_ = nullptr;
@@ -180,6 +188,10 @@ class Window {
   Surface under_;
   int underX_ = 0;
   int underY_ = 0;
+  // The picture whose pixels are lent to the window surface (empty when none), and where its own
+  // pixels are meanwhile.
+  Surface lent_;
+  void* lentHome_ = nullptr;
 };
 
 }  // namespace platform

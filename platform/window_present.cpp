@@ -14,20 +14,26 @@ void Window::Display(const Surface& picture) {
     return;
   }
   if (renderer_ == nullptr) {
+    if (lent_.Sdl() != s) {
+      TakeBack();
+    }
     SDL_Surface* target = Target();
     if (target == nullptr) {
       return;  // nothing to show this time; the next frame tries again
     }
     under_ = Surface();  // the picture covers what was under the overlay
-    DrawScaled(target, s, 0, 0, pictureScaler_);
+    if (!Lent(s, target)) {
+      DrawScaled(target, s, 0, 0, pictureScaler_);
+    }
     DrawOverlay(target);
     if (bordersChanged_) {
       bordersChanged_ = false;
       SDL_UpdateWindowSurface(window_);
-      return;
+    } else {
+      const SDL_Rect area{area_.x, area_.y, area_.width, area_.height};
+      SDL_UpdateWindowSurfaceRects(window_, &area, 1);
     }
-    const SDL_Rect area{area_.x, area_.y, area_.width, area_.height};
-    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    LendIfUnscaled(picture, target);
     return;
   }
   if (texture_ == nullptr || textureFormat_ != s->format->format) {
@@ -47,6 +53,7 @@ void Window::Display(const Surface& picture) {
 
 void Window::SetOverlay(const Surface* overlay, int32_t x, int32_t y) {
   if (renderer_ == nullptr) {
+    TakeBack();  // the overlay is drawn into the window surface, never into the picture
     SDL_Surface* target = Target();
     if (target != nullptr) {
       RestoreUnderOverlay(target);
@@ -103,7 +110,10 @@ SDL_Surface* Window::Target() {
     return nullptr;
   }
   if (target != readyTarget_ || target->w != readyWidth_ || target->h != readyHeight_) {
-    // A new surface (the first, or after a change of size): black borders, new placement.
+    // A new surface (the first, or after a change of size): black borders, new placement. Lent
+    // pixels were taken back when the size changed; should the old surface have gone some other
+    // way, the picture at least never keeps pointing at it.
+    ForgetLent();
     readyTarget_ = target;
     readyWidth_ = target->w;
     readyHeight_ = target->h;
@@ -130,6 +140,7 @@ void Window::FitPicture() {
   // The borders change with the placement; a surface is cleared when it is made ready, a
   // renderer at every present.
   if (renderer_ == nullptr && readyTarget_ != nullptr) {
+    TakeBack();
     SDL_FillRect(readyTarget_, nullptr, SDL_MapRGB(readyTarget_->format, 0, 0, 0));
     under_ = Surface();
     bordersChanged_ = true;
@@ -137,9 +148,12 @@ void Window::FitPicture() {
 }
 
 void Window::Refresh() {
-  if (renderer_ == nullptr && SDL_GetWindowSurface(window_) == readyTarget_ &&
-      readyTarget_ != nullptr) {
-    SDL_UpdateWindowSurface(window_);
+  if (renderer_ == nullptr && readyTarget_ != nullptr) {
+    if (SDL_GetWindowSurface(window_) == readyTarget_) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      ForgetLent();  // the next picture makes the new surface ready
+    }
   }
 }
 

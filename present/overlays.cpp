@@ -43,7 +43,7 @@ platform::Font* Presentation::LetteringFont(Lettering style) {
 }
 
 void Presentation::Shade(const game::TRect& rect) {
-  platform::ShadeRect(back_, rect, kGlass, kGlassWeight);
+  platform::ShadeRect(Back(), rect, kGlass, kGlassWeight);
 }
 
 void Presentation::Letter(int32_t x, int32_t y, std::string_view text, Lettering style) {
@@ -65,8 +65,8 @@ void Presentation::Letter(int32_t x, int32_t y, std::string_view text, Lettering
       break;
   }
   const int32_t drop = style == Lettering::Title ? 2 : 1;
-  font->DrawOver(back_, Add(x, drop), Add(y, drop), text, kShadow);
-  font->DrawOver(back_, x, y, text, ink);
+  font->DrawOver(Back(), Add(x, drop), Add(y, drop), text, kShadow);
+  font->DrawOver(Back(), x, y, text, ink);
 }
 
 platform::TextExtent Presentation::LetteringSize(std::string_view text, Lettering style) {
@@ -124,7 +124,7 @@ void Presentation::Present() {
   DrawHint();
   DrawNotice();
   if (sink_) {
-    sink_(back_);
+    sink_(Back());
   }
 }
 

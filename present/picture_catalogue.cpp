@@ -217,6 +217,21 @@ void PictureCatalogue::Draw(platform::Surface& target, const PictureEntry& entry
   }
 }
 
+bool PictureCatalogue::DrawCovers(const platform::Surface& target, const PictureEntry& entry,
+                                  int32_t x, int32_t y, int32_t frame) {
+  const platform::PixelRect* f = FrameOf(entry, frame);
+  if (f == nullptr || entry.key) {
+    return false;
+  }
+  // The frame as the draw cuts it to the picture, its place moved with its cut left and top
+  // edges; in 64 bits, as a place may lie anywhere.
+  const int64_t left = int64_t{x} + std::max<int64_t>(0, -int64_t{f->left});
+  const int64_t top = int64_t{y} + std::max<int64_t>(0, -int64_t{f->top});
+  const int64_t width = std::min<int64_t>(f->right, entry.pixels.Width()) - std::max(f->left, 0);
+  const int64_t height = std::min<int64_t>(f->bottom, entry.pixels.Height()) - std::max(f->top, 0);
+  return left <= 0 && top <= 0 && left + width >= target.Width() && top + height >= target.Height();
+}
+
 void PictureCatalogue::StretchDraw(platform::Surface& target, const PictureEntry& entry,
                                    const game::TRect& rect, int32_t frame) {
   const platform::PixelRect* f = FrameOf(entry, frame);

@@ -105,6 +105,9 @@ class PictureCatalogue {
   // everything is clipped to the target.
   static void Draw(platform::Surface& target, const PictureEntry& entry, int32_t x, int32_t y,
                    int32_t frame);
+  // Whether that Draw writes every pixel of `target`: an opaque frame over all of it.
+  static bool DrawCovers(const platform::Surface& target, const PictureEntry& entry, int32_t x,
+                         int32_t y, int32_t frame);
   static void StretchDraw(platform::Surface& target, const PictureEntry& entry,
                           const game::TRect& rect, int32_t frame);
   static void DrawAdd(platform::Surface& target, const PictureEntry& entry, const game::TRect& rect,

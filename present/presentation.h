@@ -67,7 +67,7 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   void LOADFILES(uint8_t level);
   void DXDraw1Initialize(game::GameState& state);
 
-  platform::Surface& BackSurface() { return back_; }
+  platform::Surface& BackSurface() { return Back(); }
   // The status font, opened on its first use: the menu draws no text until a notice or the
   // settings screen, and finding the font (fontconfig reads its whole configuration) would
   // otherwise be the dearest step before the first picture after the pictures themselves.
@@ -179,7 +179,10 @@ class Presentation final : public game::Scene, public game::Assets, public game:
   platform::AudioDevice device_;  // before the catalogues: their sounds go first
   SoundCatalogue sounds_{device_};
   PictureCatalogue pictures_;
+  // The back surface to draw into: every draw and every reader of the picture takes it here.
+  platform::Surface& Back();
   platform::Surface back_;
+  bool clearDue_ = false;  // ClearToBlack was called and nothing has been drawn since
   platform::Surface backdrop_;
   std::optional<uint32_t> backdropKey_;  // black, unless the backdrop has no black pixel
   static constexpr size_t kNamedSlots = 15;

@@ -20,7 +20,7 @@ constexpr game::TRect kHealthBox{519, 19, 621, 41};
 
 void Presentation::TextOut(int32_t x, int32_t y, std::string_view text) {
   if (platform::Font* font = TextFont()) {
-    font->Draw(back_, x, y, text, kBlack, kWhite);
+    font->Draw(Back(), x, y, text, kBlack, kWhite);
   }
 }
 
@@ -28,8 +28,8 @@ void Presentation::Box(const game::TRect& r) {
   if (r.left >= r.right || r.top >= r.bottom) {
     return;
   }
-  back_.FillRect({r.left, r.top, r.right, r.bottom}, kBlack);
-  back_.FillRect({Add(r.left, 1), Add(r.top, 1), Sub(r.right, 1), Sub(r.bottom, 1)}, kWhite);
+  Back().FillRect({r.left, r.top, r.right, r.bottom}, kBlack);
+  Back().FillRect({Add(r.left, 1), Add(r.top, 1), Sub(r.right, 1), Sub(r.bottom, 1)}, kWhite);
 }
 
 const PictureEntry* Presentation::Picture(uint8_t named) {
@@ -51,13 +51,13 @@ const PictureEntry* Presentation::Picture(uint8_t named) {
 
 void Presentation::Draw(uint8_t named, int32_t x, int32_t y, int32_t frame) {
   if (const PictureEntry* entry = Picture(named)) {
-    PictureCatalogue::Draw(back_, *entry, x, y, frame);
+    PictureCatalogue::Draw(Back(), *entry, x, y, frame);
   }
 }
 
 void Presentation::Stretch(const PictureEntry* entry, const game::TRect& rect) {
   if (entry != nullptr) {
-    PictureCatalogue::StretchDraw(back_, *entry, rect, 0);
+    PictureCatalogue::StretchDraw(Back(), *entry, rect, 0);
   }
 }
 
@@ -65,7 +65,7 @@ void Presentation::DrawSky(const game::GameState& s) {
   // Every game frame's picture starts here.
   statusCells_ = {};
   if (s.BackdropSurface != 0 && s.BackdropSurface == backdropHandle_) {
-    platform::CopyKeyed(back_, game::wrap::Neg(s.BackdropX), 0, backdrop_,
+    platform::CopyKeyed(Back(), game::wrap::Neg(s.BackdropX), 0, backdrop_,
                         {0, 0, backdrop_.Width(), backdrop_.Height()}, backdropKey_);
   }
   Draw(kSun, 0, 0, 0);
@@ -107,7 +107,7 @@ void Presentation::DrawBird(const game::GameState& s, int bird) {
 
 void Presentation::DrawPlayer(const game::GameState& s) {
   if (const PictureEntry* entry = PictureNamed(s.PlayerSprite)) {
-    PictureCatalogue::Draw(back_, *entry, s.PlayerX, s.PlayerY, s.PlayerFrame);
+    PictureCatalogue::Draw(Back(), *entry, s.PlayerX, s.PlayerY, s.PlayerFrame);
   }
 }
 
@@ -118,7 +118,7 @@ void Presentation::DrawLevelStrip(const game::GameState& s) {
 void Presentation::StatusText(StatusCell cell, int32_t x, int32_t y, std::string_view text) {
   std::optional<platform::PixelRect>& last = statusCells_[cell];
   if (last) {
-    back_.FillRect(*last, kWhite);
+    Back().FillRect(*last, kWhite);
   }
   TextOut(x, y, text);
   if (platform::Font* font = TextFont()) {
@@ -161,7 +161,7 @@ void Presentation::kreslinaboje(const game::GameState& s) {
   const PictureEntry* empty = Picture(kGiftEmpty);
   if (empty != nullptr) {
     for (int slot = 0; slot < game::kAmmoSlots; ++slot) {
-      PictureCatalogue::Draw(back_, *empty, game::AmmoSlotX(s, slot), 19, 0);
+      PictureCatalogue::Draw(Back(), *empty, game::AmmoSlotX(s, slot), 19, 0);
     }
   }
   const int gifts = game::AmmoGiftsShown(s.Ammo);
@@ -169,7 +169,7 @@ void Presentation::kreslinaboje(const game::GameState& s) {
     // Looked up only when a gift shows: with no ammunition a missing gift picture stays unasked.
     if (const PictureEntry* gift = Picture(kGift)) {
       for (int slot = 0; slot < gifts; ++slot) {
-        PictureCatalogue::Draw(back_, *gift, game::AmmoSlotX(s, slot), 19, 0);
+        PictureCatalogue::Draw(Back(), *gift, game::AmmoSlotX(s, slot), 19, 0);
       }
     }
   }
@@ -179,9 +179,29 @@ void Presentation::DrawBlood(const game::GameState& s, int32_t worldX, int32_t y
   Draw(kBlood, Sub(worldX, s.ScrollX), y, s.BloodFrame);
 }
 
-void Presentation::ClearToBlack() { back_.Fill(kBlack); }
+// Left to the next draw: the menu frame clears and then copies the menu picture over all of it,
+// which leaves nothing of the black (a picture without a key colour, at least as large as the
+// surface). Every draw goes through Back(), which clears first when a clear is due.
+void Presentation::ClearToBlack() { clearDue_ = true; }
 
-void Presentation::DrawMenuPicture() { Draw(kMenu, 0, 0, 0); }
+void Presentation::DrawMenuPicture() {
+  const PictureEntry* entry = Picture(kMenu);
+  if (entry == nullptr) {
+    return;
+  }
+  if (PictureCatalogue::DrawCovers(back_, *entry, 0, 0, 0)) {
+    clearDue_ = false;
+  }
+  PictureCatalogue::Draw(Back(), *entry, 0, 0, 0);
+}
+
+platform::Surface& Presentation::Back() {
+  if (clearDue_) {
+    clearDue_ = false;
+    back_.Fill(kBlack);
+  }
+  return back_;
+}
 
 void Presentation::DrawFlake(const game::GameState& s, int flake) {
   if (flake < 0 || flake >= game::kFlakeSlots) {
@@ -189,7 +209,7 @@ void Presentation::DrawFlake(const game::GameState& s, int flake) {
   }
   const size_t i = static_cast<size_t>(flake);
   if (const PictureEntry* picture = PictureAt(Add(kFirstFlakeEntry, s.FlakeKind[i]))) {
-    PictureCatalogue::Draw(back_, *picture, s.Flakes[i].x, s.Flakes[i].y, 0);
+    PictureCatalogue::Draw(Back(), *picture, s.Flakes[i].x, s.Flakes[i].y, 0);
   }
 }
 
@@ -197,7 +217,7 @@ void Presentation::XdrawLens(game::TPoint pointer) {
   const game::TRect square{Sub(pointer.x, 75), Sub(pointer.y, 75), Add(pointer.x, 75),
                            Add(pointer.y, 75)};
   if (const PictureEntry* lens = Picture(kLens)) {
-    PictureCatalogue::DrawAdd(back_, *lens, square, 0, 250);
+    PictureCatalogue::DrawAdd(Back(), *lens, square, 0, 250);
   }
 }
 

@@ -73,14 +73,23 @@ cmake_lib "$src" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_T
 
 echo "== freetype" >&2
 src=$(fetch freetype)
+# The page's one font is TrueType: only the modules that load, hint and draw it are registered
+# (the autohinter and both rasterisers included, as SDL2_ttf may ask for them), so that the code
+# of the others is left out at the link. A font of another kind would not open.
+modules="$src/include/freetype/config/ftmodule.h"
+sed -i -E '/FT_USE_MODULE/{/(autofit_module|tt_driver|psnames_module|sfnt_module|ft_smooth_renderer|ft_raster1_renderer)_class/!d}' "$modules"
+[ "$(grep -c FT_USE_MODULE "$modules")" -eq 6 ] || { echo "web_libs: freetype's module list changed" >&2; exit 1; }
 cmake_lib "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 
 echo "== SDL2" >&2
 src=$(fetch libsdl2)
+# SDL's own character set conversion, not the C library's: that one brings tables of every
+# legacy encoding, and SDL and SDL2_ttf convert only between the Unicode forms, Latin-1 and
+# ASCII, which SDL's handles alike.
 cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-  -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+  -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF -DSDL_SYSTEM_ICONV=OFF
 # Its pkg-config file names the library as -lSDL2, which emcc takes for its own port, and in a
 # libdir that doubles the prefix: name the file itself.
 sed -i -e "s|^libdir=.*|libdir=$prefix/lib|" -e "s|^Libs:.*|Libs: $prefix/lib/libSDL2.a|" \

@@ -45,7 +45,9 @@ def main():
     wanted |= source_characters(folders)
     options = subset.Options()
     options.notdef_outline = True  # the missing-glyph box as the whole font draws it
-    options.drop_tables += ["FFTM"]  # FontForge's time stamps: nothing to draw with
+    # FontForge's time stamps, and the OpenType layout and math tables, which only a shaper reads:
+    # SDL2_ttf here has none and kerns from the 'kern' table.
+    options.drop_tables += ["FFTM", "GPOS", "GSUB", "GDEF", "MATH"]
     options.legacy_kern = True  # FreeType's kerning reads the 'kern' table, not GPOS
     options.name_IDs = ["*"]
     options.name_languages = ["*"]

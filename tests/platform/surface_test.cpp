@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -231,6 +232,48 @@ TEST(SurfaceTest, AdditiveDrawCapsEveryPairOfChannelValues) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The full-screen 16-bit surface has a path of its own: every 16-bit value below meets a spread
+// of source values, and each result must be what the rule gives on the channels as SDL widens
+// and narrows them.
+TEST(SurfaceTest, AdditiveDrawAtSixteenBitsAddsTheChannelsAsSdlConvertsThem) {
+  for (int32_t weight : {250, 255}) {
+    SCOPED_TRACE("weight " + std::to_string(weight));
+    Surface dst = Surface::Create(256, 256, 16);
+    Surface below = Surface::Create(256, 256, 16);
+    for (int32_t y = 0; y < 256; ++y) {
+      for (int32_t x = 0; x < 256; ++x) {
+        below.WritePixel(x, y, static_cast<uint32_t>(y * 256 + x));
+        dst.WritePixel(x, y, static_cast<uint32_t>(y * 256 + x));
+      }
+    }
+    Surface src = Surface::Create(1, 256, 16);
+    for (int32_t y = 0; y < 256; ++y) {
+      src.WritePixel(0, y, static_cast<uint32_t>(y * 40503) & 0xFFFFu);  // a spread of values
+    }
+    const uint32_t key = src.ReadPixel(0, 7);
+    platform::StretchAdditive(dst, {0, 0, 256, 256}, src, {0, 0, 1, 256}, weight, key);
+    const auto add = [weight](uint8_t b, uint8_t s) {
+      const int32_t share = weight >= 255 ? s : s * weight / 256;
+      return static_cast<uint8_t>(std::min(b + share, 255));
+    };
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 256; ++y) {
+      for (int32_t x = 0; x < 256; ++x) {
+        const Rgb b = below.ReadRgb(x, y);
+        const Rgb a = src.ReadRgb(0, y);
+        const uint32_t expected = src.ReadPixel(0, y) == key
+                                      ? below.ReadPixel(x, y)
+                                      : dst.MapRgb({add(b.r, a.r), add(b.g, a.g), add(b.b, a.b)});
+        if (dst.ReadPixel(x, y) != expected && wrong++ < 5) {
+          ADD_FAILURE() << "below " << below.ReadPixel(x, y) << ", source " << src.ReadPixel(0, y)
+                        << ": " << dst.ReadPixel(x, y) << " for " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
   // The 32-bit back surface has a path of its own; both depths must agree.
   for (int bits : {32, 16}) {
@@ -251,6 +294,12 @@ TEST(SurfaceTest, AdditiveDrawLeavesKeyPixelsOutAndClips) {
     EXPECT_EQ(Show(dst.ReadRgb(1, 0)), Show(blue));
     EXPECT_EQ(Show(dst.ReadRgb(2, 0)), Show(blue));
     EXPECT_EQ(Show(dst.ReadRgb(0, 1)), Show(untouched)) << "below the target";
+    // Wide enough for the 32-bit path's four pixels at a time and its tail: target x 0..5 take
+    // the key column, 6..10 the blue one.
+    platform::StretchAdditive(dst, {0, 10, 11, 11}, src, {0, 0, 2, 1}, 300, key);
+    for (int32_t x = 0; x <= 11; ++x) {
+      EXPECT_EQ(Show(dst.ReadRgb(x, 10)), Show(x >= 6 && x <= 10 ? blue : untouched)) << "x " << x;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using platform::PictureArea;
 using platform::PresentPath;
 using platform::Rgb;
 using platform::Surface;
@@ -235,6 +236,87 @@ TEST(WindowTest, FullScreenAndBackShowsThePictureAgain) {
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
   }
+}
+
+// At 1x the window surface holds the picture's own pixels (see window_lend.cpp). Whatever then
+// happens to the window, the picture must keep every pixel the game drew into it, and the next
+// frame must show them.
+TEST(WindowTest, AtOneTimesThePictureKeepsItsPixelsThroughEveryChangeOfTheWindow) {
+  platform::VideoSystem video;
+  constexpr Rgb kMark{1, 2, 3};
+  struct Row {
+    const char* change;
+    void (*apply)(Window& window, const Surface& box);
+    bool boxed = false;  // the box lies over the picture's top left corner
+  };
+  const Row rows[] = {
+      {"resized by the window system",
+       [](Window& window, const Surface&) {
+         SDL_SetWindowSize(SDL_GetWindowFromID(window.Id()), 1280, 960);
+         window.FitPicture();
+       }},
+      {"resized, the event not yet handled",
+       [](Window& window, const Surface&) {
+         SDL_SetWindowSize(SDL_GetWindowFromID(window.Id()), 1280, 960);
+       }},
+      {"full screen", [](Window& window, const Surface&) { window.SetFullScreen(true); }},
+      {"scaling chosen again",
+       [](Window& window, const Surface&) { window.SetScaling(platform::FullscreenScaling::Fit); }},
+      {"a box over it", [](Window& window, const Surface& box) { window.SetOverlay(&box, 0, 0); },
+       true},
+      {"shown again after an exposure", [](Window& window, const Surface&) { window.Refresh(); }},
+  };
+  Surface box = Surface::Create(40, 20, 32);
+  box.Fill(kBox);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    Window window("test", PresentPath::Surface);
+    Surface picture = Picture(32);
+    Surface expected = Picture(32);
+    window.Display(picture);
+    ASSERT_EQ(picture.Sdl()->pixels, SDL_GetWindowSurface(SDL_GetWindowFromID(window.Id()))->pixels)
+        << "the dummy driver's window surface has the picture's format: lent";
+    // Drawn in place, as the game draws the next frame.
+    picture.WritePixel(10, 10, picture.MapRgb(kMark));
+    expected.WritePixel(10, 10, expected.MapRgb(kMark));
+    window.Display(picture);
+    EXPECT_EQ(Shown(window, 10, 10), kMark);
+
+    row.apply(window, box);
+    for (int32_t y = 0; y < Window::kHeight; ++y) {
+      for (int32_t x = 0; x < Window::kWidth; ++x) {
+        ASSERT_EQ(picture.ReadPixel(x, y), expected.ReadPixel(x, y))
+            << "picture pixel " << x << "," << y;
+      }
+    }
+    picture.WritePixel(20, 10, picture.MapRgb(kMark));
+    window.Display(picture);
+    for (int32_t x : {10, 20}) {
+      const PictureArea& area = window.Area();
+      const int wx = area.x + (2 * x + 1) * area.width / (2 * Window::kWidth);
+      const int wy = area.y + 21 * area.height / (2 * Window::kHeight);
+      const bool underBox = row.boxed && wx < box.Width() && wy < box.Height();
+      EXPECT_EQ(Shown(window, wx, wy), underBox ? kBox : kMark)
+          << "window pixel " << wx << "," << wy;
+    }
+  }
+
+  // The picture let go while lent, and the window ended while lent: neither side is left
+  // pointing at the other's pixels (the sanitizer build reads them).
+  Surface kept = Picture(32);
+  {
+    Window window("test", PresentPath::Surface);
+    {
+      const Surface gone = Picture(32);
+      window.Display(gone);
+      window.Display(gone);
+    }
+    window.Display(kept);
+    window.Display(kept);
+    kept.WritePixel(5, 5, kept.MapRgb(kMark));
+  }
+  EXPECT_EQ(kept.ReadRgb(5, 5), kMark);
+  EXPECT_EQ(kept.ReadRgb(639, 479), Picture(32).ReadRgb(639, 479));
 }
 
 }  // namespace

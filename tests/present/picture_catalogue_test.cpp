@@ -250,6 +250,51 @@ TEST(PictureCatalogueTest, OnlyPicturesThatHaveTheKeyColourAreDrawnKeyed) {
   }
 }
 
+// DrawCovers lets the menu frame leave out its clear: it must say yes only where the draw writes
+// every pixel of the target, which the draw itself shows.
+TEST(PictureCatalogueTest, ADrawCoversTheTargetExactlyWhereItLeavesNothingOfWhatWasThere) {
+  struct Row {
+    const char* what;
+    int32_t width, height, frameWidth;  // the picture, and its frames' width (0: the picture's)
+    bool keyPixel;                      // one pixel in the key colour
+    int32_t x, y, frame;
+  };
+  const Row rows[] = {
+      {"the target's size exactly", 20, 10, 0, false, 0, 0, 0},
+      {"larger, placed up and to the left", 30, 15, 0, false, -5, -3, 0},
+      {"one column short", 19, 10, 0, false, 0, 0, 0},
+      {"one row short", 20, 9, 0, false, 0, 0, 0},
+      {"moved right by one", 20, 10, 0, false, 1, 0, 0},
+      {"moved too far up", 20, 15, 0, false, 0, -6, 0},
+      {"with a key pixel", 20, 10, 0, true, 0, 0, 0},
+      {"the second of two frames", 40, 10, 20, false, 0, 0, 1},
+      {"a frame it lacks", 20, 10, 0, false, 0, 0, 1},
+  };
+  constexpr Rgb kBefore{1, 2, 3};
+  for (const Row& row : rows) {
+    PictureCatalogue catalogue;
+    PictureEntry& entry = catalogue.Add();
+    entry.Picture = media_fixtures::Solid(row.width, row.height, {10, 20, 30});
+    if (row.keyPixel) {
+      entry.Picture.WritePixel(3, 3, entry.Picture.MapRgb({255, 255, 255}));
+    }
+    entry.TransparentColor = {255, 255, 255};
+    entry.PatternWidth = row.frameWidth;
+    platform::Surface back = platform::Surface::Create(20, 10, 32);
+    catalogue.RebuildFrames(back);
+    back.Fill(kBefore);
+    const bool covers = PictureCatalogue::DrawCovers(back, entry, row.x, row.y, row.frame);
+    PictureCatalogue::Draw(back, entry, row.x, row.y, row.frame);
+    bool leftOver = false;
+    for (int32_t y = 0; y < back.Height(); ++y) {
+      for (int32_t x = 0; x < back.Width(); ++x) {
+        leftOver = leftOver || back.ReadRgb(x, y) == kBefore;
+      }
+    }
+    EXPECT_EQ(covers, !leftOver) << row.what;
+  }
+}
+
 TEST(PictureCatalogueTest, AtThirtyTwoBitsThePictureIsItsOwnDrawingCopyAndKeepsItsColours) {
   KeyedCatalogue k;
   const Rgb nearWhite = k.entry.Picture.ReadRgb(1, 0);
