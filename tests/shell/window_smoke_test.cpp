@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,6 +34,31 @@ test_system::Child Spawn(const std::vector<std::string>& args, const std::vector
 }
 
 std::string Output(const std::string& command) { return test_system::CommandOutput(command); }
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// How long the test waits for the X server, the window manager or the program before it takes
+// what it waits for as not coming: generous for a two-core machine busy with other builds. Every
+// wait ends as soon as its condition holds, so a quick machine never pays for it.
+constexpr std::chrono::milliseconds kPatience = 30s;
+
+// Whether `condition` came to hold within `limit`, looked at every 50 ms.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+}
 
 uint32_t Be32(const std::string& data, size_t at) {
   return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
@@ -105,19 +131,28 @@ class WindowSmoke : public ::testing::Test {
       GTEST_SKIP() << "Xvfb is not installed";
     }
     ASSERT_TRUE(OnPath("xdotool") && OnPath("xwd")) << "xdotool and xwd are needed with Xvfb";
-    display_ = ":" + std::to_string(120 + test_system::ProcessId() % 500);
-    dir_ =
-        fs::temp_directory_path() / ("scrollin_smoke_" + std::to_string(test_system::ProcessId()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_system::MakeTempFolder("scrollin_smoke");
     fs::copy(fs::path(SCROLLIN_SOURCE_DIR) / "files", dir_ / "files", fs::copy_options::recursive);
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", screen_, "-nolisten", "tcp"}, {});
+    // The server picks a display no other server holds and writes its number once it takes
+    // clients. A number of our own choosing can be one that another test (of this run or of a
+    // build beside it) holds: that server then stays, ours ends at once, and both tests drive one
+    // display, each seeing the other's window. Without -noreset the server starts afresh each
+    // time its last client leaves, dropping a client still connecting (openbox, while the test
+    // looks for it with xprop).
+    const fs::path number = dir_ / "display.txt";
+    xvfb_ = Spawn(
+        {"sh", "-c", "exec Xvfb -displayfd 3 -noreset -screen 0 \"$1\" -nolisten tcp 3>\"$0\"",
+         number.string(), screen_},
+        {}, (dir_ / "xvfb.txt").string());
     ASSERT_TRUE(xvfb_.Started());
-    const fs::path socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
-      std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start on " << display_;
+    std::string line;
+    const bool ready = WaitUntil([&] {
+      line = ReadAll(number);
+      return line.find('\n') != std::string::npos || xvfb_.WaitFor(0ms).has_value();
+    });
+    ASSERT_TRUE(ready && line.find('\n') != std::string::npos)
+        << "Xvfb did not start: " << ReadAll(dir_ / "xvfb.txt");
+    display_ = ":" + line.substr(0, line.find('\n'));
   }
 
   void TearDown() override {
@@ -133,20 +168,41 @@ class WindowSmoke : public ::testing::Test {
   }
 
   std::string Xdo(const std::string& args) {
-    return Output("DISPLAY=" + display_ + " timeout 10 xdotool " + args + " 2>/dev/null");
+    return Output("DISPLAY=" + display_ + " timeout " + std::to_string(kPatience.count() / 1000) +
+                  " xdotool " + args + " 2>/dev/null");
   }
 
-  // openbox on the display, given a moment to take it over.
+  // openbox on the display, once it manages it: it names its check window on the root window
+  // after it has taken over the root's map requests, so a window mapped from then on gets its
+  // frame and its place from it.
   void StartWindowManager() {
     windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.txt").string());
     ASSERT_TRUE(windowManager_.Started());
-    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(WaitUntil([&] {
+      return Output("DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                 .find("window id") != std::string::npos;
+    })) << "openbox did not take over "
+        << display_ << ": " << ReadAll(dir_ / "openbox.txt") << "Xvfb "
+        << (xvfb_.WaitFor(0ms) ? "has ended" : "runs") << ": " << ReadAll(dir_ / "xvfb.txt");
   }
 
   // The game's window id, once it shows.
   std::string FindWindow() {
     std::string window = Xdo("search --sync --onlyvisible --name '^scrollin'");
     return window.substr(0, window.find('\n'));
+  }
+
+  // The window's pixels once `wanted` holds for them, else the last ones seen within the test's
+  // patience (which the checks after it then find wrong).
+  std::vector<uint32_t> CaptureWhen(
+      const std::string& window, const std::string& name,
+      const std::function<bool(const std::vector<uint32_t>&)>& wanted) {
+    std::vector<uint32_t> pixels;
+    WaitUntil([&] {
+      pixels = Capture(display_, window, dir_ / name);
+      return wanted(pixels);
+    });
+    return pixels;
   }
 
   std::string screen_ = "800x600x24";
@@ -187,31 +243,41 @@ TEST_F(WindowSmoke, ShowsTheMenuPlaysOnSpaceReturnsOnEscAndEndsOnClose) {
 
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  std::this_thread::sleep_for(1500ms);
-  const std::vector<uint32_t> menu = Capture(display_, window, dir_ / "menu.xwd");
+  // The program reports its first picture, in a line of its own, once it is on the screen.
+  WaitUntil([&] {
+    const std::string errors = ReadAll(dir_ / "stderr.txt");
+    const size_t at = errors.find("first frame ");
+    return at != std::string::npos && errors.find('\n', at) != std::string::npos;
+  });
+  const std::vector<uint32_t> menu =
+      CaptureWhen(window, "menu.xwd",
+                  [](const std::vector<uint32_t>& p) { return !p.empty() && Black(p) < 0.5; });
   ASSERT_EQ(menu.size(), 640u * 480u) << "the window's drawing area is 640 x 480";
   EXPECT_LT(Black(menu), 0.5) << "the menu picture is shown";
   {
-    std::ifstream report(dir_ / "stderr.txt");
-    const std::string errors((std::istreambuf_iterator<char>(report)),
-                             std::istreambuf_iterator<char>());
+    const std::string errors = ReadAll(dir_ / "stderr.txt");
     EXPECT_NE(errors.find(" window-surface\n"), std::string::npos) << errors;
   }
 
   Xdo("windowfocus --sync " + window);
   Xdo("key --window " + window + " space");
-  std::this_thread::sleep_for(1000ms);
-  const std::vector<uint32_t> play = Capture(display_, window, dir_ / "play.xwd");
+  const std::vector<uint32_t> play =
+      CaptureWhen(window, "play.xwd", [&](const std::vector<uint32_t>& p) {
+        return p.size() == menu.size() && Differing(menu, p) > 0.5;
+      });
+  // A window that has gone differs from the menu too.
+  ASSERT_EQ(play.size(), menu.size()) << "the window is still there";
   EXPECT_GT(Differing(menu, play), 0.5) << "Space leaves the menu for play";
 
   Xdo("key --window " + window + " Escape");
-  std::this_thread::sleep_for(1000ms);
-  const std::vector<uint32_t> again = Capture(display_, window, dir_ / "again.xwd");
+  const std::vector<uint32_t> again =
+      CaptureWhen(window, "again.xwd",
+                  [&](const std::vector<uint32_t>& p) { return Differing(menu, p) < 0.2; });
   EXPECT_LT(Differing(menu, again), 0.2) << "Esc brings the menu back";
 
   ASSERT_EQ(game_.WaitFor(0ms), std::nullopt) << "the game ended by itself";
   game_.End();  // SDL turns it into the window's close command
-  const std::optional<int> status = game_.WaitFor(5000ms);
+  const std::optional<int> status = game_.WaitFor(kPatience);
   ASSERT_TRUE(status.has_value()) << "the game did not end on close";
   EXPECT_EQ(*status, 0);
 }
@@ -238,46 +304,63 @@ TEST_F(LargeDesktop, OpensTwiceAsLargeFitsFullScreenAndResizesWithTheMouseMapped
   ASSERT_TRUE(game_.Started());
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty()) << "no window appeared";
-  std::this_thread::sleep_for(1500ms);
+  const std::vector<uint32_t> twice =
+      CaptureWhen(window, "twice.xwd",
+                  [](const std::vector<uint32_t>& p) { return !p.empty() && Black(p) < 0.5; });
   EXPECT_NE(Xdo("getwindowname " + window).find("a winter jump-and-shoot game"), std::string::npos)
       << "the English caption";
-  const std::vector<uint32_t> twice = Capture(display_, window, dir_ / "twice.xwd");
   ASSERT_EQ(twice.size(), 1280u * 960u) << "twice the picture on a 1600 x 1200 desktop";
   EXPECT_LT(Black(twice), 0.5) << "the menu picture is shown";
 
   Xdo("windowfocus --sync " + window);
   Xdo("key --window " + window + " alt+Return");
-  std::this_thread::sleep_for(1500ms);
-  const std::vector<uint32_t> full = Capture(display_, window, dir_ / "full.xwd");
-  ASSERT_EQ(full.size(), 1600u * 1200u) << "full screen";
   // Two whole steps, 1280 x 960, in the middle: 160 black columns left and right, 120 black rows
   // above and below.
-  auto at = [&](size_t x, size_t y) { return full[y * 1600 + x]; };
-  EXPECT_EQ(at(159, 600) | at(1440, 600) | at(800, 119) | at(800, 1080) | at(0, 0), 0u)
-      << "black borders";
-  EXPECT_LT(Black(std::vector<uint32_t>(full.begin() + 600 * 1600, full.begin() + 601 * 1600)), 0.5)
-      << "the picture across the middle row";
+  const auto blackBorders = [](const std::vector<uint32_t>& p) {
+    auto at = [&](size_t x, size_t y) { return p[y * 1600 + x]; };
+    return (at(159, 600) | at(1440, 600) | at(800, 119) | at(800, 1080) | at(0, 0)) == 0u;
+  };
+  const auto middleRow = [](const std::vector<uint32_t>& p) {
+    return std::vector<uint32_t>(p.begin() + 600 * 1600, p.begin() + 601 * 1600);
+  };
+  const std::vector<uint32_t> full =
+      CaptureWhen(window, "full.xwd", [&](const std::vector<uint32_t>& p) {
+        return p.size() == 1600u * 1200u && blackBorders(p) && Black(middleRow(p)) < 0.5;
+      });
+  ASSERT_EQ(full.size(), 1600u * 1200u) << "full screen";
+  EXPECT_TRUE(blackBorders(full)) << "black borders";
+  EXPECT_LT(Black(middleRow(full)), 0.5) << "the picture across the middle row";
 
   Xdo("key --window " + window + " alt+Return");
-  std::this_thread::sleep_for(1500ms);
-  EXPECT_EQ(Capture(display_, window, dir_ / "back.xwd").size(), 1280u * 960u)
+  EXPECT_EQ(CaptureWhen(window, "back.xwd",
+                        [](const std::vector<uint32_t>& p) { return p.size() == 1280u * 960u; })
+                .size(),
+            1280u * 960u)
       << "back to the window's own size";
 
   // Resized by hand to 1100 x 750: the picture fills 1000 x 750, 50 black columns either side.
   Xdo("windowsize --sync " + window + " 1100 750");
-  std::this_thread::sleep_for(1500ms);
-  const std::vector<uint32_t> resized = Capture(display_, window, dir_ / "resized.xwd");
+  const auto blackSides = [](const std::vector<uint32_t>& p) {
+    return (p[375 * 1100 + 49] | p[375 * 1100 + 1050]) == 0u;
+  };
+  const auto pictureBetween = [](const std::vector<uint32_t>& p) {
+    return (p[375 * 1100 + 50] | p[375 * 1100 + 1049]) != 0u;
+  };
+  const std::vector<uint32_t> resized =
+      CaptureWhen(window, "resized.xwd", [&](const std::vector<uint32_t>& p) {
+        return p.size() == 1100u * 750u && blackSides(p) && pictureBetween(p);
+      });
   ASSERT_EQ(resized.size(), 1100u * 750u);
-  EXPECT_EQ(resized[375 * 1100 + 49] | resized[375 * 1100 + 1050], 0u) << "black either side";
-  EXPECT_NE(resized[375 * 1100 + 50] | resized[375 * 1100 + 1049], 0u) << "the picture between";
+  EXPECT_TRUE(blackSides(resized)) << "black either side";
+  EXPECT_TRUE(pictureBetween(resized)) << "the picture between";
 
   // "Quit" stands in picture pixels 275..363 x 412..455; its middle (319, 434) lies at window
   // pixel (50 + 319 * 1000 / 640, 434 * 750 / 480) = (548, 678). A mouse choice quits at once.
+  // The click lands where the pointer is, so it waits until the pointer is there.
   ASSERT_EQ(game_.WaitFor(0ms), std::nullopt) << "the game ended by itself";
-  Xdo("mousemove --window " + window + " 548 678");
-  std::this_thread::sleep_for(300ms);
+  Xdo("mousemove --sync --window " + window + " 548 678");
   Xdo("click --window " + window + " 1");
-  const std::optional<int> status = game_.WaitFor(5000ms);
+  const std::optional<int> status = game_.WaitFor(kPatience);
   ASSERT_TRUE(status.has_value()) << "the click on Quit did not end the game";
   EXPECT_EQ(*status, 0);
 }
@@ -322,39 +405,50 @@ TEST_F(SmallDesktop, AWindowTooLargeForTheScreenIsLoweredAndOpensWhollyOnIt) {
     ASSERT_TRUE(game_.Started());
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty()) << row.name << ": no window appeared";
-    std::this_thread::sleep_for(1500ms);
     // Where the drawing area lies, and the frame the window manager put round it.
-    const std::string info = Output("DISPLAY=" + display_ + " xwininfo -id " + window);
-    auto field = [&info](const std::string& name) {
-      const size_t at = info.find(name);
-      return at == std::string::npos ? -99999 : std::atoi(info.c_str() + at + name.size());
-    };
-    const std::string extents =
-        Output("DISPLAY=" + display_ + " xprop -id " + window + " _NET_FRAME_EXTENTS");
+    std::string info;
+    std::string extents;
     int left = 0;
     int right = 0;
     int top = 0;
     int bottom = 0;
-    const size_t eq = extents.find('=');
-    ASSERT_NE(eq, std::string::npos) << row.name << ": " << extents;
-    ASSERT_EQ(
-        std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom), 4)
-        << extents;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool framed = false;
+    const auto look = [&] {
+      info = Output("DISPLAY=" + display_ + " xwininfo -id " + window);
+      auto field = [&info](const std::string& name) {
+        const size_t at = info.find(name);
+        return at == std::string::npos ? -99999 : std::atoi(info.c_str() + at + name.size());
+      };
+      extents = Output("DISPLAY=" + display_ + " xprop -id " + window + " _NET_FRAME_EXTENTS");
+      const size_t eq = extents.find('=');
+      framed = eq != std::string::npos && std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d, %d",
+                                                      &left, &right, &top, &bottom) == 4;
+      x = field("Absolute upper-left X:") - left;
+      y = field("Absolute upper-left Y:") - top;
+      w = field("Width:") + left + right;
+      h = field("Height:") + top + bottom;
+    };
+    // The window manager frames and places the window as it maps it; until then the checks
+    // below would see a window without either.
+    WaitUntil([&] {
+      look();
+      return framed && top > 0 && x >= 0 && y >= 0 && std::abs(x - (1366 - x - w)) <= 1 &&
+             std::abs(y - (768 - y - h)) <= 1;
+    });
+    ASSERT_TRUE(framed) << row.name << ": " << extents;
     EXPECT_GT(top, 0) << row.name << ": a title bar";
-    const int x = field("Absolute upper-left X:") - left;
-    const int y = field("Absolute upper-left Y:") - top;
-    const int w = field("Width:") + left + right;
-    const int h = field("Height:") + top + bottom;
     EXPECT_GE(x, 0) << row.name << "\n" << info << extents;
     EXPECT_GE(y, 0) << row.name << ": the title bar is on screen\n" << info << extents;
     EXPECT_LE(std::abs(x - (1366 - x - w)), 1) << row.name << ": centred\n" << info << extents;
     EXPECT_LE(std::abs(y - (768 - y - h)), 1) << row.name << ": centred\n" << info << extents;
     EXPECT_EQ(Capture(display_, window, dir_ / "small.xwd").size(), 640u * 480u) << row.name;
     game_.End();
-    ASSERT_TRUE(game_.WaitFor(5000ms).has_value()) << row.name;
-    std::ifstream report(dir_ / "stderr.txt");
-    const std::string errors((std::istreambuf_iterator<char>(report)),
-                             std::istreambuf_iterator<char>());
+    ASSERT_TRUE(game_.WaitFor(kPatience).has_value()) << row.name;
+    const std::string errors = ReadAll(dir_ / "stderr.txt");
     EXPECT_EQ(errors.find("does not fit the screen") != std::string::npos, row.saysSo)
         << row.name << ": " << errors;
   }
