@@ -36,8 +36,6 @@ void ParkBirds(game::GameState& s) {
   }
 }
 
-Layout ReadLayout(const std::filesystem::path& path) { return level::ReadLayout(path); }
-
 game::GameState StartState(const Layout& layout, const Birds& birds, game::Random& random,
                            const Start& start) {
   game::GameState s;

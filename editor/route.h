@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +26,6 @@ struct Input {
   bool jump = false;
   friend bool operator==(const Input&, const Input&) = default;
 };
-
-// Reads a layout file through the level reader: sections X, Y and X2, keys x<i>, y<i>, x<i>,
-// every missing or unreadable value 0, a missing file no platforms at all.
-Layout ReadLayout(const std::filesystem::path& path);
 
 // The birds of a run. Parked: one bird, placed far left of and above the world before the first
 // frame, where in any route's time it neither reaches the screen nor is placed anew, so no bird

@@ -33,14 +33,17 @@ bool MakeUserFolder(const DataPaths& paths) {
   return std::filesystem::is_directory(paths.user, ec);
 }
 
+std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n) {
+  return folder / ("souradnice" + std::to_string(n) + ".ini");
+}
+
 std::filesystem::path LayoutFile(const DataPaths& paths, uint8_t n) {
-  const auto name = [](uint8_t k) { return "souradnice" + std::to_string(k) + ".ini"; };
   if (paths.layouts.empty()) {
-    return paths.data / name(n);
+    return LayoutPath(paths.data, n);
   }
   const std::vector<uint8_t> numbers = LayoutNumbers(paths.layouts);
   if (numbers.empty()) {
-    return paths.layouts / name(n);
+    return LayoutPath(paths.layouts, n);
   }
   uint8_t chosen = numbers.front();
   for (uint8_t k : numbers) {
@@ -48,15 +51,14 @@ std::filesystem::path LayoutFile(const DataPaths& paths, uint8_t n) {
       chosen = k;
     }
   }
-  return paths.layouts / name(chosen);
+  return LayoutPath(paths.layouts, chosen);
 }
 
 std::vector<uint8_t> LayoutNumbers(const std::filesystem::path& folder) {
   std::vector<uint8_t> numbers;
   for (uint8_t n = 0; n <= 5; ++n) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(folder / ("souradnice" + std::to_string(n) + ".ini"),
-                                         ec)) {
+    if (std::filesystem::is_regular_file(LayoutPath(folder, n), ec)) {
       numbers.push_back(n);
     }
   }

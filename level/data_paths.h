@@ -34,6 +34,10 @@ struct DataPaths {
   }
 };
 
+// "souradnice<n>.ini" in `folder`: the shipped layout of level n in the data folder, its record in
+// the player's folder.
+std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n);
+
 // The layout file that file number n of the level build reads: "souradnice<n>.ini" of the data
 // folder; in a layout set the set's file n, else the nearest lower one the set has, else its
 // lowest. A set without layout files gives its file n, which reads as no platforms.

@@ -85,10 +85,6 @@ void BuildLaterLevel(Context& ctx, const DataPaths& paths, uint8_t n) {
 
 }  // namespace
 
-std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n) {
-  return folder / ("souradnice" + std::to_string(n) + ".ini");
-}
-
 Layout ReadLayout(const std::filesystem::path& path) {
   // An unreadable file counts as a missing one: no platforms, no message.
   const IniFile file = IniFile::Load(path).value_or(IniFile{});

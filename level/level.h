@@ -18,10 +18,6 @@ constexpr uint8_t kLastLevel = 5;
 // The platforms of a layout, slot by slot, as a layout file gives them.
 using Layout = std::array<game::PlatformSpan, game::kPlatformSlots>;
 
-// "souradnice<n>.ini" in `folder`: the shipped layout of level n in the data folder, its record in
-// the player's folder.
-std::filesystem::path LayoutPath(const std::filesystem::path& folder, uint8_t n);
-
 // Reads a layout file: sections X, Y and X2, keys x<i>, y<i>, x<i> of slot i; every missing or
 // unreadable value is 0, and an unreadable or missing file gives no platforms at all.
 Layout ReadLayout(const std::filesystem::path& path);

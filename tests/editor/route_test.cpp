@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,7 +39,7 @@ TEST(Route, ShippedLayoutsCanBeFinished) {
   for (const ShippedCase& row : kShipped) {
     SCOPED_TRACE(std::string(row.file) + " speed " + std::to_string(row.start.speed) + " swing " +
                  std::to_string(row.start.swingUpdates));
-    Layout layout = route::ReadLayout(kFiles / row.file);
+    Layout layout = level::ReadLayout(kFiles / row.file);
     route::SearchResult found = route::FindRoute(layout, {}, row.start);
     ASSERT_TRUE(found.route.has_value()) << "searched " << found.frames << " frames";
     const std::vector<Input>& inputs = *found.route;
@@ -87,7 +89,7 @@ std::vector<int> HighLedges(const Layout& layout) {
 
 TEST(Route, HighGiftsCanBePickedUp) {
   for (const char* file : {"souradnice0.ini", "souradnice1.ini"}) {
-    Layout layout = route::ReadLayout(kFiles / file);
+    Layout layout = level::ReadLayout(kFiles / file);
     std::vector<int> high = HighLedges(layout);
     EXPECT_GE(high.size(), 2u) << file;
     for (int slot : high) {

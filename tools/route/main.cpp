@@ -17,6 +17,7 @@
 #include <string>
 
 #include "editor/route.h"
+#include "level/level.h"
 #include "level/numbers.h"
 
 namespace {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    route::Layout layout = route::ReadLayout(argv[1]);
+    route::Layout layout = level::ReadLayout(argv[1]);
     auto started = std::chrono::steady_clock::now();
     route::SearchResult found = route::FindRoute(layout, limits, start);
     double seconds =
